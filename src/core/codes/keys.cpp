@@ -1,0 +1,66 @@
+#include "codes/keys.h"
+
+#include "codes/bytefield.h"
+
+namespace harbrook {
+
+RaceId RaceId::FromRecord(std::string_view r) {
+  RaceId id;
+  id.year = std::string(RawField(r, 12, 4));
+  id.monthDay = std::string(RawField(r, 16, 4));
+  id.venue = std::string(RawField(r, 20, 2));
+  id.kaiji = std::string(RawField(r, 22, 2));
+  id.nichi = std::string(RawField(r, 24, 2));
+  id.race = std::string(RawField(r, 26, 2));
+  return id;
+}
+
+std::string RaceKey(std::string_view dateKey, std::string_view venue, std::string_view race) {
+  return std::string(dateKey) + std::string(venue) + std::string(race);
+}
+
+std::string RunnerKey(std::string_view raceKey, int horse) { return std::string(raceKey) + TwoDigits(horse); }
+
+std::string StartKey(std::string_view dateKey, std::string_view hhmm) { return std::string(dateKey) + std::string(hhmm); }
+
+std::string DateFolder(std::string_view dateKey) {
+  return std::string(dateKey.substr(0, 4)) + "/" + std::string(dateKey) + "/";
+}
+
+std::string ListDate(std::string_view k) {
+  if (k.size() < 8) return std::string(k);
+  return std::string(k.substr(0, 4)) + "/" + std::string(k.substr(4, 2)) + "/" + std::string(k.substr(6, 2));
+}
+
+std::string WeekdayName(const Date& d) {
+  static const char* kNames[] = {"日", "月", "火", "水", "木", "金", "土"};
+  if (!d.Valid()) return {};
+  return kNames[d.Weekday()];
+}
+
+std::string StatusDate(const Date& d) {
+  if (!d.Valid()) return {};
+  return FormatDate(DateTime{d}, "yy年m月d日") + "(" + WeekdayName(d) + ")";
+}
+
+std::string StartTimeText(std::string_view hhmm) {
+  return std::string(hhmm.substr(0, 2)) + ":" + std::string(hhmm.size() >= 2 ? hhmm.substr(hhmm.size() - 2) : hhmm);
+}
+
+std::string RaceNumberText(std::string_view rr) { return std::string(rr) + "R"; }
+
+bool IsDigits(std::string_view s) {
+  if (s.empty()) return false;
+  for (char c : s)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+bool IsAlnum(std::string_view s) {
+  if (s.empty()) return false;
+  for (char c : s)
+    if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return false;
+  return true;
+}
+
+}  // namespace harbrook

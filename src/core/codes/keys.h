@@ -1,0 +1,34 @@
+#pragma once
+// Keys and date texts built from JV-Data fields. Keys are plain ASCII; date folders use the native
+// separator.
+#include <string>
+#include <string_view>
+
+#include "platform/clock.h"
+
+namespace harbrook {
+
+// Fields every race-level record carries at the same byte positions.
+struct RaceId {
+  std::string year, monthDay, venue, kaiji, nichi, race;  // raw
+  static RaceId FromRecord(std::string_view record);
+  std::string DateKey() const { return year + monthDay; }           // yyyymmdd
+  std::string RaceKey() const { return year + monthDay + venue + race; }  // yyyymmddJJRR
+};
+
+std::string RaceKey(std::string_view dateKey, std::string_view venue, std::string_view race);
+std::string RunnerKey(std::string_view raceKey, int horse);              // race key & UU
+std::string StartKey(std::string_view dateKey, std::string_view hhmm);    // yyyymmdd & hhmm
+std::string DateFolder(std::string_view dateKey);                          // yyyy/yyyymmdd/
+std::string ListDate(std::string_view dateKey);                            // yyyy/mm/dd
+std::string WeekdayName(const Date& d);                                    // 日 月 火 水 木 金 土
+std::string StatusDate(const Date& d);                                     // yy年m月d日(土)
+std::string StartTimeText(std::string_view hhmm);                          // hh:mm
+std::string RaceNumberText(std::string_view rr);                           // 05R
+
+// True when every character is an ASCII digit (and there is at least one).
+bool IsDigits(std::string_view s);
+// True when every character is an ASCII letter or digit (and there is at least one).
+bool IsAlnum(std::string_view s);
+
+}  // namespace harbrook

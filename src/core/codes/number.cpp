@@ -1,0 +1,60 @@
+#include "codes/number.h"
+
+#include <climits>
+#include <cmath>
+#include <cstdio>
+
+namespace harbrook {
+
+double ParseNumber(std::string_view s) {
+  size_t i = 0;
+  while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+  bool negative = false;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
+  double value = 0;
+  bool any = false;
+  while (i < s.size() && s[i] >= '0' && s[i] <= '9') {
+    value = value * 10 + (s[i++] - '0');
+    any = true;
+  }
+  if (i < s.size() && s[i] == '.') {
+    ++i;
+    double scale = 0.1;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9') {
+      value += (s[i++] - '0') * scale;
+      scale /= 10;
+      any = true;
+    }
+  }
+  if (!any || !std::isfinite(value)) return 0;
+  return negative ? -value : value;
+}
+
+int16_t ParseInt16(std::string_view text, bool* clamped) {
+  double v = std::nearbyint(ParseNumber(text));
+  bool over = v > INT16_MAX || v < INT16_MIN;
+  if (clamped) *clamped = over;
+  if (v > INT16_MAX) return INT16_MAX;
+  if (v < INT16_MIN) return INT16_MIN;
+  return static_cast<int16_t>(v);
+}
+
+int ParseInt(std::string_view text) {
+  double v = std::trunc(ParseNumber(text));
+  if (v > INT_MAX) return INT_MAX;
+  if (v < INT_MIN) return INT_MIN;
+  return static_cast<int>(v);
+}
+
+std::string NumberText(double value) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.7g", value);
+  std::string s = buf;
+  if (s.find('e') != std::string::npos) {
+    std::snprintf(buf, sizeof buf, "%.1f", value);
+    s = buf;
+  }
+  return s;
+}
+
+}  // namespace harbrook

@@ -1,0 +1,4 @@
+target_sources(harbrook_core PRIVATE
+  config/settings.cpp
+  config/private_code.cpp
+)

@@ -1,0 +1,34 @@
+#pragma once
+// What the program needs of JV-Link: exactly these operations and their results. Texts crossing
+// this interface (records, silks descriptions) are raw CP932 bytes, as JV-Link delivers them.
+#include <string>
+
+namespace harbrook {
+
+class JVLink {
+ public:
+  virtual ~JVLink() = default;
+
+  // 0 = ready; -101 no sid, -102 sid over 64 bytes, -103 sid starting with a space.
+  virtual int JVInit(const std::string& sid) = 0;
+  // 0 = open and the three counts filled; negative = error code.
+  virtual int JVOpen(const std::string& dataspec, const std::string& fromTime, int option, int& readCount,
+                     int& downloadCount, std::string& lastFileTimestamp) = 0;
+  virtual int JVRTOpen(const std::string& dataspec, const std::string& key) = 0;
+  // Files downloaded so far; negative = error.
+  virtual int JVStatus() = 0;
+  // > 0: one record (ending in CR LF) in record, the result is its length in bytes; 0: no more data;
+  // -1: a new file starts; -3: still downloading; -402/-403: the current file is damaged; other
+  // negative values: error code. fileName names the current file.
+  virtual int JVRead(std::string& record, std::string& fileName) = 0;
+  virtual int JVSkip() = 0;
+  virtual int JVFiledelete(const std::string& fileName) = 0;
+  virtual int JVClose() = 0;
+  // Writes the silks picture of a description as a bitmap at path.
+  virtual int JVFukuFile(const std::string& description, const std::string& path) = 0;
+};
+
+// The checks JVInit makes of a software ID: 0, -101, -102 or -103.
+int CheckSoftwareId(const std::string& sid);
+
+}  // namespace harbrook

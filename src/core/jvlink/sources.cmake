@@ -1,0 +1,3 @@
+target_sources(harbrook_core PRIVATE
+  jvlink/jvlink.cpp
+)

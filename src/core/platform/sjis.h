@@ -1,0 +1,21 @@
+#pragma once
+// Shift-JIS (code page 932) <-> UTF-8. Records and stored files are CP932 bytes; text inside the
+// program is UTF-8. These two functions are the only place where the encodings meet.
+#include <string>
+#include <string_view>
+
+namespace harbrook {
+
+// Decodes CP932 bytes. A byte that does not start a valid character (a lone lead byte, for example
+// where a field cut falls through the middle of a double-byte character) decodes to one space, so a
+// cut field keeps its width and never throws.
+std::string SjisToUtf8(std::string_view sjis);
+
+// Encodes UTF-8 text as CP932. A character CP932 cannot represent becomes "?"; invalid UTF-8 bytes
+// become "?" too.
+std::string Utf8ToSjis(std::string_view utf8);
+
+// Width of UTF-8 text in CP932 bytes, without building the converted string.
+int SjisWidth(std::string_view utf8);
+
+}  // namespace harbrook

@@ -1,0 +1,3 @@
+target_sources(harbrook_core PRIVATE
+  tables/list_model.cpp
+)

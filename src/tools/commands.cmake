@@ -1,0 +1,2 @@
+# Further commands, one file each.
+target_sources(jvtool PRIVATE)

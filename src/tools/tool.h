@@ -1,0 +1,49 @@
+#pragma once
+// What every jvtool command gets, and the registry commands add themselves to.
+#include <filesystem>
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/clock.h"
+#include "shell/app_context.h"
+
+namespace harbrook::tool {
+
+struct Context {
+  std::filesystem::path home;     // --home, or the executable's folder
+  std::unique_ptr<Clock> clock;   // --now fixes it
+  std::ostream* out = nullptr;
+  std::ostream* err = nullptr;
+
+  // The program folder's settings, loaded on first use (creating Harbrook.ini when missing).
+  AppContext& App();
+
+ private:
+  std::unique_ptr<AppContext> app_;
+};
+
+using Args = std::vector<std::string>;
+using Handler = std::function<int(Context&, const Args&)>;
+
+struct Command {
+  std::string name;
+  std::string usage;  // one line, shown by "jvtool help"
+  Handler run;
+};
+
+std::vector<Command>& Registry();
+
+struct Register {
+  Register(std::string name, std::string usage, Handler run);
+};
+
+// A UTF-8 text as a JSON string.
+std::string Json(const std::string& text);
+
+// Takes "--name VALUE" out of args; false when absent. A missing value sets *missing.
+bool TakeOption(Args& args, const std::string& name, std::string& value);
+
+}  // namespace harbrook::tool

@@ -1,0 +1,82 @@
+#include "config/settings.h"
+
+#include <gtest/gtest.h>
+
+#include "config/private_code.h"
+#include "platform/sjis.h"
+#include "support/temp_dir.h"
+
+namespace harbrook {
+namespace {
+
+TEST(Settings, FirstLoadCreatesTheSixteenSections) {
+  test::TempDir dir;
+  Settings s = Settings_Load(dir / "Harbrook.ini", dir.path());
+  std::string text = test::ReadBytes(dir / "Harbrook.ini");
+  EXPECT_EQ(text.rfind("[Harbrook]\r\n\r\n[Dir Directory]\r\n\r\n[Private]\r\n", 0), 0u);
+  EXPECT_NE(text.find("[Option]\r\n\r\n[Printer]\r\n\r\n[Preview Window]\r\n"), std::string::npos);
+  EXPECT_EQ(text.substr(text.size() - 18), "[Preview Window]\r\n");
+  EXPECT_EQ(s.DenDir(), dir.path().string() + "/JRA-VAN/RACE/");
+  EXPECT_EQ(s.LogDir(), dir.path().string() + "/JRA-VAN/LOG/");
+  EXPECT_EQ(s.Money, "100");
+  EXPECT_EQ(s.MoneySum, "10000");
+  EXPECT_EQ(s.OddsMin[1], 1);
+  EXPECT_EQ(s.OddsMax[8], 999999.9);
+  EXPECT_EQ(s.NetWait, 300);
+}
+
+TEST(Settings, NormalisesAndClamps) {
+  test::TempDir dir;
+  auto ini = dir / "Harbrook.ini";
+  test::WriteBytes(ini,
+                   "[Dir Directory]\r\nDenDir=/data/race\r\nUmaDir=\\\r\nOdzDir=\r\n"
+                   "[Bet Money]\r\nMoney=0\r\nMoneySum=abc\r\n"
+                   "[Bet OddsMin]\r\nOddsMin1=0.5\r\nOddsMin2=2000000\r\n"
+                   "[Bet OddsMax]\r\nOddsMax1=0\r\nOddsMax2=12.5\r\n"
+                   "[Option]\r\nStart=1\r\nStartTime=70000\r\nNetSpeed=2\r\n");
+  Settings s = Settings_Load(ini, dir.path());
+  EXPECT_EQ(s.DenDir(), "/data/race/");
+  EXPECT_EQ(s.UmaDir(), dir.path().string() + "/JRA-VAN/MASTER/");
+  EXPECT_EQ(s.OdzDir(), dir.path().string() + "/JRA-VAN/ODDS/");
+  EXPECT_EQ(s.Money, "100");
+  EXPECT_EQ(s.MoneySum, "10000");
+  EXPECT_EQ(s.OddsMin[1], 1);
+  EXPECT_EQ(s.OddsMin[2], 999999.9);
+  EXPECT_EQ(s.OddsMax[1], 999999.9);
+  EXPECT_EQ(s.OddsMax[2], 12.5);
+  EXPECT_EQ(s.Start, 1);
+  EXPECT_EQ(s.StartTime, 32767);
+  ASSERT_EQ(s.clamped.size(), 1u);
+  EXPECT_EQ(s.clamped[0], "Option/StartTime");
+  EXPECT_EQ(s.NetWait, 1000);
+}
+
+TEST(Settings, GarbageFileLoadsWithDefaults) {
+  test::TempDir dir;
+  auto ini = dir / "Harbrook.ini";
+  std::string garbage;
+  for (int i = 0; i < 4096; ++i) garbage.push_back(static_cast<char>((i * 7919) % 256));
+  test::WriteBytes(ini, garbage + "\n[Dir Directory]\nDenDir=" + std::string(400, 'z') + "\n");
+  Settings s = Settings_Load(ini, dir.path());
+  EXPECT_EQ(s.DenDir().size(), 255u);  // 254 bytes seen, then the separator
+  EXPECT_EQ(s.Money, "100");
+}
+
+TEST(PrivateCode, RoundTripsAndDropsCharactersOutsideItsRanges) {
+  for (std::string v : {"abc123", "ABCXYZ", "0123456789"}) EXPECT_EQ(Private_Decode(Private_Encode(v)), v);
+  EXPECT_EQ(Private_Decode(Private_Encode("ab-c_1")), "abc1");
+  EXPECT_EQ(Private_Encode("１２Ａ"), Private_Encode("12A"));  // full width is made half width first
+}
+
+TEST(Settings, OldCredentialsAreDecodedAndTheInetIdLowerCased) {
+  test::TempDir dir;
+  auto ini = dir / "Harbrook.ini";
+  test::WriteBytes(ini, "[Private]\r\nINET-ID=" + Private_Encode("ABCD1234") + "\r\nPAT-NUMBER=" +
+                            Private_Encode("9876") + "\r\n");
+  Settings s = Settings_Load(ini, dir.path());
+  EXPECT_EQ(s.Private[0], "abcd1234");
+  EXPECT_EQ(s.Private[2], "9876");
+}
+
+}  // namespace
+}  // namespace harbrook

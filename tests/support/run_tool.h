@@ -1,0 +1,17 @@
+#pragma once
+// Runs the built jvtool and captures what it prints.
+#include <string>
+#include <vector>
+
+namespace harbrook::test {
+
+struct ToolResult {
+  int exitCode = -1;
+  std::string out;  // standard output
+  std::string err;  // standard error
+};
+
+// args are passed to the shell quoted one by one.
+ToolResult RunJvtool(const std::string& home, const std::vector<std::string>& args);
+
+}  // namespace harbrook::test
