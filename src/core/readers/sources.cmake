@@ -1,1 +1,3 @@
-target_sources(harbrook_core PRIVATE)
+target_sources(harbrook_core PRIVATE
+  readers/record_file.cpp
+)
