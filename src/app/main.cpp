@@ -1,0 +1,56 @@
+// harbrook [--home DIR]: the start-up sequence.
+#include <QApplication>
+#include <QFont>
+#include <QMessageBox>
+#include <QTimer>
+#include <cstdio>
+#include <memory>
+
+#include "dialogs.h"
+#include "twips.h"
+#include "frm_main.h"
+#include "shell/app_context.h"
+#include "shell/instance_lock.h"
+#include "shell/stand_in_jvlink.h"
+
+using namespace harbrook;
+
+namespace {
+
+std::filesystem::path HomeFromArgs(const QStringList& args) {
+  int i = static_cast<int>(args.indexOf("--home"));
+  if (i >= 0 && i + 1 < args.size()) return std::filesystem::path(args[i + 1].toStdString());
+  return ExecutableFolder();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication qapp(argc, argv);
+  QApplication::setApplicationName(AppTitle);
+  QApplication::setFont(QFont(gui::kProportionalGothic, 9));
+  QApplication::processEvents();
+
+  std::filesystem::path home = HomeFromArgs(QApplication::arguments());
+  std::error_code ec;
+  std::filesystem::create_directories(home, ec);
+
+  InstanceLock lock(home);
+  if (!lock.Acquired()) {
+    std::fprintf(stderr, "%s: 実行されています (%s)\n", AppTitle, home.string().c_str());
+    QMessageBox::information(nullptr, QString::fromUtf8(AppTitle), QString::fromUtf8("実行されています"));
+    return 0;
+  }
+
+  SystemClock clock;
+  AppContext app = AppContext::Open(home, clock);
+  StandInJVLink jvlink;
+  gui::MessageBoxDialogs dialogs;
+
+  gui::FrmMain main(app, jvlink, dialogs);
+  main.Form_Load();
+  main.show();
+  QApplication::processEvents();
+
+  return QApplication::exec();
+}

@@ -1,0 +1,3 @@
+target_sources(harbrook_core PRIVATE
+  oddsviewer/sort.cpp
+)

@@ -1,0 +1,107 @@
+#pragma once
+// The main window: top-row buttons, the tabbed lists and download buttons, the status bar.
+#include <QMainWindow>
+#include <array>
+
+#include "dialogs.h"
+#include "jvlink/jvlink.h"
+#include "qt_pump.h"
+#include "shell/app_context.h"
+#include "tables/list_model.h"
+
+class QLabel;
+class QPushButton;
+class QCheckBox;
+class QTabWidget;
+class QGroupBox;
+
+namespace harbrook::gui {
+
+class ListView;
+
+class FrmMain : public QMainWindow {
+  Q_OBJECT
+ public:
+  FrmMain(AppContext& app, JVLink& jvlink, Dialogs& dialogs, QWidget* parent = nullptr);
+
+  // Position from the settings file, then JVInit; a failure is reported and start-up goes on.
+  void Form_Load();
+  // Saves the position (normal state only). Runs whenever the window closes.
+  void Main_Exit();
+
+  // Controls, by their designer names.
+  QPushButton* Command1(int i) const { return command1_[static_cast<size_t>(i)]; }
+  QPushButton* CommandDL(int i) const { return commandDL_[static_cast<size_t>(i)]; }
+  QPushButton* CommandKS(int i) const { return commandKS_[static_cast<size_t>(i)]; }
+  QPushButton* CommandJV(int i) const { return commandJV_[static_cast<size_t>(i)]; }
+  QPushButton* Command2() const { return command2_; }
+  QPushButton* Command3(int i) const { return command3_[static_cast<size_t>(i)]; }
+  QLabel* LabelJV(int i) const { return labelJV_[static_cast<size_t>(i)]; }
+  QLabel* LabelKS() const { return labelKS_; }
+  QLabel* StatusPanel(int panel) const { return panels_[static_cast<size_t>(panel - 1)]; }  // 1-based
+  QTabWidget* SSTab1() const { return tab_; }
+  ListView* ListView1() const { return listView1_; }
+  ListView* ListView2() const { return listView2_; }
+  ListView* ListViewJV(int i) const { return listViewJV_[static_cast<size_t>(i)]; }
+  QCheckBox* CheckDL() const { return checkDL_; }
+
+  ListModel& BetList() { return betList_; }
+  ListModel& RaceList() { return raceList_; }
+  std::array<ListModel, 5>& NoticeLists() { return notices_; }
+  void ShowLists();
+
+  AppContext& App() { return app_; }
+  JVLink& JVLink1() { return jvlink_; }
+  EventPump& Pump() { return pump_; }
+  Dialogs& Messages() { return dialogs_; }
+
+ signals:
+  // Emitted by the top-row buttons for the windows that other parts of the program open.
+  void OpenSettings();
+  void OpenNewspaper();
+  void OpenStartBoard();
+  void OpenOddsViewer();
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override;
+  void changeEvent(QEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  void Command1_Click(int index);
+  void Command3_Click(int index);
+  void ApplyResizeRules();
+  QWidget* BuildTabBet();
+  QWidget* BuildTabRaces();
+  QWidget* BuildTabNotice(int list);
+  QWidget* BuildTabDownload();
+
+  AppContext& app_;
+  JVLink& jvlink_;
+  Dialogs& dialogs_;
+  QtPump pump_;
+  bool exited_ = false;
+  bool adjusting_ = false;
+
+  std::array<QPushButton*, 5> command1_{};
+  std::array<QPushButton*, 6> commandDL_{};
+  std::array<QPushButton*, 3> commandKS_{};
+  std::array<QPushButton*, 2> commandJV_{};
+  std::array<QPushButton*, 2> command3_{};
+  QPushButton* command2_ = nullptr;
+  QPushButton* commandPED_ = nullptr;
+  std::array<QLabel*, 2> labelJV_{};
+  QLabel* labelKS_ = nullptr;
+  std::array<QLabel*, 7> panels_{};
+  QTabWidget* tab_ = nullptr;
+  QGroupBox* frameDL_ = nullptr;
+  QCheckBox* checkDL_ = nullptr;
+  ListView* listView1_ = nullptr;
+  ListView* listView2_ = nullptr;
+  std::array<ListView*, 5> listViewJV_{};
+
+  ListModel betList_, raceList_;
+  std::array<ListModel, 5> notices_;
+};
+
+}  // namespace harbrook::gui
