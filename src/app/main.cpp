@@ -2,16 +2,19 @@
 #include <QApplication>
 #include <QFont>
 #include <QMessageBox>
-#include <QTimer>
+#include <QPointer>
 #include <cstdio>
 #include <memory>
 
+#include "config/credentials.h"
 #include "dialogs.h"
-#include "twips.h"
 #include "frm_main.h"
+#include "frm_set.h"
+#include "keychain_store.h"
 #include "shell/app_context.h"
 #include "shell/instance_lock.h"
 #include "shell/stand_in_jvlink.h"
+#include "twips.h"
 
 using namespace harbrook;
 
@@ -21,6 +24,13 @@ std::filesystem::path HomeFromArgs(const QStringList& args) {
   int i = static_cast<int>(args.indexOf("--home"));
   if (i >= 0 && i + 1 < args.size()) return std::filesystem::path(args[i + 1].toStdString());
   return ExecutableFolder();
+}
+
+bool AnyDataFolderExists(const Settings& s) {
+  std::error_code ec;
+  for (const auto* dir : {&s.DenDir(), &s.UmaDir(), &s.OdzDir()})
+    if (std::filesystem::is_directory(*dir, ec)) return true;
+  return false;
 }
 
 }  // namespace
@@ -44,13 +54,32 @@ int main(int argc, char** argv) {
 
   SystemClock clock;
   AppContext app = AppContext::Open(home, clock);
+  gui::KeychainStore keychain;
+  MoveOldCredentials(app.iniPath, app.settings, keychain);
+
   StandInJVLink jvlink;
   gui::MessageBoxDialogs dialogs;
 
   gui::FrmMain main(app, jvlink, dialogs);
+  QPointer<gui::FrmSet> settingsDialog;
+  QObject::connect(&main, &gui::FrmMain::OpenSettings, [&] {
+    if (!settingsDialog) {
+      settingsDialog = new gui::FrmSet(app, keychain, dialogs, &main);
+      settingsDialog->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    settingsDialog->show();
+    settingsDialog->raise();
+  });
+
   main.Form_Load();
   main.show();
   QApplication::processEvents();
+
+  if (!AnyDataFolderExists(app.settings)) {
+    main.showNormal();
+    gui::FrmSet first(app, keychain, dialogs, &main);
+    first.exec();
+  }
 
   return QApplication::exec();
 }

@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "config/private_code.h"
+#include "frm_set.h"
+#include "platform/ini.h"
+#include "support/temp_dir.h"
+
+namespace harbrook::gui {
+namespace {
+
+class Answers : public Dialogs {
+ public:
+  void Message(QWidget*, const QString& text, Icon) override { messages.push_back(text.toStdString()); }
+  bool Ask(QWidget*, const QString& text) override {
+    questions.push_back(text.toStdString());
+    return answer;
+  }
+  std::vector<std::string> messages, questions;
+  bool answer = true;
+};
+
+class MemoryStore : public CredentialStore {
+ public:
+  bool Available() override { return available; }
+  std::optional<std::string> Read(const std::string& n) override {
+    auto it = values.find(n);
+    return it == values.end() ? std::nullopt : std::optional(it->second);
+  }
+  bool Write(const std::string& n, const std::string& v) override {
+    values[n] = v;
+    return true;
+  }
+  bool Remove(const std::string& n) override {
+    values.erase(n);
+    return true;
+  }
+  bool available = true;
+  std::map<std::string, std::string> values;
+};
+
+struct SettingsDialogTest : ::testing::Test {
+  test::TempDir home;
+  FixedClock clock{DateTime{{2023, 9, 2}, 10, 0, 0}};
+  AppContext app = AppContext::Open(home.path(), clock);
+  MemoryStore store;
+  Answers answers;
+};
+
+TEST_F(SettingsDialogTest, OpensOnTheFolderTabWithTheOptionsTabDisabled) {
+  FrmSet dlg(app, store, answers);
+  EXPECT_EQ(dlg.windowTitle().toStdString(), "初期設定 JRA-VAN報奨金版 フリーソフト");
+  EXPECT_EQ(dlg.SSTab1()->currentIndex(), 0);
+  EXPECT_FALSE(dlg.SSTab1()->isTabEnabled(2));
+  EXPECT_EQ(dlg.FolderBox(0)->text().toStdString(), app.settings.DenDir());
+  EXPECT_EQ(dlg.BankList(0)->count(), 16);
+  EXPECT_EQ(dlg.CredentialBox(0, 2)->echoMode(), QLineEdit::Password);
+  EXPECT_EQ(dlg.CredentialBox(0, 0)->echoMode(), QLineEdit::Normal);
+}
+
+TEST_F(SettingsDialogTest, OkStoresTypedFoldersAndCreatesMissingOnesOnYes) {
+  FrmSet dlg(app, store, answers);
+  std::string typed = (home / "data/race").string();  // missing, parents too, no trailing separator
+  dlg.FolderBox(0)->setText(QString::fromStdString("  " + typed + " "));
+  dlg.OKButton()->click();
+  ASSERT_EQ(answers.questions.size(), 5u);  // the four default folders do not exist yet either
+  EXPECT_EQ(answers.questions[0], typed + "/フォルダが見つかりません\n" + typed + "/フォルダを作成しますか");
+  EXPECT_TRUE(std::filesystem::is_directory(typed));
+  EXPECT_EQ(app.settings.DenDir(), typed + "/");  // used at once
+  EXPECT_EQ(Ini_Read(app.iniPath, "Dir Directory", "DenDir"), typed + "/");
+  EXPECT_EQ(Ini_Read(app.iniPath, "Option", "Start"), "0");
+
+  // Pressing OK again without changes rewrites the same values.
+  std::string before = test::ReadBytes(app.iniPath);
+  FrmSet again(app, store, answers);
+  again.OKButton()->click();
+  EXPECT_EQ(test::ReadBytes(app.iniPath), before);
+}
+
+TEST_F(SettingsDialogTest, AnsweringNoEmptiesTheFolderAndTheDefaultApplies) {
+  answers.answer = false;
+  FrmSet dlg(app, store, answers);
+  dlg.FolderBox(1)->setText(QString::fromStdString((home / "nowhere").string()));
+  dlg.OKButton()->click();
+  EXPECT_FALSE(std::filesystem::exists(home / "nowhere"));
+  EXPECT_EQ(Ini_Read(app.iniPath, "Dir Directory", "UmaDir"), "");
+  EXPECT_EQ(app.settings.UmaDir(), home.path().string() + "/JRA-VAN/MASTER/");
+}
+
+TEST_F(SettingsDialogTest, BrowseFillsTheBoxAndCancelLeavesItAlone) {
+  QString answer = QString::fromStdString(home.path().string());
+  QString prompt, start;
+  FrmSet dlg(app, store, answers, nullptr, [&](const QString& p, const QString& s) {
+    prompt = p;
+    start = s;
+    return answer;
+  });
+  dlg.Command1_Click(2);
+  EXPECT_EQ(prompt.toStdString(), "速報データフォルダを選択してください。");
+  EXPECT_EQ(start.toStdString() + "/", app.settings.OdzDir());
+  EXPECT_EQ(dlg.FolderBox(2)->text().toStdString(), home.path().string() + "/");
+  answer.clear();
+  dlg.FolderBox(2)->setText("kept");
+  dlg.Command1_Click(2);
+  EXPECT_EQ(dlg.FolderBox(2)->text().toStdString(), "kept");
+}
+
+TEST_F(SettingsDialogTest, ShowHideTogglesAllSixMaskedBoxes) {
+  FrmSet dlg(app, store, answers);
+  dlg.Command3()->click();
+  EXPECT_EQ(dlg.SSTab1()->currentIndex(), 1);
+  for (int set = 0; set < 3; ++set) {
+    EXPECT_EQ(dlg.CredentialBox(set, 2)->echoMode(), QLineEdit::Normal);
+    EXPECT_EQ(dlg.CredentialBox(set, 4)->echoMode(), QLineEdit::Normal);
+  }
+  dlg.Command3()->click();
+  for (int set = 0; set < 3; ++set) EXPECT_EQ(dlg.CredentialBox(set, 4)->echoMode(), QLineEdit::Password);
+}
+
+TEST_F(SettingsDialogTest, CredentialsGoToTheStoreAndNeverToTheFile) {
+  FrmSet dlg(app, store, answers);
+  dlg.CredentialBox(1, 2)->setText("4321");
+  dlg.CredentialBox(0, 0)->setText("abc12345");
+  dlg.OKButton()->click();
+  EXPECT_EQ(store.values["Private JNB/PAT-NUMBER"], "4321");
+  EXPECT_EQ(store.values["Private/INET-ID"], "abc12345");
+  std::string file = test::ReadBytes(app.iniPath);
+  EXPECT_EQ(file.find("4321"), std::string::npos);
+  EXPECT_EQ(file.find(Private_Encode("4321")), std::string::npos);
+  EXPECT_EQ(file.find("PAT-NUMBER"), std::string::npos);
+}
+
+TEST_F(SettingsDialogTest, WithoutAStoreTheDialogSaysSoAndStoresNothing) {
+  store.available = false;
+  FrmSet dlg(app, store, answers);
+  EXPECT_FALSE(dlg.StoreNotice()->text().isEmpty());
+  EXPECT_FALSE(dlg.CredentialBox(0, 0)->isEnabled());
+  dlg.OKButton()->click();
+  EXPECT_TRUE(store.values.empty());
+}
+
+TEST_F(SettingsDialogTest, OldCredentialsMoveToTheStoreAndLeaveTheFile) {
+  Ini_Write(app.iniPath, "Private", "PAT-NUMBER", Private_Encode("9876"));
+  Ini_Write(app.iniPath, "Private eBANK", "INET-ID", Private_Encode("XYZ99"));
+  Settings loaded = Settings_Load(app.iniPath, home.path());
+  MemoryStore absent;
+  absent.available = false;
+  EXPECT_EQ(MoveOldCredentials(app.iniPath, loaded, absent), 0);  // kept until a store exists
+  EXPECT_NE(Ini_Read(app.iniPath, "Private", "PAT-NUMBER"), "");
+  EXPECT_EQ(MoveOldCredentials(app.iniPath, loaded, store), 2);
+  EXPECT_EQ(store.values["Private/PAT-NUMBER"], "9876");
+  EXPECT_EQ(store.values["Private eBANK/INET-ID"], "xyz99");
+  EXPECT_EQ(Ini_Read(app.iniPath, "Private", "PAT-NUMBER"), "");
+  EXPECT_EQ(Ini_Read(app.iniPath, "Private eBANK", "INET-ID"), "");
+}
+
+TEST_F(SettingsDialogTest, BankListChangesTheSettingAtOnce) {
+  FrmSet dlg(app, store, answers);
+  emit dlg.BankList(2)->activated(5);
+  EXPECT_EQ(app.settings.BankName[2], 5);
+  dlg.CancelButton()->click();
+  EXPECT_EQ(app.settings.BankName[2], 5);  // stays for the run
+  EXPECT_EQ(Ini_Read(app.iniPath, "Option", "BankName2"), "");
+}
+
+}  // namespace
+}  // namespace harbrook::gui
