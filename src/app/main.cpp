@@ -13,7 +13,7 @@
 #include "keychain_store.h"
 #include "shell/app_context.h"
 #include "shell/instance_lock.h"
-#include "shell/stand_in_jvlink.h"
+#include "jvlink/local_service.h"
 #include "twips.h"
 
 using namespace harbrook;
@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
   gui::KeychainStore keychain;
   MoveOldCredentials(app.iniPath, app.settings, keychain);
 
-  StandInJVLink jvlink;
+  LocalJVLink jvlink(LoadServiceSettings(app.iniPath, app.home));
   gui::MessageBoxDialogs dialogs;
 
   gui::FrmMain main(app, jvlink, dialogs);
@@ -72,7 +72,9 @@ int main(int argc, char** argv) {
   });
 
   main.Form_Load();
+  main.LoadMeeting();
   main.show();
+  main.LoadNotices();
   QApplication::processEvents();
 
   if (!AnyDataFolderExists(app.settings)) {

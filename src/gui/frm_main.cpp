@@ -114,12 +114,13 @@ QWidget* FrmMain::BuildTabRaces() {
   auto* h = new QHBoxLayout(w);
   listView2_ = new ListView(true, w);
   listView2_->SetColumns(ml::RaceListColumns());
-  raceList_ = ListModel(ml::RaceListColumns());
   h->addWidget(listView2_, 1);
   auto* side = new QVBoxLayout;
   for (int i = 0; i < 3; ++i) {
     commandKS_[static_cast<size_t>(i)] = Button(ml::kCommandKS[static_cast<size_t>(i)], w);
     side->addWidget(commandKS_[static_cast<size_t>(i)]);
+    connect(commandKS_[static_cast<size_t>(i)], &QPushButton::clicked, this,
+            [this, i] { RunCommand([this, i] { CommandKS_Click(i, app_, state_, *this); }); });
   }
   labelKS_ = new QLabel(Crlf(ml::LabelKS()), w);
   labelKS_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -135,13 +136,14 @@ QWidget* FrmMain::BuildTabNotice(int list) {
   auto* view = new ListView(false, w);
   view->SetColumns(ml::NoticeColumns(list));
   listViewJV_[static_cast<size_t>(list)] = view;
-  notices_[static_cast<size_t>(list)] = ListModel(ml::NoticeColumns(list));
   h->addWidget(view, 1);
   if (list == 0) {
     auto* side = new QVBoxLayout;
     for (int i = 0; i < 2; ++i) {
       commandJV_[static_cast<size_t>(i)] = Button(ml::kCommandJV[static_cast<size_t>(i)], w);
       side->addWidget(commandJV_[static_cast<size_t>(i)]);
+      connect(commandJV_[static_cast<size_t>(i)], &QPushButton::clicked, this,
+              [this, i] { RunCommand([this, i] { CommandJV_Click(i, app_, state_, *this); }); });
     }
     side->addStretch(1);
     h->addLayout(side);
@@ -157,11 +159,13 @@ QWidget* FrmMain::BuildTabDownload() {
     commandDL_[static_cast<size_t>(i)] = Button(ml::kCommandDL[static_cast<size_t>(i)], w);
     commandDL_[static_cast<size_t>(i)]->setMinimumHeight(TwipsToPx(500));
     grid->addWidget(commandDL_[static_cast<size_t>(i)], i % 3, i / 3);
+    connect(commandDL_[static_cast<size_t>(i)], &QPushButton::clicked, this,
+            [this, i] { RunCommand([this, i] { CommandDL_Click(i, app_, state_, *this); }); });
   }
   v->addLayout(grid);
   auto* labels = new QHBoxLayout;
-  labelJV_[0] = new QLabel(Crlf(ml::LabelJV0()), w);
-  labelJV_[1] = new QLabel(Crlf(ml::LabelJV1()), w);
+  labelJV_[0] = new QLabel(w);
+  labelJV_[1] = new QLabel(w);
   for (auto* l : labelJV_) {
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     l->setWordWrap(true);
@@ -181,13 +185,54 @@ QWidget* FrmMain::BuildTabDownload() {
   commandPED_ = Button(ml::kCommandPED, w);
   bottom->addWidget(commandPED_);
   v->addLayout(bottom);
+  SetLabelJV(0, ml::LabelJV0());
+  SetLabelJV(1, ml::LabelJV1());
   return w;
 }
 
 void FrmMain::ShowLists() {
   listView1_->Show(betList_);
-  listView2_->Show(raceList_);
-  for (size_t i = 0; i < notices_.size(); ++i) listViewJV_[i]->Show(notices_[i]);
+  listView2_->Show(state_.raceList);
+  for (size_t i = 0; i < state_.notices.size(); ++i) listViewJV_[i]->Show(state_.notices[i]);
+}
+
+void FrmMain::LoadMeeting() { Meeting_Reload(app_, state_, *this); }
+
+void FrmMain::LoadNotices() {
+  JV_INFO(app_, state_.meeting, state_.notices);
+  ShowLists();
+}
+
+void FrmMain::SetLabelJV(int index, const std::string& text) {
+  if (index < 0 || index > 1) return;
+  labelJVText_[static_cast<size_t>(index)] = text;
+  labelJV_[static_cast<size_t>(index)]->setText(Crlf(text));
+}
+
+std::string FrmMain::LabelJV(int index) const {
+  return index >= 0 && index <= 1 ? labelJVText_[static_cast<size_t>(index)] : std::string();
+}
+
+void FrmMain::SetStatusPanel(int panel, const std::string& text) {
+  if (panel >= 1 && panel <= 7) panels_[static_cast<size_t>(panel - 1)]->setText(Q(text));
+}
+
+std::string FrmMain::StatusPanel(int panel) const {
+  return panel >= 1 && panel <= 7 ? U(panels_[static_cast<size_t>(panel - 1)]->text()) : std::string();
+}
+
+void FrmMain::ShowError(const std::string& text) { dialogs_.Message(this, Crlf(text), Icon::Error); }
+
+void FrmMain::SetLabelKS(const std::string& text) { labelKS_->setText(Crlf(text)); }
+
+void FrmMain::RunCommand(const std::function<void()>& command) {
+  // The window stays responsive during a download; its download buttons wait for the end.
+  std::vector<QPushButton*> buttons(commandDL_.begin(), commandDL_.end());
+  buttons.insert(buttons.end(), commandKS_.begin(), commandKS_.end());
+  buttons.insert(buttons.end(), commandJV_.begin(), commandJV_.end());
+  for (auto* b : buttons) b->setEnabled(false);
+  command();
+  for (auto* b : buttons) b->setEnabled(true);
 }
 
 void FrmMain::Form_Load() {

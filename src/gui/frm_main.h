@@ -2,9 +2,10 @@
 // The main window: top-row buttons, the tabbed lists and download buttons, the status bar.
 #include <QMainWindow>
 #include <array>
+#include <functional>
 
 #include "dialogs.h"
-#include "jvlink/jvlink.h"
+#include "jvlink/main_commands.h"
 #include "qt_pump.h"
 #include "shell/app_context.h"
 #include "tables/list_model.h"
@@ -19,7 +20,7 @@ namespace harbrook::gui {
 
 class ListView;
 
-class FrmMain : public QMainWindow {
+class FrmMain : public QMainWindow, public MainForm {
   Q_OBJECT
  public:
   FrmMain(AppContext& app, JVLink& jvlink, Dialogs& dialogs, QWidget* parent = nullptr);
@@ -36,9 +37,9 @@ class FrmMain : public QMainWindow {
   QPushButton* CommandJV(int i) const { return commandJV_[static_cast<size_t>(i)]; }
   QPushButton* Command2() const { return command2_; }
   QPushButton* Command3(int i) const { return command3_[static_cast<size_t>(i)]; }
-  QLabel* LabelJV(int i) const { return labelJV_[static_cast<size_t>(i)]; }
+  QLabel* LabelJVWidget(int i) const { return labelJV_[static_cast<size_t>(i)]; }
   QLabel* LabelKS() const { return labelKS_; }
-  QLabel* StatusPanel(int panel) const { return panels_[static_cast<size_t>(panel - 1)]; }  // 1-based
+  QLabel* StatusPanelWidget(int panel) const { return panels_[static_cast<size_t>(panel - 1)]; }  // 1-based
   QTabWidget* SSTab1() const { return tab_; }
   ListView* ListView1() const { return listView1_; }
   ListView* ListView2() const { return listView2_; }
@@ -46,14 +47,26 @@ class FrmMain : public QMainWindow {
   QCheckBox* CheckDL() const { return checkDL_; }
 
   ListModel& BetList() { return betList_; }
-  ListModel& RaceList() { return raceList_; }
-  std::array<ListModel, 5>& NoticeLists() { return notices_; }
+  MainState& State() { return state_; }
   void ShowLists();
 
+  // Start-up steps of the window: the week's races before it shows, the notices after.
+  void LoadMeeting();
+  void LoadNotices();
+
   AppContext& App() { return app_; }
-  JVLink& JVLink1() { return jvlink_; }
-  EventPump& Pump() { return pump_; }
   Dialogs& Messages() { return dialogs_; }
+
+  // The download form.
+  JVLink& JVLink1() override { return jvlink_; }
+  void SetLabelJV(int index, const std::string& text) override;
+  std::string LabelJV(int index) const override;
+  void SetStatusPanel(int panel, const std::string& text) override;
+  std::string StatusPanel(int panel) const override;
+  void ShowError(const std::string& text) override;
+  EventPump& Pump() override { return pump_; }
+  void SetLabelKS(const std::string& text) override;
+  void ListsChanged() override { ShowLists(); }
 
  signals:
   // Emitted by the top-row buttons for the windows that other parts of the program open.
@@ -70,6 +83,8 @@ class FrmMain : public QMainWindow {
  private:
   void Command1_Click(int index);
   void Command3_Click(int index);
+  // Runs one download button with the download buttons disabled.
+  void RunCommand(const std::function<void()>& command);
   void ApplyResizeRules();
   QWidget* BuildTabBet();
   QWidget* BuildTabRaces();
@@ -100,8 +115,9 @@ class FrmMain : public QMainWindow {
   ListView* listView2_ = nullptr;
   std::array<ListView*, 5> listViewJV_{};
 
-  ListModel betList_, raceList_;
-  std::array<ListModel, 5> notices_;
+  ListModel betList_;
+  MainState state_;
+  std::array<std::string, 2> labelJVText_;
 };
 
 }  // namespace harbrook::gui

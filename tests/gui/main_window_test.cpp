@@ -51,8 +51,8 @@ TEST_F(MainWindowTest, ShowsEveryCaptionTabAndColumn) {
   EXPECT_EQ(w.CommandKS(2)->text().toStdString(), "開催情報の再読込");
   EXPECT_EQ(w.CheckDL()->text().toStdString(), "速報オッズ最新のみ保存");
   EXPECT_FALSE(w.CheckDL()->isChecked());
-  EXPECT_EQ(w.StatusPanel(3)->text().toStdString(), "ver 5.1.0");
-  EXPECT_TRUE(w.LabelJV(1)->text().startsWith(QString::fromUtf8("オッズ自動取得は")));
+  EXPECT_EQ(w.StatusPanel(3), "ver 5.1.0");
+  EXPECT_TRUE(w.LabelJV(1).rfind("オッズ自動取得は", 0) == 0);
   EXPECT_EQ(w.ListView1()->columnCount(), 19);
   EXPECT_EQ(w.ListView2()->columnCount(), 12);
   EXPECT_EQ(w.ListView2()->horizontalHeaderItem(10)->text().toStdString(), "KEY");
