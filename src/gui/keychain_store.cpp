@@ -20,7 +20,7 @@ bool Run(QKeychain::Job& job) {
     done = true;
     loop.quit();
   });
-  QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+  QTimer::singleShot(3000, &loop, &QEventLoop::quit);
   job.start();
   if (!done) loop.exec();
   return done;
@@ -29,6 +29,10 @@ bool Run(QKeychain::Job& job) {
 }  // namespace
 
 bool KeychainStore::Available() {
+#if defined(Q_OS_LINUX)
+  // Secret Service is reached over the session bus; without one there is no store to wait for.
+  if (available_ < 0 && qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) available_ = 0;
+#endif
   if (available_ < 0) {
     QKeychain::ReadPasswordJob probe(kService);
     probe.setKey(QStringLiteral("probe"));

@@ -1,5 +1,6 @@
 #include "silks/silks_design.h"
 
+#include <iterator>
 #include <vector>
 
 namespace harbrook {
@@ -13,12 +14,12 @@ struct ColourWord {
 
 // Indexed by SilksColour. The shades are chosen to tell the colours apart on a 50-pixel picture.
 constexpr ColourWord kColours[] = {
-    {"白", SilksColour::kWhite, 0xFFFFFF},     {"黒", SilksColour::kBlack, 0x141414},
-    {"赤", SilksColour::kRed, 0xE0201C},       {"青", SilksColour::kBlue, 0x1C3CC8},
-    {"黄", SilksColour::kYellow, 0xFFD800},    {"緑", SilksColour::kGreen, 0x108C3C},
-    {"桃", SilksColour::kPink, 0xFF8CBE},      {"水色", SilksColour::kLightBlue, 0x5CC4F0},
-    {"紫", SilksColour::kPurple, 0x6E2896},    {"薄紫", SilksColour::kLavender, 0xB4A0DC},
-    {"茶", SilksColour::kBrown, 0x8C5A28},     {"海老", SilksColour::kMaroon, 0x821E32},
+    {"白", SilksColour::kWhite, 0xFFFFFF},  {"黒", SilksColour::kBlack, 0x141414},
+    {"赤", SilksColour::kRed, 0xE0201C},    {"青", SilksColour::kBlue, 0x1C3CC8},
+    {"黄", SilksColour::kYellow, 0xFFD800}, {"緑", SilksColour::kGreen, 0x108C3C},
+    {"桃", SilksColour::kPink, 0xFF8CBE},   {"水色", SilksColour::kLightBlue, 0x5CC4F0},
+    {"紫", SilksColour::kPurple, 0x6E2896}, {"薄紫", SilksColour::kLavender, 0xB4A0DC},
+    {"茶", SilksColour::kBrown, 0x8C5A28},  {"海老", SilksColour::kMaroon, 0x821E32},
     {"鼠", SilksColour::kGrey, 0x8C8C8C},
 };
 
@@ -53,6 +54,17 @@ constexpr PatternWord kPatterns[] = {
     {"蛇目散", SilksPattern::kRings},
     {"銭形散", SilksPattern::kCoins},
 };
+
+constexpr bool TablesInOrder() {
+  for (size_t i = 0; i < std::size(kColours); ++i) {
+    if (static_cast<size_t>(kColours[i].colour) != i) return false;
+  }
+  for (size_t i = 0; i < std::size(kPatterns); ++i) {
+    if (static_cast<size_t>(kPatterns[i].pattern) != i) return false;
+  }
+  return true;
+}
+static_assert(TablesInOrder(), "the colour and pattern tables are indexed by their enum");
 
 constexpr std::string_view kSleeve = "袖";
 

@@ -1,0 +1,13 @@
+#include "silks/silks_bitmap.h"
+
+#include "platform/atomic_file.h"
+#include "silks/silks_design.h"
+#include "silks/silks_picture.h"
+
+namespace harbrook {
+
+bool DrawSilksBitmap(const std::string& descriptionUtf8, const std::filesystem::path& bmp) {
+  return WriteFileAtomic(bmp, EncodeBmp(DrawSilks(ParseSilks(descriptionUtf8))));
+}
+
+}  // namespace harbrook
