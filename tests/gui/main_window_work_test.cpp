@@ -1,0 +1,58 @@
+// The main window at work on a small feed served by the local JV-Link service.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPushButton>
+
+#include "codes/record_builder.h"
+#include "frm_main.h"
+#include "jvlink/local_service.h"
+#include "list_view.h"
+#include "support/temp_dir.h"
+
+namespace harbrook::gui {
+namespace {
+
+class SilentDialogs : public Dialogs {
+ public:
+  void Message(QWidget*, const QString& text, Icon) override { messages.push_back(text.toStdString()); }
+  bool Ask(QWidget*, const QString&) override { return true; }
+  std::vector<std::string> messages;
+};
+
+std::string Ra(const std::string& date, const std::string& venue, int race, const std::string& hhmm) {
+  RecordBuilder rb(1272);
+  rb.Set(1, "RA2").Set(4, "20230901").Set(12, date).Set(20, venue).Set(22, "03").Set(24, "04").Num(26, race, 2);
+  rb.Set(615, " ").Set(635, "703").Set(874, hhmm).Set(882, "16").Set(884, "00");
+  return rb.Line();
+}
+
+TEST(MainWindowAtWork, WeeklyDownloadFillsTheRaceList) {
+  test::TempDir home;
+  test::WriteBytes(home / "feed/servicekey.txt", "HARBROOK-DEMO\r\n");
+  test::WriteBytes(home / "feed/RACE/RAVW2023090220230901120000.jvd",
+                   Ra("20230902", "05", 11, "1540") + Ra("20230902", "06", 1, "0950") + Ra("20230903", "05", 1, "0950"));
+  FixedClock clock(DateTime{{2023, 9, 2}, 10, 0, 0});
+  AppContext app = AppContext::Open(home.path(), clock);
+  LocalJVLink jv(LoadServiceSettings(app.iniPath, app.home));
+  SilentDialogs dialogs;
+  FrmMain w(app, jv, dialogs);
+  w.Form_Load();
+  w.LoadMeeting();
+  EXPECT_EQ(w.ListView2()->rowCount(), 0);
+
+  w.CommandDL(0)->click();
+  EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages.front();
+  ASSERT_EQ(w.ListView2()->rowCount(), 3);
+  EXPECT_EQ(w.ListView2()->item(0, 11)->text().toStdString(), "202309020511");
+  EXPECT_EQ(w.ListView2()->item(0, 9)->text().toStdString(), "発売");
+  EXPECT_EQ(w.StatusPanel(1), "送出モード");
+  EXPECT_EQ(w.StatusPanel(2), "23年9月2日(土)");
+  EXPECT_EQ(w.LabelJV(0), "");
+  EXPECT_TRUE(w.CommandDL(0)->isEnabled());
+  EXPECT_TRUE(std::filesystem::exists(home / "JRA-VAN/RACE/2023/20230902/RA202309020511.txt"));
+  EXPECT_EQ(w.State().meeting.KaisaiCount(), 3);
+}
+
+}  // namespace
+}  // namespace harbrook::gui
