@@ -15,7 +15,8 @@ namespace harbrook {
 constexpr FieldDef Nth(const FieldDef& f, int i, int step) { return FieldDef{f.name, f.pos + step * (i - 1), f.width}; }
 
 // One loaded fixed-length record. A record is accepted only when it starts with the reader's record
-// ID, so a file of another type or of the wrong line length never passes for a record.
+// ID and holds no line end, so a file of another type or of the wrong line length never passes for
+// a record.
 class RecordReader {
  public:
   bool File() const { return file_; }
@@ -36,7 +37,7 @@ class RecordReader {
   std::string Text(const FieldDef& f) const { return Field(rec_, f.pos, f.width); }
   std::string Trimmed(const FieldDef& f) const { return TrimmedField(rec_, f.pos, f.width); }
   // The data category (byte 3) as one character; empty when absent.
-  std::string DataKubun() const { return std::string(RawField(rec_, 3, 1)); }
+  std::string DataKubun() const { return Field(rec_, 3, 1); }
   int Length() const { return length_; }
 
   std::string rec_;  // raw CP932, without CR LF
@@ -53,13 +54,13 @@ class RaceRecordReader : public RecordReader {
  protected:
   using RecordReader::RecordReader;
 
-  std::string Year() const { return std::string(RawField(rec_, 12, 4)); }
-  std::string Month() const { return std::string(RawField(rec_, 16, 2)); }
-  std::string Day() const { return std::string(RawField(rec_, 18, 2)); }
-  std::string BabaNo() const { return std::string(RawField(rec_, 20, 2)); }
-  std::string Kaiji() const { return std::string(RawField(rec_, 22, 2)); }
-  std::string Nichi() const { return std::string(RawField(rec_, 24, 2)); }
-  std::string Race() const { return std::string(RawField(rec_, 26, 2)); }
+  std::string Year() const { return Field(rec_, 12, 4); }
+  std::string Month() const { return Field(rec_, 16, 2); }
+  std::string Day() const { return Field(rec_, 18, 2); }
+  std::string BabaNo() const { return Field(rec_, 20, 2); }
+  std::string Kaiji() const { return Field(rec_, 22, 2); }
+  std::string Nichi() const { return Field(rec_, 24, 2); }
+  std::string Race() const { return Field(rec_, 26, 2); }
   std::string Baba() const;
   std::string xDate() const { return Year() + Month() + Day(); }
   std::string DateBabaRace() const { return xDate() + BabaNo() + Race(); }
@@ -78,9 +79,19 @@ std::string WideText(std::string_view utf8);
 int CharCount(std::string_view utf8);
 // The first n characters of UTF-8 text.
 std::string FirstChars(std::string_view utf8, int n);
+// Bytes [from, from + n) of a raw CP932 field decoded to UTF-8: fewer at the end, a half double-byte
+// character decodes to a space. Display texts are built from such pieces, never from raw bytes.
+std::string Cut(std::string_view raw, size_t from, size_t n = std::string_view::npos);
+std::string Decode(std::string_view raw);
 // Tenths written with a point: all digits but the last, ".", the last ("575" gives "57.5").
 std::string Tenths(std::string_view raw);
+// Body weight as the race card shows it: "000" "ﾄﾘｹｼ", "999" "計量不能", blank "", else the digits.
+std::string BodyWeightText(std::string_view raw);
+// Weight change sign as stored, "" when blank; the change without leading zeros, "" when blank,
+// "計量不能" when "999".
+std::string WeightSignText(std::string_view raw);
+std::string WeightChangeText(std::string_view raw);
 // "hh:mm" from the two-digit hour and minute.
-std::string Clock(std::string_view hh, std::string_view mm);
+std::string HourMinute(std::string_view hh, std::string_view mm);
 
 }  // namespace harbrook

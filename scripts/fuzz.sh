@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang in build-fuzz/ (or $HARBROOK_FUZZ_BUILD) and runs each of
+# them for SECONDS (default 60). Corpora grow in fuzz-out/<target>/; the genuine JV-Data samples
+# beside the checkout ($JVDATA_SAMPLES, else ../shared/jvdata-samples) seed them when present.
+# Not part of CI.
+#   scripts/fuzz.sh [SECONDS] [TARGET-NAME-FILTER]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-60}
+filter=${2:-}
+build=${HARBROOK_FUZZ_BUILD:-build-fuzz}
+if [ ! -f "$build/CMakeCache.txt" ]; then
+  CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHARBROOK_FUZZ=ON \
+    -DHARBROOK_SANITIZE=ON -DHARBROOK_GUI=OFF -DHARBROOK_TESTS=OFF >/dev/null
+fi
+cmake --build "$build" -j2
+samples=${JVDATA_SAMPLES:-../shared/jvdata-samples}
+status=0
+for target in $(find "$build/fuzz" -maxdepth 1 -type f -name 'fuzz_*' -perm -u+x | sort); do
+  name=$(basename "$target")
+  if [ -n "$filter" ] && [[ "$name" != *"$filter"* ]]; then continue; fi
+  corpus=fuzz-out/$name
+  mkdir -p "$corpus"
+  seeds=()
+  if [ -d "$samples" ]; then seeds=("$samples"); fi
+  echo "== $name for ${seconds}s"
+  log=fuzz-out/$name.log
+  if ! "$target" -max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="fuzz-out/$name-" \
+      "$corpus" "${seeds[@]}" >"$log" 2>&1; then
+    status=1
+    echo "$name FAILED (see $log)"
+  fi
+  grep -E '^(stat::number_of_executed_units|stat::peak_rss_mb|#[0-9]+[[:space:]]+DONE|SUMMARY|Test unit written|==[0-9]+==ERROR)' "$log" || true
+done
+exit $status

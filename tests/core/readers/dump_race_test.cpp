@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include "codes/record_builder.h"
+#include "support/run_tool.h"
+#include "support/temp_dir.h"
+
+namespace harbrook {
+namespace {
+
+bool Has(const std::string& out, const std::string& line) { return out.find(line + "\n") != std::string::npos; }
+
+TEST(JvtoolDumpRace, ForecastRanksOverTheGivenRunnerCount) {
+  test::TempDir home;
+  RecordBuilder b(303);
+  b.Set(1, "DM3").Set(12, "20230805").Set(20, "05").Set(26, "11");
+  const char* times[] = {"13456", "13456", "00000", "13501"};
+  for (int i = 0; i < 4; ++i) b.Num(32 + 15 * i, i + 1, 2).Set(34 + 15 * i, times[i]);
+  test::WriteBytes(home / "DM.txt", b.Line());
+
+  auto r = test::RunJvtool(home.path().string(), {"dump", "vDmt", (home / "DM.txt").string(), "--tosu", "4"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_TRUE(Has(r.out, "File\ttrue"));
+  EXPECT_TRUE(Has(r.out, "DataKubunTEXT\t\"直前\""));
+  EXPECT_TRUE(Has(r.out, "DataMiningTime(1)\t\"1.34:56\""));
+  EXPECT_TRUE(Has(r.out,
+                  "DataMiningRank(1)\t\"1\"\nDataMiningRank(2)\t\"1\"\nDataMiningRank(3)\t\"4\"\n"
+                  "DataMiningRank(4)\t\"3\""));
+  EXPECT_EQ(r.out.find("DataMiningRank(5)"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(home / "Harbrook.ini"));  // a full-path class needs no settings
+
+  auto all = test::RunJvtool(home.path().string(), {"dump", "vDmt", (home / "DM.txt").string()});
+  EXPECT_TRUE(Has(all.out, "DataMiningRank(18)\t\"18\""));
+  EXPECT_EQ(test::RunJvtool(home.path().string(), {"dump", "vDmt", "x", "--tosu", "0"}).exitCode, 2);
+}
+
+TEST(JvtoolDumpRace, WeatherLabelAndRaceBelowTheHomesFolders) {
+  test::TempDir home;
+  RecordBuilder we(42);
+  we.Set(1, "WE1").Set(12, "20230805").Set(20, "05").Set(26, "08051000").Set(34, "1").Set(35, "312");
+  test::WriteBytes(home / "WE.txt", we.Line());
+  auto w = test::RunJvtool(home.path().string(), {"dump", "vTenko", (home / "WE.txt").string()});
+  ASSERT_EQ(w.exitCode, 0) << w.err;
+  EXPECT_TRUE(Has(w.out, "File\ttrue\nLabel\t\"雨 芝：良 ダ：稍\""));
+  EXPECT_TRUE(Has(w.out, "HappyoTime(1)\t\"10:00\""));
+
+  RecordBuilder ra(1272);
+  ra.Set(1, "RA2").Set(12, "20230805").Set(20, "05").Set(26, "11").Set(882, "09").Set(706, "23").Set(698, "1400");
+  test::WriteBytes(home / "JRA-VAN" / "RACE" / "2023" / "20230805" / "RA202308050511.txt", ra.Line());
+  auto d = test::RunJvtool(home.path().string(), {"dump", "vDen", "2023/20230805/RA202308050511"});
+  ASSERT_EQ(d.exitCode, 0) << d.err;
+  EXPECT_TRUE(Has(d.out, "File\ttrue"));
+  EXPECT_TRUE(Has(d.out, "Week\t\"土\""));
+  EXPECT_TRUE(Has(d.out, "TrackRyaku\t\"ダ\""));
+  EXPECT_TRUE(Has(d.out, "Wakjun(8)\t\"8\"\nWakjun(9)\t\"8\""));
+  EXPECT_EQ(d.out.find("Wakjun(10)"), std::string::npos);
+
+  auto missing = test::RunJvtool(home.path().string(), {"dump", "JvSei", "2023/20230805/SE20230805051101.txt"});
+  EXPECT_EQ(missing.exitCode, 0);
+  EXPECT_TRUE(Has(missing.out, "File\tfalse"));
+}
+
+}  // namespace
+}  // namespace harbrook
