@@ -1,0 +1,47 @@
+#include "jvlink/download_form.h"
+
+namespace harbrook {
+
+const char* const kDownloadBusyText = "ダウンロード実行中です。終了してから実行してください";
+
+DownloadSlot::DownloadSlot(DownloadForm& form) : form_(form) {
+  if (form_.downloadRunning_) {
+    form_.SetStatusPanel(2, kDownloadBusyText);
+    return;
+  }
+  form_.downloadRunning_ = true;
+  acquired_ = true;
+}
+
+DownloadSlot::~DownloadSlot() {
+  if (acquired_) form_.downloadRunning_ = false;
+}
+
+void BasicDownloadForm::SetLabelJV(int index, const std::string& text) {
+  if (index < 0 || index > 1) return;
+  labels_[static_cast<size_t>(index)] = text;
+  OnLabel(index, text);
+}
+
+std::string BasicDownloadForm::LabelJV(int index) const {
+  if (index < 0 || index > 1) return {};
+  return labels_[static_cast<size_t>(index)];
+}
+
+void BasicDownloadForm::SetStatusPanel(int panel, const std::string& text) {
+  if (panel < 1 || panel >= static_cast<int>(panels_.size())) return;
+  panels_[static_cast<size_t>(panel)] = text;
+  OnStatus(panel, text);
+}
+
+std::string BasicDownloadForm::StatusPanel(int panel) const {
+  if (panel < 1 || panel >= static_cast<int>(panels_.size())) return {};
+  return panels_[static_cast<size_t>(panel)];
+}
+
+void BasicDownloadForm::ShowError(const std::string& text) {
+  messages_.push_back(text);
+  OnError(text);
+}
+
+}  // namespace harbrook

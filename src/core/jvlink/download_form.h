@@ -1,0 +1,86 @@
+#pragma once
+// What a window must own to run a download: its JV-Link control, the two progress labels, the status
+// bar, message boxes and the event pump that keeps it responsive. The windows implement it over Qt;
+// the command line and the tests use BasicDownloadForm.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "jvlink/jvlink.h"
+#include "platform/event_pump.h"
+
+namespace harbrook {
+
+class DownloadForm {
+ public:
+  virtual ~DownloadForm() = default;
+
+  virtual JVLink& JVLink1() = 0;
+  // LabelJV(0) and LabelJV(1).
+  virtual void SetLabelJV(int index, const std::string& text) = 0;
+  virtual std::string LabelJV(int index) const = 0;
+  // StatusBar1 panels, 1-based as the panels are numbered.
+  virtual void SetStatusPanel(int panel, const std::string& text) = 0;
+  virtual std::string StatusPanel(int panel) const = 0;
+  // A message box with the error icon.
+  virtual void ShowError(const std::string& text) = 0;
+  virtual EventPump& Pump() = 0;
+
+  // True while a download class runs on this form.
+  bool DownloadRunning() const { return downloadRunning_; }
+
+ private:
+  friend class DownloadSlot;
+  bool downloadRunning_ = false;
+};
+
+// The status text shown when a download is asked for while another one runs on the same form.
+extern const char* const kDownloadBusyText;
+
+// A form runs one download at a time: the window's event pump runs during a download, so a click
+// could otherwise start a second one on the same JV-Link control. Every download class holds a slot
+// for the length of its run; when the slot is taken the request is refused with kDownloadBusyText
+// in status panel 2.
+class DownloadSlot {
+ public:
+  explicit DownloadSlot(DownloadForm& form);
+  ~DownloadSlot();
+  DownloadSlot(const DownloadSlot&) = delete;
+  DownloadSlot& operator=(const DownloadSlot&) = delete;
+  bool Acquired() const { return acquired_; }
+
+ private:
+  DownloadForm& form_;
+  bool acquired_ = false;
+};
+
+// A form without a window: keeps the texts in memory. Subclasses hear of every change (the command
+// line prints them).
+class BasicDownloadForm : public DownloadForm {
+ public:
+  BasicDownloadForm(JVLink& jv, EventPump& pump) : jv_(jv), pump_(pump) {}
+
+  JVLink& JVLink1() override { return jv_; }
+  void SetLabelJV(int index, const std::string& text) override;
+  std::string LabelJV(int index) const override;
+  void SetStatusPanel(int panel, const std::string& text) override;
+  std::string StatusPanel(int panel) const override;
+  void ShowError(const std::string& text) override;
+  EventPump& Pump() override { return pump_; }
+
+  const std::vector<std::string>& Messages() const { return messages_; }
+
+ protected:
+  virtual void OnLabel(int /*index*/, const std::string& /*text*/) {}
+  virtual void OnStatus(int /*panel*/, const std::string& /*text*/) {}
+  virtual void OnError(const std::string& /*text*/) {}
+
+ private:
+  JVLink& jv_;
+  EventPump& pump_;
+  std::array<std::string, 2> labels_;
+  std::array<std::string, 8> panels_;  // 1..7 used
+  std::vector<std::string> messages_;
+};
+
+}  // namespace harbrook

@@ -1,0 +1,333 @@
+#include "jvlink/downloads.h"
+
+#include <cerrno>
+
+#include "codes/bytefield.h"
+#include "codes/code_tables.h"
+#include "jvlink/jv_error.h"
+#include "jvlink/record_layout.h"
+#include "jvlink/record_store.h"
+#include "platform/atomic_file.h"
+#include "platform/sjis.h"
+
+namespace harbrook {
+namespace {
+
+using jvfield::kJyoCD;
+using jvfield::kMakeDate;
+using jvfield::kRaceDate;
+using jvfield::kRaceNum;
+using jvfield::kRecordId;
+
+constexpr int kDownloadWaitMs = 1000;
+
+// The record in the read buffer: its text up to the first CR LF (all of it when there is none).
+std::string_view CutRecord(const std::string& buffer) {
+  size_t end = buffer.find("\r\n");
+  std::string_view r(buffer);
+  return end == std::string::npos ? r : r.substr(0, end);
+}
+
+std::string RecordIdOf(std::string_view record) {
+  return std::string(RawField(record, kRecordId.pos, kRecordId.width));
+}
+
+// Record ID followed by the creation date, as the read progress shows each record.
+std::string RecordProgress(std::string_view record) {
+  return Field(record, kRecordId.pos, kRecordId.width) + Field(record, kMakeDate.pos, kMakeDate.width);
+}
+
+std::string ReadingText(int i, int readCount) {
+  return "データ読込み中．．．(" + std::to_string(i) + "/" + std::to_string(readCount) + ")";
+}
+
+// Polls JVStatus until every file is fetched; the texts go to the label given. False when JV-Link
+// reported an error (or the user stopped the download), so that nothing is read.
+bool WaitForDownload(DownloadForm& form, int label, int downloadCount, const int16_t& stop) {
+  JVLink& jv = form.JVLink1();
+  form.SetLabelJV(label, "ダウンロード中・・・");
+  for (;;) {
+    form.Pump().ProcessEvents();
+    int s = jv.JVStatus();
+    form.Pump().ProcessEvents();
+    if (s < 0) {
+      form.SetLabelJV(label, "JVStatusエラー:" + std::to_string(s));
+      return false;
+    }
+    form.SetLabelJV(label, "ダウンロード中．．．(" + std::to_string(s) + "/" + std::to_string(downloadCount) + ")");
+    if (s == downloadCount) return true;
+    if (stop != 0) return true;  // the read loop leaves at once
+  }
+}
+
+void AppendSkipped(DownloadForm& form, int label, int skipped) {
+  if (skipped == 0) return;
+  std::string text = form.LabelJV(label);
+  form.SetLabelJV(label, text.empty() ? SkippedRecordsText(skipped) : text + " " + SkippedRecordsText(skipped));
+}
+
+}  // namespace
+
+const char* const kJvinfoKeptText = "読込みが途中で終わったため Jvinfo.txt は更新していません（以前の内容のまま）";
+
+std::string SkippedRecordsText(int count) { return "保存できないレコード" + std::to_string(count) + "件をスキップ"; }
+
+// ---- JvTOKU ----
+
+bool JvTOKU::JvOpen(const std::string& fromTime, const std::string& dataspec, int32_t option, DownloadForm& form) {
+  DownloadSlot slot(form);
+  if (!slot.Acquired()) return false;
+  stop_ = 0;
+  skipped_ = 0;
+  fromTime_ = fromTime;
+  dataspec_ = dataspec;
+  option_ = option;
+  form.SetLabelJV(0, "ダウンロード");
+  form.SetLabelJV(1, dataspec);
+
+  JVLink& jv = form.JVLink1();
+  readCount_ = downloadCount_ = 0;
+  lastFileTimestamp_.clear();
+  int r = jv.JVOpen(dataspec, fromTime, option, readCount_, downloadCount_, lastFileTimestamp_);
+  if (r != 0) {
+    jv.JVClose();
+    form.SetLabelJV(0, "JvOpenエラー:" + std::to_string(r));
+    form.SetLabelJV(1, JvErrorText(r));
+    form.ShowError(JvErrorText(r));
+    return false;
+  }
+  form.SetLabelJV(0, "JvOpen正常終了:0");
+  form.SetLabelJV(1, "Read: " + std::to_string(readCount_) + " , Download: " + std::to_string(downloadCount_));
+  bool ended = false;
+  if (downloadCount_ == 0 || WaitForDownload(form, 1, downloadCount_, stop_)) ended = Jv_ReadLoop(form);
+  jv.JVClose();
+  return ended;
+}
+
+bool JvTOKU::Jv_ReadLoop(DownloadForm& form) {
+  JVLink& jv = form.JVLink1();
+  RecordStore store(app_.settings, &jv);
+  const bool race = dataspec_ == "RACE";
+  form.SetLabelJV(0, ReadingText(0, readCount_));
+  int i = 0;
+  bool ended = false;
+  std::string meeting, buffer, fileName;
+  for (;;) {
+    form.Pump().ProcessEvents();
+    if (stop_ != 0) break;
+    buffer.clear();
+    int r = jv.JVRead(buffer, fileName);
+    if (r == 0) {
+      form.SetLabelJV(0, "データ読込み終了．．．(" + std::to_string(i) + "/" + std::to_string(readCount_) + ")");
+      form.SetLabelJV(1, "JvRead EndOfFile :0");
+      ended = true;
+      break;
+    }
+    if (r == -402 || r == -403) {
+      jv.JVFiledelete(fileName);
+      form.ShowError("JvReadエラー:" + std::to_string(r) + " " + fileName + " 異常ファイルを削除");
+      break;
+    }
+    if (r == -3) {
+      Api_Wait(form.Pump(), kDownloadWaitMs);
+      continue;
+    }
+    if (r == -1) {
+      form.SetLabelJV(1, "-1");
+      form.SetLabelJV(0, ReadingText(++i, readCount_));
+      continue;
+    }
+    if (r < 0) {
+      form.ShowError("JvReadエラー:" + JvErrorText(r));
+      break;
+    }
+    std::string_view record = CutRecord(buffer);
+    form.SetLabelJV(1, RecordProgress(record));
+    StoreResult s = store.Jv_SaveRecord(record, dataspec_);
+    if (s.outcome == StoreOutcome::Failed) {
+      form.ShowError(DiskErrorMessage(s.path.string(), s.error));
+      stop_ = -1;
+    } else if (s.outcome == StoreOutcome::Rejected) {
+      ++skipped_;
+      continue;
+    }
+    if (race && RecordIdOf(record) == "RA") meeting.append(record).append("\r\n");
+  }
+  AppendSkipped(form, 0, skipped_);
+
+  if (race) {
+    // Jvinfo.txt is the week's race list: a partial one would hide races, so it is replaced only
+    // by a complete read.
+    if (!ended) {
+      form.SetLabelJV(1, kJvinfoKeptText);
+    } else {
+      errno = 0;
+      if (!WriteFileAtomic(app_.JvinfoPath(), meeting + "\r\n")) {
+        form.ShowError(DiskErrorMessage("", FileErrorFor(errno)));
+        form.SetLabelJV(1, kJvinfoKeptText);
+      }
+    }
+  }
+  return ended;
+}
+
+// ---- JvRACE ----
+
+std::string JvRACE::FromTime(const DateTime& now) {
+  int year = now.date.year;
+  if (now.date.month == 1 && now.date.day <= 3) --year;
+  return std::to_string(year) + "0101000000";
+}
+
+bool JvRACE::JvOpen(DownloadForm& form) {
+  DownloadSlot slot(form);
+  if (!slot.Acquired()) return false;
+  stop_ = 0;
+  skipped_ = 0;
+  std::string from = FromTime(app_.clock ? app_.clock->Now() : SystemClock().Now());
+  form.SetLabelJV(0, "ダウンロード");
+  form.SetLabelJV(1, "RACE");
+  JVLink& jv = form.JVLink1();
+  readCount_ = downloadCount_ = 0;
+  lastFileTimestamp_.clear();
+  int r = jv.JVOpen("RACE", from, 2, readCount_, downloadCount_, lastFileTimestamp_);
+  if (r != 0) {
+    jv.JVClose();
+    form.SetLabelJV(0, "JvOpenエラー:" + std::to_string(r));
+    form.SetLabelJV(1, JvErrorText(r));
+    return false;
+  }
+  form.SetLabelJV(0, "JvOpen正常終了:0");
+  form.SetLabelJV(1, "Read: " + std::to_string(readCount_) + " , Download: " + std::to_string(downloadCount_));
+  bool ended = false;
+  if (downloadCount_ == 0 || WaitForDownload(form, 0, downloadCount_, stop_)) ended = Jvinfo_ReadLoop(form);
+  jv.JVClose();
+  return ended;
+}
+
+bool JvRACE::Jvinfo_ReadLoop(DownloadForm& form) {
+  JVLink& jv = form.JVLink1();
+  form.SetLabelJV(0, ReadingText(0, readCount_));
+  int i = 0;
+  bool ended = false;
+  std::string lines, buffer, fileName;
+  for (;;) {
+    form.Pump().ProcessEvents();
+    if (stop_ != 0) break;
+    buffer.clear();
+    int r = jv.JVRead(buffer, fileName);
+    if (r == 0) {
+      form.SetLabelJV(0, "データ読込み終了．．．(" + std::to_string(i) + "/" + std::to_string(readCount_) + ")");
+      form.SetLabelJV(1, "JvRead EndOfFile :0");
+      ended = true;
+      break;
+    }
+    if (r == -402 || r == -403) {
+      jv.JVFiledelete(fileName);
+      form.SetLabelJV(0, "JvReadエラー:" + std::to_string(r) + " " + fileName + " 異常ファイルを削除");
+      break;
+    }
+    if (r == -3) {
+      Api_Wait(form.Pump(), kDownloadWaitMs);
+      continue;
+    }
+    if (r == -1) {
+      form.SetLabelJV(1, "-1");
+      form.SetLabelJV(0, ReadingText(++i, readCount_));
+      continue;
+    }
+    if (r < 0) {
+      form.SetLabelJV(0, "JvReadエラー:" + JvErrorText(r));
+      break;
+    }
+    std::string_view record = CutRecord(buffer);
+    form.SetLabelJV(1, RecordProgress(record));
+    if (RecordIdOf(record) == "RA") {
+      // Keys in Jvinfo.txt become file names later: the same checks as the store's.
+      if (AccumulatedTarget(app_.settings, record).kind == StoreTarget::kFile) {
+        lines.append(record).append("\r\n");
+      } else {
+        ++skipped_;
+      }
+    } else {
+      jv.JVSkip();
+      form.SetLabelJV(0, ReadingText(++i, readCount_));
+    }
+  }
+  AppendSkipped(form, 0, skipped_);
+  // Written beside the old file and put in place only after a complete read.
+  if (!ended || !WriteFileAtomic(app_.JvinfoPath(), lines)) form.SetLabelJV(1, kJvinfoKeptText);
+  return ended;
+}
+
+// ---- JvODDS ----
+
+bool JvODDS::JvOpen(const std::string& dataspec, const std::string& key, int16_t raceFlag, DownloadForm& form) {
+  DownloadSlot slot(form);
+  if (!slot.Acquired()) return false;
+  stop_ = 0;
+  skipped_ = 0;
+  dataspec_ = dataspec;
+  key_ = key;
+  raceFlag_ = raceFlag;
+  form.SetLabelJV(0, "ダウンロード");
+  JVLink& jv = form.JVLink1();
+  int r = jv.JVRTOpen(dataspec, key);
+  bool ended = false;
+  if (r != 0) {
+    jv.JVClose();
+    form.SetLabelJV(0, JvErrorText(r));
+  } else {
+    ended = Rt_ReadLoop(form);
+    jv.JVClose();
+    form.SetLabelJV(0, skipped_ ? SkippedRecordsText(skipped_) : std::string());
+  }
+  form.SetLabelJV(1, "");
+  return ended;
+}
+
+bool JvODDS::Rt_ReadLoop(DownloadForm& form) {
+  JVLink& jv = form.JVLink1();
+  RecordStore store(app_.settings, &jv);
+  RtRecordWriter writer(store, dataspec_, raceFlag_);
+  bool ended = false;
+  std::string buffer, fileName;
+  for (;;) {
+    form.Pump().ProcessEvents();
+    if (stop_ != 0) break;
+    buffer.clear();
+    int r = jv.JVRead(buffer, fileName);
+    if (r == 0) {
+      ended = true;
+      break;
+    }
+    if (r == -402 || r == -403) {
+      jv.JVFiledelete(fileName);
+      break;
+    }
+    if (r == -3) {
+      Api_Wait(form.Pump(), kDownloadWaitMs);
+      continue;
+    }
+    if (r == -1) {
+      writer.NewFile();
+      continue;
+    }
+    if (r < 0) break;
+
+    std::string_view record = CutRecord(buffer);
+    std::string id = RecordIdOf(record);
+    std::string dateKey = Field(record, kRaceDate.pos, kRaceDate.width);
+    std::string venue = Venue_Name(RawField(record, kJyoCD.pos, kJyoCD.width));
+    std::string status = dataspec_ == "0B30" ? dateKey + venue + Field(record, kRaceNum.pos, kRaceNum.width) + "R"
+                                             : SjisToUtf8(RecordId_Prefix(id)) + dateKey + venue;
+    form.SetStatusPanel(2, status);
+    form.SetLabelJV(1, status);
+    if (dataspec_ == "0B14") form.SetLabelJV(0, SjisToUtf8(RecordId_Prefix(id)) + dateKey);
+    if (writer.Store(record).outcome == StoreOutcome::Rejected) ++skipped_;
+  }
+  writer.Close();
+  return ended;
+}
+
+}  // namespace harbrook

@@ -1,0 +1,71 @@
+#pragma once
+// The local JV-Link service: serves JV-Data files from a feed folder with JV-Link's call contract.
+//
+//   FEED/servicekey.txt                  the service key the feed accepts (absent: any non-empty key)
+//   FEED/<DATASPEC>/<name>.jvd           accumulated files (JVOpen)
+//   FEED/RT/<DATASPEC>/<KEY>/<name>.jvd  realtime files (JVRTOpen), KEY yyyymmdd or yyyymmddJJRR
+//
+// <name> is JV-Link's file-name form: record type, data category letter, "W" or "M", the date
+// yyyymmdd and the time stamp yyyymmddhhmmss. JVOpen picks the files whose time stamp is later than
+// the from-time; they "download" one per JVStatus call (or per JVRead that finds its file not yet
+// fetched, which answers -3). A file holding a record whose length is not its type's JV-Data length
+// is damaged (-403; an empty or unreadable file -402).
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "jvlink/jvlink.h"
+
+namespace harbrook {
+
+struct ServiceSettings {
+  std::filesystem::path feedDir;
+  std::string serviceKey;  // empty: no key set (JVOpen answers -303)
+};
+
+// The "[JV-Link Service]" section of Harbrook.ini: FeedDir (default: the feed folder beside the
+// program; a relative value is taken below the program folder) and ServiceKey (default the demo key;
+// a key written with an empty value means "no key").
+ServiceSettings LoadServiceSettings(const std::filesystem::path& iniPath, const std::filesystem::path& programDir);
+
+extern const char* const kServiceSection;     // "JV-Link Service"
+extern const char* const kDefaultServiceKey;  // "HARBROOK-DEMO"
+
+class LocalJVLink : public JVLink {
+ public:
+  explicit LocalJVLink(ServiceSettings settings);
+
+  int JVInit(const std::string& sid) override;
+  int JVOpen(const std::string& dataspec, const std::string& fromTime, int option, int& readCount, int& downloadCount,
+             std::string& lastFileTimestamp) override;
+  int JVRTOpen(const std::string& dataspec, const std::string& key) override;
+  int JVStatus() override;
+  int JVRead(std::string& record, std::string& fileName) override;
+  int JVSkip() override;
+  int JVFiledelete(const std::string& fileName) override;
+  int JVClose() override;
+  int JVFukuFile(const std::string& description, const std::string& path) override;
+
+ private:
+  struct FeedFile {
+    std::filesystem::path path;
+    std::string name;
+  };
+  // The checks every open makes of the service key and the feed folder: 0 or an error code.
+  int CheckService() const;
+  void LoadCurrentFile();
+  void NextFile();
+
+  ServiceSettings settings_;
+  bool initialised_ = false;
+  bool open_ = false;
+  std::vector<FeedFile> files_;
+  size_t downloaded_ = 0;  // files fetched so far
+  size_t current_ = 0;     // the file being read
+  bool loaded_ = false;    // current_ is loaded into lines_
+  int damage_ = 0;         // -402 / -403 for a damaged current file
+  std::vector<std::string> lines_;
+  size_t nextLine_ = 0;
+};
+
+}  // namespace harbrook
