@@ -37,7 +37,8 @@ void ListView::SetColumns(const std::vector<ListColumn>& columns) {
     auto* header = new QTableWidgetItem(Q(col.header));
     header->setTextAlignment(ToQt(col.align));
     setHorizontalHeaderItem(c, header);
-    setColumnWidth(c, TwipsToPx(col.width));
+    // The first column also holds the check box; give it room so its text keeps its width.
+    setColumnWidth(c, TwipsToPx(col.width) + (c == 0 && checkBoxes_ ? 24 : 0));
   }
 }
 

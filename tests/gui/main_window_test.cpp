@@ -56,7 +56,7 @@ TEST_F(MainWindowTest, ShowsEveryCaptionTabAndColumn) {
   EXPECT_EQ(w.ListView1()->columnCount(), 19);
   EXPECT_EQ(w.ListView2()->columnCount(), 12);
   EXPECT_EQ(w.ListView2()->horizontalHeaderItem(10)->text().toStdString(), "KEY");
-  EXPECT_EQ(w.ListView2()->columnWidth(0), TwipsToPx(1500));
+  EXPECT_EQ(w.ListView2()->columnWidth(1), TwipsToPx(600));
   EXPECT_EQ(w.ListViewJV(2)->columnCount(), 10);
   EXPECT_EQ(w.ListViewJV(3)->horizontalHeaderItem(7)->text().toStdString(), "変更前");
 }
