@@ -29,8 +29,8 @@ TEST(SortTest, SortMinEqualKeysEndWhereTheSelectionLeavesThem) {
 }
 
 TEST(SortTest, SortMinPutsTextsAfterNumbers) {
-  SortTable table =
-      MixedTable({{std::string("ﾄﾘｹｼ"), "x"}, {12.5, "a"}, {std::string("B"), "z"}, {2.0, "b"}, {std::string("A"), "y"}});
+  SortTable table = MixedTable(
+      {{std::string("ﾄﾘｹｼ"), "x"}, {12.5, "a"}, {std::string("B"), "z"}, {2.0, "b"}, {std::string("A"), "y"}});
   Sort().Sort_Min(table, 5, 1, 2);
   EXPECT_EQ(Labels(table), "bayzx");
 }

@@ -1,0 +1,241 @@
+// Reader costs beside their floor, the cost of reading the same bytes once:
+// - Jv_Open_Time over a trifecta ".odz" of 60 snapshots (a request in the middle, and one after the
+//   last snapshot, which reads the whole series);
+// - opening every reader of one 18-runner race (race, runners, six odds types, payouts, weights,
+//   data mining, horse masters and career counts), with and without the viewer's popularity orders.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "codes/bytefield.h"
+#include "codes/record_builder.h"
+#include "config/settings.h"
+#include "readers/horse.h"
+#include "readers/notice.h"
+#include "readers/odds.h"
+#include "readers/payout.h"
+#include "readers/race.h"
+#include "readers/runner.h"
+
+namespace harbrook {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kRunners = 18;
+const std::string kDate = "20250803", kKey = "202508030511", kFolder = "2025/20250803/";
+
+RecordBuilder Race(const char* id, int length) {
+  RecordBuilder b(length);
+  b.Set(1, id).Set(3, "2").Set(4, kDate).Set(12, kDate).Set(20, "05").Set(22, "0304").Set(26, "11");
+  return b;
+}
+
+// Odds digits that differ from entry to entry, so the popularity sorts do real work.
+std::string Digits(long value, int width) {
+  std::string s = std::to_string(value % static_cast<long>(std::pow(10, width)));
+  return std::string(static_cast<size_t>(width) - s.size(), '0') + s;
+}
+
+RecordBuilder OddsRecord(const char* id, int length, const std::string& announced) {
+  RecordBuilder b = Race(id, length);
+  b.Set(28, announced, 8).Num(36, kRunners, 2).Num(38, kRunners, 2).Set(40, "7");
+  return b;
+}
+
+std::string Trifecta(const std::string& announced, int salt) {
+  RecordBuilder b = OddsRecord("O6", 83285, announced);
+  int k = 0;
+  for (int a = 1; a <= 18; ++a)
+    for (int x = 1; x <= 18; ++x)
+      for (int y = 1; y <= 18; ++y) {
+        if (a == x || x == y || a == y) continue;
+        ++k;
+        b.Set(41 + 17 * (k - 1),
+              TwoDigits(a) + TwoDigits(x) + TwoDigits(y) + Digits(100 + k * 37 + salt, 7) + Digits(k, 4));
+      }
+  return b.Line();
+}
+
+struct RaceStore {
+  fs::path root;
+  Settings settings;
+  std::vector<fs::path> files;
+  fs::path odz;  // the 60-snapshot trifecta series
+
+  RaceStore() {
+    root = fs::temp_directory_path() / ("harbrook-bench-readers-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    settings.DenDir() = (root / "den").string() + "/";
+    settings.UmaDir() = (root / "uma").string() + "/";
+    settings.OdzDir() = (root / "odz").string() + "/";
+    Put(settings.DenDir() + kFolder + "RA" + kKey + ".txt", Race("RA", 1272).Num(882, kRunners, 2).Line());
+    for (int h = 1; h <= kRunners; ++h) {
+      const std::string ketto = "20211" + Digits(h, 5);
+      Put(settings.DenDir() + kFolder + "SE" + kKey + TwoDigits(h) + ".txt",
+          Race("SE", 555).Set(29, TwoDigits(h)).Set(31, ketto).Set(41, "ベンチホース", 36).Line());
+      const std::string horse = settings.UmaDir() + "UM/" + ketto.substr(0, 4) + "/" + ketto + "/";
+      RecordBuilder um(1609, '0');
+      um.Set(1, "UM1").Set(12, ketto).Set(39, "20210405");
+      Put(horse + "UM" + ketto + ".txt", um.Line());
+      RecordBuilder ck(6870, '0');
+      ck.Set(1, "CK2").Set(12, kDate).Set(20, "05").Set(26, "11").Set(28, ketto);
+      Put(horse + "CK" + ketto + kKey + ".txt", ck.Line());
+    }
+    RecordBuilder o1 = OddsRecord("O1", 962, "00000000");
+    for (int h = 1; h <= kRunners; ++h) {
+      o1.Set(44 + 8 * (h - 1), TwoDigits(h) + Digits(15 + h * 7, 4) + TwoDigits(h));
+      o1.Set(268 + 12 * (h - 1), TwoDigits(h) + Digits(11 + h, 4) + Digits(14 + h * 2, 4) + TwoDigits(h));
+    }
+    for (int k = 1; k <= 36; ++k) o1.Set(606 + 9 * (k - 1), Digits(50 + k * 13, 5));
+    Put(settings.DenDir() + kFolder + "ZO" + kKey + ".txt", o1.Line());
+    struct Combo {
+      const char* id;
+      const char* prefix;
+      int length, entries, width, horses, oddsWidth;
+    } combos[] = {{"O2", "UO", 2042, 153, 13, 2, 6},
+                  {"O3", "WO", 2654, 153, 17, 2, 5},
+                  {"O4", "SO", 4031, 306, 13, 2, 6},
+                  {"O5", "YO", 12293, 816, 15, 3, 6}};
+    for (const auto& c : combos) {
+      RecordBuilder b = OddsRecord(c.id, c.length, "00000000");
+      for (int k = 1; k <= c.entries; ++k)
+        b.Set(41 + c.width * (k - 1) + 2 * c.horses, Digits(30 + k * 11, c.oddsWidth));
+      Put(settings.DenDir() + kFolder + c.prefix + kKey + ".txt", b.Line());
+    }
+    Put(settings.DenDir() + kFolder + "QO" + kKey + ".txt", Trifecta("00000000", 0));
+    Put(settings.DenDir() + kFolder + "HR" + kKey + ".txt", Race("HR", 719).Set(103, "0300000042001").Line());
+    Put(settings.OdzDir() + kFolder + "WH" + kKey + ".txt", Race("WH", 847).Line());
+    Put(settings.OdzDir() + kFolder + "DM" + kKey + ".txt", Race("DM", 303).Line());
+
+    std::string series;
+    for (int i = 0; i < 60; ++i) {
+      const int minutes = 9 * 60 + i * 5;
+      char announced[16];
+      std::snprintf(announced, sizeof announced, "0803%02d%02d", minutes / 60, minutes % 60);
+      series += Trifecta(announced, i);
+    }
+    odz = settings.OdzDir() + kFolder + "QO" + kKey + ".odz";
+    WriteFile(odz, series);
+  }
+  ~RaceStore() {
+    std::error_code ec;
+    fs::remove_all(root, ec);
+  }
+  void Put(const std::string& path, const std::string& bytes) {
+    WriteFile(path, bytes);
+    files.push_back(path);
+  }
+  static void WriteFile(const fs::path& path, const std::string& bytes) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+  }
+};
+
+RaceStore& Store() {
+  static RaceStore store;
+  return store;
+}
+
+// The floor: the file's bytes read once into one buffer.
+long ReadOnce(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::string bytes(static_cast<size_t>(fs::file_size(path)), '\0');
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  return static_cast<long>(in.gcount());
+}
+
+// The time argument: 0 = a request in the middle of the series, 1 = after the last snapshot.
+const char* RequestTime(int which) { return which == 0 ? "202508031130" : "202508032359"; }
+
+void BM_OpenTimeTrifecta60(benchmark::State& state) {
+  RaceStore& store = Store();
+  const std::string yomi = kFolder + "QO" + kKey;
+  for (auto _ : state) {
+    vTan3 t(store.settings);
+    t.Jv_Open_Time(yomi, RequestTime(static_cast<int>(state.range(0))));
+    benchmark::DoNotOptimize(t.File());
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(fs::file_size(store.odz)));
+}
+BENCHMARK(BM_OpenTimeTrifecta60)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_OpenTimeTrifecta60_ReadBytesOnce(benchmark::State& state) {
+  RaceStore& store = Store();
+  for (auto _ : state) benchmark::DoNotOptimize(ReadOnce(store.odz));
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(fs::file_size(store.odz)));
+}
+BENCHMARK(BM_OpenTimeTrifecta60_ReadBytesOnce)->Unit(benchmark::kMillisecond);
+
+void OpenRace(bool popularity) {
+  RaceStore& store = Store();
+  const Settings& s = store.settings;
+  vDen den(s);
+  den.Jv_Open(kFolder + "RA" + kKey);
+  for (int h = 1; h <= kRunners; ++h) {
+    vSei sei(s);
+    sei.Jv_Open_AUTO(kFolder + "SE" + kKey + TwoDigits(h) + ".txt");
+    const std::string ketto = "20211" + std::string(5 - std::to_string(h).size(), '0') + std::to_string(h);
+    const std::string horse = s.UmaDir() + "UM/" + ketto.substr(0, 4) + "/" + ketto + "/";
+    JvUma uma;
+    uma.Jv_Open(horse + "UM" + ketto + ".txt");
+    JvSYU syu;
+    syu.Jv_Open(horse + "CK" + ketto + kKey + ".txt");
+    benchmark::DoNotOptimize(sei.File() && uma.File() && syu.File());
+  }
+  vWak wak(s);
+  vUma uma(s);
+  vWide wide(s);
+  vTan tan(s);
+  vFuk fuk(s);
+  vTan3 tan3(s);
+  wak.Jv_Open_Time(kFolder + "ZO" + kKey, "");
+  uma.Jv_Open_Time(kFolder + "UO" + kKey, "");
+  wide.Jv_Open_Time(kFolder + "WO" + kKey, "");
+  tan.Jv_Open_Time(kFolder + "SO" + kKey, "");
+  fuk.Jv_Open_Time(kFolder + "YO" + kKey, "");
+  tan3.Jv_Open_Time(kFolder + "QO" + kKey, "");
+  vPay pay(s);
+  pay.Jv_Open_AUTO(kFolder + "HR" + kKey + ".txt");
+  vTkg tkg;
+  tkg.Jv_Open(s.OdzDir() + kFolder + "WH" + kKey + ".txt");
+  vDmt dmt;
+  dmt.Jv_Open(s.OdzDir() + kFolder + "DM" + kKey + ".txt");
+  if (popularity) {
+    wak.Odds_Ninki_Sort();
+    wak.Odds_Ninki();
+    uma.Odds_Ninki();
+    wide.Odds_Ninki();
+    tan.Odds_Ninki();
+    fuk.Odds_Ninki(1);
+    tan3.Odds_Ninki(1);
+  }
+  benchmark::DoNotOptimize(den.File() && wak.File() && uma.File() && wide.File() && tan.File() && fuk.File() &&
+                           tan3.File() && pay.File() && tkg.File() && dmt.File());
+}
+
+void BM_OpenRace18(benchmark::State& state) {
+  for (auto _ : state) OpenRace(state.range(0) != 0);
+}
+BENCHMARK(BM_OpenRace18)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void BM_OpenRace18_ReadBytesOnce(benchmark::State& state) {
+  RaceStore& store = Store();
+  for (auto _ : state) {
+    long total = 0;
+    for (const auto& f : store.files) total += ReadOnce(f);
+    benchmark::DoNotOptimize(total);
+  }
+}
+BENCHMARK(BM_OpenRace18_ReadBytesOnce)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace harbrook
+
+BENCHMARK_MAIN();

@@ -1,0 +1,524 @@
+#include "readers/odds.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "codes/bytefield.h"
+#include "codes/number.h"
+#include "oddsviewer/sort.h"
+#include "platform/sjis.h"
+#include "readers/bracket.h"
+#include "readers/race_common.h"
+
+namespace harbrook {
+
+namespace {
+
+// Header of every odds record.
+constexpr FieldDef kYearField{"Year", 12, 4};
+constexpr FieldDef kAnnounced{"HappyoTime", 28, 8};  // MMDDhhmm
+constexpr FieldDef kTorokuTosu{"TorokuTosu", 36, 2};
+constexpr FieldDef kUmaFlag{"HatubaiFlag", 40, 1};
+
+// O1: win, place and bracket quinella groups; sub-field positions are offsets within an entry.
+constexpr GroupDef kWinGroup{"Tansyo", 44, 8, 28};
+constexpr FieldDef kWinOdds{"Odds", 2, 4};
+constexpr FieldDef kWinNinki{"Ninki", 6, 2};
+constexpr GroupDef kPlaceGroup{"Fukusyo", 268, 12, 28};
+constexpr FieldDef kPlaceLow{"OddsLow", 2, 4};
+constexpr FieldDef kPlaceHigh{"OddsHigh", 6, 4};
+constexpr FieldDef kPlaceNinki{"Ninki", 10, 2};
+constexpr GroupDef kBracketGroup{"Wakuren", 604, 9, 36};
+constexpr FieldDef kBracketFirst{"Kumi1", 0, 1};
+constexpr FieldDef kBracketSecond{"Kumi2", 1, 1};
+constexpr FieldDef kBracketOdds{"Odds", 2, 5};
+
+// O2 to O6: one group of combinations each.
+constexpr FieldDef kFirst{"Kumi1", 0, 2};
+constexpr FieldDef kSecond{"Kumi2", 2, 2};
+constexpr FieldDef kThird{"Kumi3", 4, 2};
+constexpr GroupDef kQuinellaGroup{"Umaren", 41, 13, 153};
+constexpr FieldDef kQuinellaOdds{"Odds", 4, 6};
+constexpr GroupDef kWideGroup{"Wide", 41, 17, 153};
+constexpr FieldDef kWideLow{"OddsLow", 4, 5};
+constexpr FieldDef kWideHigh{"OddsHigh", 9, 5};
+constexpr GroupDef kExactaGroup{"Umatan", 41, 13, 306};
+constexpr FieldDef kExactaOdds{"Odds", 4, 6};
+constexpr GroupDef kTrioGroup{"Sanrenpuku", 41, 15, 816};
+constexpr FieldDef kTrioOdds{"Odds", 6, 6};
+constexpr GroupDef kTrifectaGroup{"Sanrentan", 41, 17, 4896};
+constexpr FieldDef kTrifectaOdds{"Odds", 6, 7};
+
+constexpr OddsKind kO1{"O1", "ZO", 962, false};
+constexpr OddsKind kO2{"O2", "UO", 2042, false};
+constexpr OddsKind kO3{"O3", "WO", 2654, false};
+constexpr OddsKind kO4{"O4", "SO", 4031, false};
+constexpr OddsKind kO5{"O5", "YO", 12293, false};
+constexpr OddsKind kO6{"O6", "QO", 83285, true};
+
+// "ﾄﾘｹｼ" in half-width katakana.
+#define TORIKESHI "\uFF84\uFF98\uFF79\uFF7C"
+constexpr OddsStyle kO1Style{"     ", true, false, " " TORIKESHI};        // win, place, brackets
+constexpr OddsStyle kSixStyle{"      ", false, false, "  " TORIKESHI};    // O2, O3, O5, zOdds
+constexpr OddsStyle kExactaStyle{"      ", false, true, "  " TORIKESHI};  // O4 by horses
+constexpr OddsStyle kTrifectaStyle{"", false, false, "   " TORIKESHI};    // O6
+constexpr std::string_view kTorikeshi = TORIKESHI;
+#undef TORIKESHI
+
+// Sort keys of missing odds, so that they go to the end of each order.
+constexpr double kMissingWinPlace = 9999;
+constexpr double kMissingBracketSum = 999.9;
+constexpr double kMissingCombo = 9999.9;
+constexpr double kMissingTrifecta = 999999.9;
+
+// "0.00", halves rounded away from zero.
+std::string TwoDecimals(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.2f", std::floor(v * 100 + 0.5 + 1e-9) / 100);
+  return buf;
+}
+
+std::string DecodedField(std::string_view record, int pos, int width) { return Field(record, pos, width); }
+
+}  // namespace
+
+// ---- OddsReader ----------------------------------------------------------------------------
+
+OddsReader::OddsReader(const Settings& settings, const OddsKind& kind, int capacity)
+    : source_(settings, kind), capacity_(capacity) {}
+
+void OddsReader::Jv_Open(std::string_view yomi) { Take(source_.Latest(yomi)); }
+
+void OddsReader::Jv_Open_Time(std::string_view yomi, std::string_view time) { Take(source_.AtTime(yomi, time)); }
+
+void OddsReader::Take(std::optional<std::string> record) {
+  file_ = false;
+  if (!record) return;  // a missing file leaves the previous record in place
+  record_ = std::move(*record);
+  runners_ = std::clamp(ParseInt(RawField(record_, kTorokuTosu.pos, kTorokuTosu.width)), 0, capacity_);
+  file_ = true;
+  Loaded();
+}
+
+std::string OddsReader::Tosu() const { return DecodedField(record_, kTorokuTosu.pos, kTorokuTosu.width); }
+std::string OddsReader::Year() const { return DecodedField(record_, kYearField.pos, kYearField.width); }
+std::string OddsReader::GetOddsDate() const { return SnapshotTime(record_); }
+std::string OddsReader::OddsTime() const {
+  std::string_view t = RawField(record_, kAnnounced.pos, kAnnounced.width);
+  if (t.size() < 8) return "";
+  return SjisToUtf8(t.substr(4, 2)) + ":" + SjisToUtf8(t.substr(6, 2));
+}
+
+// ---- HorseRanking ----------------------------------------------------------------------------
+
+void HorseRanking::Fill(const std::vector<double>& sums) {
+  order_.clear();
+  const int n = static_cast<int>(sums.size()) - 1;
+  if (n < 1) return;
+  SortTable table(n + 1);
+  for (int h = 1; h <= n; ++h) table[h] = {SortValue(), sums[h], static_cast<double>(h)};
+  Sort().Sort_Min(table, static_cast<int16_t>(n), 1, 2);
+  for (int p = 1; p <= n; ++p) order_.push_back(static_cast<int>(std::get<double>(table[p][2])));
+}
+
+std::string HorseRanking::Rank(int horse) const {
+  for (std::size_t p = 0; p < order_.size(); ++p)
+    if (order_[p] == horse) return std::to_string(p + 1);
+  return "0";
+}
+
+std::string HorseRanking::RankUma(int position) const {
+  if (position < 1 || position > static_cast<int>(order_.size())) return "";
+  return std::to_string(order_[position - 1]);
+}
+
+// ---- vWak ------------------------------------------------------------------------------------
+
+vWak::vWak(const Settings& settings) : OddsReader(settings, kO1, kHorses) {}
+
+void vWak::Loaded() {
+  for (auto& list : sorted_) list.clear();
+  fukNinkiHigh_.clear();
+  wakNinki_.clear();
+}
+
+std::string vWak::Entry(int horse, int group, const FieldDef& field) const {
+  const GroupDef& g = group == 0 ? kWinGroup : kPlaceGroup;
+  if (horse < 1 || horse > g.count) return "";
+  return std::string(RawField(Rec(), EntryPos(g, horse, field), field.width));
+}
+
+std::string vWak::Tan(int horse) const {
+  if (horse < 1 || horse > kHorses) return "";
+  return OddsText(Entry(horse, 0, kWinOdds), kO1Style);
+}
+std::string vWak::FukL(int horse) const {
+  if (horse < 1 || horse > kHorses) return "";
+  return OddsText(Entry(horse, 1, kPlaceLow), kO1Style);
+}
+std::string vWak::FukH(int horse) const {
+  if (horse < 1 || horse > kHorses) return "";
+  return OddsText(Entry(horse, 1, kPlaceHigh), kO1Style);
+}
+
+std::string vWak::Odds(int a, int b) const {
+  const int k = BracketComboNumber(a, b);
+  if (k == 0) return "";
+  return OddsText(RawField(Rec(), EntryPos(kBracketGroup, k, kBracketOdds), kBracketOdds.width), kO1Style);
+}
+
+std::string vWak::Wak(int a, int b) const {
+  const int k = BracketComboNumber(a, b);
+  if (k == 0) return "";
+  return DecodedField(Rec(), EntryPos(kBracketGroup, k, kBracketFirst), kBracketFirst.width) + "-" +
+         DecodedField(Rec(), EntryPos(kBracketGroup, k, kBracketSecond), kBracketSecond.width);
+}
+
+std::string vWak::GetOdds() const {
+  std::string_view t = RawField(Rec(), kAnnounced.pos, kAnnounced.width);
+  return t.size() < 8 ? "" : SjisToUtf8(t.substr(4, 4));
+}
+std::string vWak::OddsDate() const {
+  std::string_view t = RawField(Rec(), kAnnounced.pos, kAnnounced.width);
+  if (t.size() < 8) return "";
+  return SjisToUtf8(t.substr(0, 2)) + "/" + SjisToUtf8(t.substr(2, 2));
+}
+
+bool vWak::UmaOdds() const {
+  if (!File()) return false;
+  const int tosu = ParseInt(Tosu());
+  if (ParseInt(Year()) >= 2005 || tosu < 9) return true;
+  return tosu == 9 && (TrimBlanks(Tan(8)) == kTorikeshi || TrimBlanks(Tan(9)) == kTorikeshi);
+}
+
+std::string vWak::TanNinki(int horse) const {
+  // "00" is no popularity; a blank field holds none either. A scratched horse ("--") reads "0".
+  std::string raw = Entry(horse, 0, kWinNinki);
+  if (IsBlank(raw) || raw == "00") return "";
+  return NumberText(ParseNumber(raw));
+}
+std::string vWak::FukNinki(int horse) const {
+  std::string raw = Entry(horse, 1, kPlaceNinki);
+  if (IsBlank(raw) || raw == "00") return "";
+  return NumberText(ParseNumber(raw));
+}
+std::string vWak::NinkiTan(int horse) const {
+  std::string raw = Entry(horse, 0, kWinNinki);
+  if (raw.empty() || raw == "00") return "";
+  return IsMarker(raw) ? Tosu() : SjisToUtf8(raw);
+}
+std::string vWak::NinkiFuk(int horse) const {
+  std::string raw = Entry(horse, 1, kPlaceNinki);
+  if (raw.empty() || raw == "00") return "";
+  return IsMarker(raw) ? Tosu() : SjisToUtf8(raw);
+}
+
+void vWak::Odds_Ninki_Sort() {
+  for (auto& list : sorted_) list.clear();
+  if (!File()) return;
+  const int n = Runners();
+  auto key = [](const std::string& odds) {
+    const double v = ParseNumber(odds);
+    return v == 0 ? kMissingWinPlace : v;
+  };
+  // Fields: 1 win, 2 place low, 3 place high, 4 horse, 5 bracket. Each key's sort starts from
+  // the order the previous one left.
+  SortTable table(n + 1);
+  for (int i = 1; i <= n; ++i)
+    table[i] = {
+        SortValue(), key(Tan(i)), key(FukL(i)), key(FukH(i)), static_cast<double>(i), static_cast<double>(Wakjun(i))};
+  for (int k = 0; k < 3; ++k) {
+    Sort().Sort_Min(table, static_cast<int16_t>(n), static_cast<int16_t>(k + 1), 5);
+    auto& list = sorted_[k];
+    for (int j = 1; j <= n; ++j) {
+      const double v = std::get<double>(table[j][k + 1]);
+      Sorted s{NumberText(v), NumberText(std::get<double>(table[j][4])), NumberText(std::get<double>(table[j][5])), ""};
+      if (j < n) {
+        const double next = std::get<double>(table[j + 1][k + 1]);
+        if (v > 1 && v < kMissingWinPlace && next > 1 && next < kMissingWinPlace) s.gap = TwoDecimals(next / v);
+      }
+      list.push_back(std::move(s));
+    }
+  }
+}
+
+void vWak::Odds_Ninki() {
+  fukNinkiHigh_.clear();
+  wakNinki_.clear();
+  if (!File()) return;
+  const int n = Runners();
+  std::vector<double> high(n + 1);
+  for (int i = 1; i <= n; ++i) high[i] = ParseNumber(FukH(i));
+  fukNinkiHigh_.assign(n + 1, "");
+  for (int i = 1; i <= n; ++i) {
+    if (high[i] <= 0) {
+      fukNinkiHigh_[i] = std::to_string(n);
+      continue;
+    }
+    int rank = 1;
+    for (int j = 1; j <= n; ++j)
+      if (j != i && high[j] > 0 && high[j] < high[i]) ++rank;
+    fukNinkiHigh_[i] = std::to_string(rank);
+  }
+  SortTable table(9);
+  for (int b = 1; b <= 8; ++b) {
+    double total = 0;
+    for (int v = 1; v <= 8; ++v) {
+      if (v == b) continue;
+      const double odds = ParseNumber(Odds(b, v));
+      total += odds == 0 ? kMissingBracketSum : odds;
+    }
+    table[b] = {SortValue(), total, static_cast<double>(b)};
+  }
+  Sort().Sort_Min(table, 8, 1, 2);
+  wakNinki_.assign(9, "");
+  for (int p = 1; p <= 8; ++p) wakNinki_[static_cast<int>(std::get<double>(table[p][2]))] = std::to_string(p);
+}
+
+std::string vWak::SortedAt(const std::vector<Sorted>& list, int position, bool gap) {
+  if (position < 1 || position > static_cast<int>(list.size())) return "";
+  const Sorted& s = list[position - 1];
+  return gap ? s.gap : s.horse;
+}
+
+std::string vWak::SrtTanUma(int p) const { return SortedAt(sorted_[0], p, false); }
+std::string vWak::SrtTanSisu(int p) const { return SortedAt(sorted_[0], p, true); }
+std::string vWak::SrtFukLUma(int p) const { return SortedAt(sorted_[1], p, false); }
+std::string vWak::SrtFukLSisu(int p) const { return SortedAt(sorted_[1], p, true); }
+std::string vWak::SrtFukHUma(int p) const { return SortedAt(sorted_[2], p, false); }
+std::string vWak::SrtFukHSisu(int p) const { return SortedAt(sorted_[2], p, true); }
+
+std::string vWak::FukNinkiHigh(int horse) const {
+  if (horse < 1 || horse >= static_cast<int>(fukNinkiHigh_.size())) return "";
+  return fukNinkiHigh_[horse];
+}
+std::string vWak::WakNinki(int bracket) const {
+  if (bracket < 1 || bracket >= static_cast<int>(wakNinki_.size())) return "";
+  return wakNinki_[bracket];
+}
+
+int vWak::Wakjun(int horse) const { return harbrook::Wakjun(Runners(), horse); }
+Rgb vWak::WakColor(int horse) const { return harbrook::WakColor(Wakjun(horse)); }
+Rgb vWak::Wkcfont(int horse) const { return harbrook::Wkcfont(Wakjun(horse)); }
+Rgb vWak::WkRenColor(int bracket) const { return harbrook::WkRenColor(bracket); }
+Rgb vWak::WkRenfont(int bracket) const { return harbrook::WkRenfont(bracket); }
+
+// ---- combination readers ---------------------------------------------------------------------
+
+ComboOddsReader::ComboOddsReader(const Settings& settings, const OddsKind& kind, const GroupDef& group)
+    : OddsReader(settings, kind, 18), group_(group) {}
+
+std::string_view ComboOddsReader::Raw(int k, const FieldDef& field) const {
+  if (k < 1 || k > group_.count) return {};
+  return RawField(Rec(), EntryPos(group_, k, field), field.width);
+}
+
+bool ComboOddsReader::EntryBlank(int k, const FieldDef& field) const { return TrimBlanks(Raw(k, field)).empty(); }
+
+std::string ComboOddsReader::HorseText(int k, const FieldDef& field) const {
+  if (k < 1 || k > group_.count) return "";
+  return FixNumber(SjisToUtf8(Raw(k, field)), 2);
+}
+
+std::string ComboOddsReader::HorseTextOrEmpty(int k, const FieldDef& field) const {
+  if (EntryBlank(k, field)) return "";
+  return HorseText(k, field);
+}
+
+namespace {
+// Horse numbers joined with "-"; empty when the entry holds no horse numbers at all.
+std::string JoinHorses(std::initializer_list<std::string> parts) {
+  if (std::all_of(parts.begin(), parts.end(), [](const std::string& p) { return p.empty(); })) return "";
+  std::string out;
+  for (const auto& p : parts) out += (out.empty() && &p == parts.begin() ? "" : "-") + p;
+  return out;
+}
+}  // namespace
+
+// vUma
+
+vUma::vUma(const Settings& settings) : ComboOddsReader(settings, kO2, kQuinellaGroup) {}
+
+std::string vUma::Odds(int a, int b) const {
+  if (!HorseOk(a) || !HorseOk(b) || a == b) return "";
+  return OddsText(Raw(PairNumber(a, b), kQuinellaOdds), kSixStyle);
+}
+std::string vUma::Uma(int a, int b) const {
+  if (!HorseOk(a) || !HorseOk(b) || a == b) return "";
+  const int k = PairNumber(a, b);
+  return JoinHorses({HorseText(k, kFirst), HorseText(k, kSecond)});
+}
+std::string vUma::zOdds(int k) const {
+  if (k < 1 || k > kEntries) return "";
+  return OddsText(Raw(k, kQuinellaOdds), kSixStyle);
+}
+std::string vUma::zUma1(int k) const { return HorseTextOrEmpty(k, kFirst); }
+std::string vUma::zUma2(int k) const { return HorseTextOrEmpty(k, kSecond); }
+std::string vUma::zUma(int k) const { return JoinHorses({zUma1(k), zUma2(k)}); }
+
+std::string vUma::UmaFlag() const {
+  std::string_view f = RawField(Rec(), kUmaFlag.pos, kUmaFlag.width);
+  if (f == "0") return "発売なし";
+  if (f == "1") return "発売前取消";
+  if (f == "3") return "発売後取消";
+  if (f == "7") return "発売あり";
+  return "";
+}
+
+namespace {
+// Sum of the odds of each horse's combinations: blank ones skipped, cancelled ones counted high.
+template <typename OddsOf>
+std::vector<double> ComboSums(int n, double missing, OddsOf odds_of) {
+  std::vector<double> sums(n + 1, 0.0);
+  for (int i = 1; i <= n; ++i) {
+    for (int j = 1; j <= n; ++j) {
+      if (i == j) continue;
+      const std::string text = odds_of(i, j);
+      if (TrimBlanks(text).empty()) continue;
+      const double v = ParseNumber(text);
+      sums[i] += v == 0 ? missing : v;
+    }
+  }
+  return sums;
+}
+}  // namespace
+
+void vUma::Odds_Ninki() {
+  ranking_.Clear();
+  if (!File()) return;
+  ranking_.Fill(ComboSums(Runners(), kMissingCombo, [this](int i, int j) { return Odds(i, j); }));
+}
+
+// vWide
+
+vWide::vWide(const Settings& settings) : ComboOddsReader(settings, kO3, kWideGroup) {}
+
+std::string vWide::Odds(int a, int b) const {
+  if (!HorseOk(a) || !HorseOk(b) || a == b) return "";
+  return OddsText(Raw(PairNumber(a, b), kWideHigh), kSixStyle);
+}
+std::string vWide::WideL(int a, int b) const {
+  if (!HorseOk(a) || !HorseOk(b) || a == b) return "";
+  return OddsText(Raw(PairNumber(a, b), kWideLow), kSixStyle);
+}
+std::string vWide::Uma(int a, int b) const {
+  if (!HorseOk(a) || !HorseOk(b) || a == b) return "";
+  const int k = PairNumber(a, b);
+  return JoinHorses({HorseText(k, kFirst), HorseText(k, kSecond)});
+}
+void vWide::Odds_Ninki() {
+  ranking_.Clear();
+  if (!File()) return;
+  ranking_.Fill(ComboSums(Runners(), kMissingCombo, [this](int i, int j) { return WideL(i, j); }));
+}
+
+// vTan
+
+vTan::vTan(const Settings& settings) : ComboOddsReader(settings, kO4, kExactaGroup) {}
+
+std::string vTan::Odds(int first, int second) const {
+  const int k = OrderedPairNumber(first, second);
+  if (k == 0) return "";
+  return OddsText(Raw(k, kExactaOdds), kExactaStyle);
+}
+std::string vTan::Uma(int first, int second) const {
+  const int k = OrderedPairNumber(first, second);
+  if (k == 0) return "";
+  return JoinHorses({HorseText(k, kFirst), HorseText(k, kSecond)});
+}
+std::string vTan::zOdds(int k) const {
+  if (k < 1 || k > kEntries) return "";
+  return OddsText(Raw(k, kExactaOdds), kSixStyle);
+}
+std::string vTan::zUma1(int k) const { return HorseTextOrEmpty(k, kFirst); }
+std::string vTan::zUma2(int k) const { return HorseTextOrEmpty(k, kSecond); }
+std::string vTan::zUma(int k) const { return JoinHorses({zUma1(k), zUma2(k)}); }
+void vTan::Odds_Ninki() {
+  ranking_.Clear();
+  if (!File()) return;
+  ranking_.Fill(ComboSums(Runners(), kMissingCombo, [this](int i, int j) { return Odds(i, j); }));
+}
+
+// vFuk
+
+vFuk::vFuk(const Settings& settings) : ComboOddsReader(settings, kO5, kTrioGroup) {}
+
+std::string vFuk::Odds(int a, int b, int c) const {
+  if (!HorseOk(a) || !HorseOk(b) || !HorseOk(c)) return "";
+  const int k = TrioNumber(a, b, c);
+  if (k == 0) return "";
+  return OddsText(Raw(k, kTrioOdds), kSixStyle);
+}
+std::string vFuk::Uma(int a, int b, int c) const {
+  if (!HorseOk(a) || !HorseOk(b) || !HorseOk(c)) return "";
+  const int k = TrioNumber(a, b, c);
+  if (k == 0) return "";
+  return JoinHorses({HorseText(k, kFirst), HorseText(k, kSecond), HorseText(k, kThird)});
+}
+std::string vFuk::zOdds(int k) const {
+  if (k < 1 || k > kEntries) return "";
+  return OddsText(Raw(k, kTrioOdds), kSixStyle);
+}
+std::string vFuk::zUma1(int k) const { return HorseTextOrEmpty(k, kFirst); }
+std::string vFuk::zUma2(int k) const { return HorseTextOrEmpty(k, kSecond); }
+std::string vFuk::zUma3(int k) const { return HorseTextOrEmpty(k, kThird); }
+std::string vFuk::zUma(int k) const { return JoinHorses({zUma1(k), zUma2(k), zUma3(k)}); }
+
+namespace {
+// Axis ranking: each horse's sum over the combinations of the axis horse, it and a third horse.
+template <typename OddsOf>
+std::vector<double> AxisSums(int n, int axis, double missing, OddsOf odds_of) {
+  std::vector<double> sums(n + 1, 0.0);
+  for (int i = 1; i <= n; ++i) {
+    if (i == axis) continue;
+    for (int j = 1; j <= n; ++j) {
+      if (j == axis || j == i) continue;
+      const std::string text = odds_of(axis, i, j);
+      if (TrimBlanks(text).empty()) continue;
+      const double v = ParseNumber(text);
+      sums[i] += v == 0 ? missing : v;
+    }
+  }
+  return sums;
+}
+}  // namespace
+
+void vFuk::Odds_Ninki(int axis) {
+  ranking_.Clear();
+  if (!File()) return;
+  ranking_.Fill(AxisSums(Runners(), axis, kMissingCombo, [this](int x, int i, int j) { return Odds(x, i, j); }));
+}
+
+// vTan3
+
+vTan3::vTan3(const Settings& settings) : ComboOddsReader(settings, kO6, kTrifectaGroup) {}
+
+std::string vTan3::Odds(int first, int second, int third) const {
+  if (!HorseOk(first) || !HorseOk(second) || !HorseOk(third)) return "";
+  const int k = OrderedTrioNumber(first, second, third);
+  if (k == 0) return "";
+  return OddsText(Raw(k, kTrifectaOdds), kTrifectaStyle);
+}
+std::string vTan3::Uma(int first, int second, int third) const {
+  if (!HorseOk(first) || !HorseOk(second) || !HorseOk(third)) return "";
+  const int k = OrderedTrioNumber(first, second, third);
+  if (k == 0) return "";
+  return JoinHorses({HorseTextOrEmpty(k, kFirst), HorseTextOrEmpty(k, kSecond), HorseTextOrEmpty(k, kThird)});
+}
+std::string vTan3::zOdds(int k) const {
+  if (k < 1 || k > kEntries) return "";
+  return OddsText(Raw(k, kTrifectaOdds), kTrifectaStyle);
+}
+std::string vTan3::zUma1(int k) const { return HorseTextOrEmpty(k, kFirst); }
+std::string vTan3::zUma2(int k) const { return HorseTextOrEmpty(k, kSecond); }
+std::string vTan3::zUma3(int k) const { return HorseTextOrEmpty(k, kThird); }
+std::string vTan3::zUma(int k) const { return JoinHorses({zUma1(k), zUma2(k), zUma3(k)}); }
+
+void vTan3::Odds_Ninki(int axis) {
+  ranking_.Clear();
+  if (!File()) return;
+  ranking_.Fill(AxisSums(Runners(), axis, kMissingTrifecta, [this](int x, int i, int j) { return Odds(x, i, j); }));
+}
+
+}  // namespace harbrook

@@ -1,0 +1,93 @@
+#pragma once
+// What the six odds readers share: where a race's odds of one bet type are stored (the final odds
+// beside the race data, the day's snapshots in the odds folder), picking the snapshot to load, the
+// odds display texts and the combination numbering.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "config/settings.h"
+#include "readers/record_file.h"
+
+namespace harbrook {
+
+// A repeating group of a record: entry i (1-based) starts at pos + stride * (i - 1).
+struct GroupDef {
+  const char* name;
+  int pos;
+  int stride;
+  int count;
+};
+
+// Byte position of a sub-field (offset from the entry start, 0-based) of entry i of a group.
+constexpr int EntryPos(const GroupDef& group, int i, const FieldDef& sub) {
+  return group.pos + group.stride * (i - 1) + sub.pos;
+}
+
+// One stored odds series: record ID, file prefix, record length L (with CR LF) and whether the
+// file is read as text lines (trifecta) rather than as fixed-length records.
+struct OddsKind {
+  const char* id;
+  const char* prefix;
+  int length;
+  bool lines;
+};
+
+// Opens the stored file of one odds kind below the race and odds folders and loads one record.
+class OddsSource {
+ public:
+  OddsSource(const Settings& settings, const OddsKind& kind);
+
+  // The race folder's ".txt" when it exists, else the odds folder's ".odz"; the newest record.
+  std::optional<std::string> Latest(std::string_view yomi) const;
+  // The last snapshot announced not later than time (YYYYMMDDhhmm, compared as text); the first
+  // snapshot when even that one is later. The odds folder's ".odz" is preferred here.
+  std::optional<std::string> AtTime(std::string_view yomi, std::string_view time) const;
+
+  // The two candidate files of a yomi (empty paths when the yomi or the folder is unusable).
+  std::filesystem::path RaceFile(std::string_view yomi) const;
+  std::filesystem::path OddsFile(std::string_view yomi) const;
+
+  // Whether bytes (without CR LF) form one whole record of this kind.
+  bool Readable(std::string_view record) const;
+
+ private:
+  std::optional<std::string> LatestIn(const std::filesystem::path& path) const;
+  std::optional<std::string> AtTimeIn(const std::filesystem::path& path, std::string_view time) const;
+  std::optional<std::string> AtTimeInLines(const std::filesystem::path& path, std::string_view time) const;
+  std::filesystem::path Below(const std::string& folder, std::string_view yomi, const char* ext) const;
+
+  std::string den_, odz_;
+  OddsKind kind_;
+};
+
+// folder & relative as a path; empty when the folder is unset or the relative name could leave it.
+std::filesystem::path BelowFolder(const std::string& folder, std::string_view relative);
+// True when path names an existing regular file.
+bool IsStoredFile(const std::filesystem::path& path);
+
+// The sortable announcement time of a snapshot: year & MMDDhhmm (12 characters).
+std::string SnapshotTime(std::string_view record);
+
+// How one odds property shows blank and cancelled values.
+struct OddsStyle {
+  const char* blank;        // text for a blank value
+  bool zeroIsBlank;         // an all-zero raw value is blank too
+  bool formatsToZeroBlank;  // any raw value that formats to 0 is blank too
+  const char* cancelled;    // text for the cancelled marker
+};
+
+// The display text of raw odds digits with one implied decimal: the digits but the last without
+// leading zeros, right-aligned in that many characters, then "." and the last digit.
+std::string OddsText(std::string_view raw, const OddsStyle& style);
+
+// Combination numbers of the stored entries (0 when the horses do not form a valid combination).
+int BracketComboNumber(int a, int b);        // unordered with repetition, brackets 1..8
+int PairNumber(int a, int b);                // unordered pair out of 18
+int OrderedPairNumber(int a, int b);         // exacta, out of 18
+int TrioNumber(int a, int b, int c);         // unordered triple out of 18
+int OrderedTrioNumber(int a, int b, int c);  // trifecta, out of 18
+
+}  // namespace harbrook

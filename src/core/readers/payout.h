@@ -1,0 +1,64 @@
+#pragma once
+// Payout reader (vPay, HR): the winning combinations of every bet type with their payout per
+// 100 yen and popularity, and the refund flag of each horse.
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "config/settings.h"
+#include "readers/race_common.h"
+
+namespace harbrook {
+
+class vPay : public RecordReader {
+ public:
+  explicit vPay(const Settings& settings);
+
+  // path: date folder & "HR" & race key & ".txt", below the data folders. The race folder's
+  // file is used when it exists, else the odds folder's.
+  void Jv_Open_AUTO(std::string_view path);
+  using RecordReader::File;
+
+  // Entry i (1-based) of each bet type; empty text for an unused entry.
+  std::string Tan(int i) const;
+  std::string TanPay(int i) const;
+  std::string TanNinki(int i) const;
+  std::string Fuk(int i) const;
+  std::string FukPay(int i) const;
+  std::string FukNinki(int i) const;
+  std::string Wak(int i) const;
+  std::string WakPay(int i) const;
+  std::string WakNinki(int i) const;
+  std::string Uma(int i) const;
+  std::string UmaPay(int i) const;
+  std::string UmaNinki(int i) const;
+  std::string Wide(int i) const;
+  std::string WidePay(int i) const;
+  std::string WideNinki(int i) const;
+  std::string Tan2(int i) const;
+  std::string Tan2Pay(int i) const;
+  std::string Tan2Ninki(int i) const;
+  std::string Fuk3(int i) const;
+  std::string Fuk3Pay(int i) const;
+  std::string Fuk3Ninki(int i) const;
+  std::string Tan3(int i) const;
+  std::string Tan3Pay(int i) const;
+  std::string Tan3Ninki(int i) const;
+  // The refund flag of horse i (1..28), raw.
+  std::string HenkanUma(int i) const;
+
+  static constexpr int kLength = 719;
+  // Entries per bet type, in the order win, place, bracket quinella, quinella, quinella place,
+  // exacta, trio, trifecta.
+  static constexpr int kEntries[8] = {3, 5, 3, 3, 7, 6, 3, 6};
+
+ private:
+  enum Bet { kWin, kPlace, kBracket, kQuinella, kWide, kExacta, kTrio, kTrifecta };
+  std::string Combination(Bet bet, int i) const;
+  std::string Pay(Bet bet, int i) const;
+  std::string Ninki(Bet bet, int i) const;
+
+  std::string den_, odz_;
+};
+
+}  // namespace harbrook

@@ -1,0 +1,227 @@
+#include "readers/horse.h"
+
+#include <gtest/gtest.h>
+
+#include "codes/record_builder.h"
+#include "support/samples.h"
+#include "support/temp_dir.h"
+
+namespace harbrook {
+namespace {
+
+const std::string kBlank12(12, ' ');
+
+// A one-record file in a temp folder, opened by a fresh reader.
+template <class R>
+struct Opened {
+  test::TempDir dir;
+  R r;
+  explicit Opened(const std::string& bytes) {
+    test::WriteBytes(dir / "x.txt", bytes);
+    r.Jv_Open(dir / "x.txt");
+  }
+};
+
+// Writes the six counts of group g of the table at pos.
+void Counts(RecordBuilder& b, int pos, int g, std::initializer_list<int> counts) {
+  int c = 0;
+  for (int v : counts) b.Num(pos + 18 * (g - 1) + 3 * c++, v, 3);
+}
+
+RecordBuilder Ck(int length = JvSYU::kLength) {
+  RecordBuilder b(length, '0');
+  b.Set(1, "CK").Set(3, "2").Set(4, "20230826").Set(12, "20230826").Set(20, "05").Set(26, "11").Set(28, "2019102663");
+  return b;
+}
+
+RecordBuilder Um(int length) {
+  RecordBuilder b(length, '0');
+  b.Set(1, "UM").Set(3, "1").Set(12, "2019102663").Set(39, "20230805");
+  return b;
+}
+
+TEST(HorseSamples, HorseMasterBothLayouts) {
+  HARBROOK_SAMPLE_OR_SKIP(um, "UM.txt");
+  HARBROOK_SAMPLE_OR_SKIP(legacy, "UM_legacy.txt");
+  Opened<JvUma> cur(um);
+  ASSERT_TRUE(cur.r.File());
+  EXPECT_FALSE(cur.r.Legacy());
+  EXPECT_EQ(cur.r.KettoNo(), "2012101547");
+  EXPECT_EQ(cur.r.BirthDay(), "2012/04/02");
+  EXPECT_EQ(cur.r.KettoHansyokuNo(1), "1120002127");
+  EXPECT_EQ(cur.r.KettoBamei(1).substr(0, 27), "ストーミングホーム");
+  EXPECT_EQ(cur.r.Sanchi(), "日高町");
+  EXPECT_EQ(cur.r.Breeder(), "ダーレー・ジャパン・ファーム");
+  Opened<JvUma> old(legacy);
+  ASSERT_TRUE(old.r.File());
+  EXPECT_TRUE(old.r.Legacy());
+  EXPECT_EQ(old.r.KettoNo(), "2013101246");
+  EXPECT_EQ(old.r.BirthDay(), "2013/05/08");
+  EXPECT_EQ(old.r.KettoHansyokuNo(1), "11202216");
+  EXPECT_EQ(old.r.KettoBamei(1).substr(0, 15), "カネヒキリ");
+  EXPECT_EQ(old.r.Sanchi(), "新冠町");
+  // Counts read from both layouts add up the same way.
+  for (const JvUma* r : {&cur.r, &old.r}) {
+    int total = 0;
+    for (int f = 1; f <= 6; ++f) total += std::stoi(r->ChakuSogo(f));
+    EXPECT_EQ(r->Total_ALL(), std::to_string(total));
+    EXPECT_EQ(r->Sei_Total().size(), 12u);
+  }
+}
+
+TEST(HorseSamples, RaceStatisticsBothLengths) {
+  HARBROOK_SAMPLE_OR_SKIP(ck, "CK.txt");
+  HARBROOK_SAMPLE_OR_SKIP(legacy, "CK_legacy.txt");
+  Opened<JvSYU> cur(ck);
+  ASSERT_TRUE(cur.r.File());
+  EXPECT_EQ(cur.r.KettoNo(), "2019102663");
+  Opened<JvSYU> old(legacy);
+  ASSERT_TRUE(old.r.File());
+  EXPECT_EQ(old.r.KettoNo(), "2020103634");
+  for (const JvSYU* r : {&cur.r, &old.r}) {
+    EXPECT_EQ(r->Total_Heichi(), std::to_string(std::stoi(r->Total_ALL()) - std::stoi(r->Total_Jump())));
+  }
+}
+
+TEST(HorseCareer, RecordStringsSumGroups) {
+  RecordBuilder b = Ck();
+  Counts(b, 164, 1, {0, 0, 0, 1, 0, 0});  // turf straight
+  Counts(b, 164, 2, {2, 1, 0, 2, 1, 0});  // turf right
+  Counts(b, 164, 3, {1, 0, 1, 0, 0, 0});  // turf left
+  Counts(b, 128, 1, {105, 0, 0, 0, 0, 105});
+  Opened<JvSYU> o(b.Line());
+  ASSERT_TRUE(o.r.File());
+  EXPECT_EQ(o.r.Sei_Siba(), " 3- 1- 1-  4");
+  EXPECT_EQ(o.r.Sei_Baba("芝"), " 3- 1- 1-  4");
+  EXPECT_EQ(o.r.Sei_Baba("芝ダ"), "");
+  EXPECT_EQ(o.r.ChakuSogo(1), "99");
+  EXPECT_EQ(o.r.ChakuSogo(6), "105");
+  EXPECT_EQ(o.r.Total_ALL(), "204");
+  EXPECT_EQ(o.r.Sei_Chok_RL_TURF("芝", "右"), " 2- 1- 0-  3");
+  EXPECT_EQ(o.r.Sei_Chok_RL_TURF("芝", "外"), kBlank12);
+  EXPECT_EQ(o.r.Sei_Baba_Yaya_OmoFuryo("芝", "良"), kBlank12);
+  EXPECT_EQ(o.r.Sei_Turf_Chaku(1), "3");
+
+  RecordBuilder u = Um(1609);
+  Counts(u, 1143, 1, {0, 0, 0, 1, 0, 0});
+  Counts(u, 1143, 2, {2, 1, 0, 2, 1, 0});
+  Counts(u, 1143, 3, {1, 0, 1, 0, 0, 0});
+  Opened<JvUma> m(u.Line());
+  ASSERT_TRUE(m.r.File());
+  EXPECT_EQ(m.r.Sei_Siba(), " 3- 1- 1-  4");
+  EXPECT_EQ(m.r.Sei_Chok_Right_Left("右"), " 2- 1- 0-  3");
+  EXPECT_EQ(m.r.Sei_Kyori("超"), kBlank12);
+  EXPECT_EQ(m.r.LuckeyNumber(), 2);  // 2+0+2+3+0+8+0+5 = 20, then 2
+}
+
+TEST(HorseCareer, GoodRecordFlagAndCourseFitness) {
+  struct Case {
+    std::initializer_list<int> counts;
+    const char* flag;
+  } cases[] = {
+      {{2, 1, 0, 1, 0, 0}, "1"},  // top 3, rest 1: few starts, mostly placed
+      {{1, 1, 0, 1, 0, 0}, "0"},  // top 2, rest 1: only 3 starts
+      {{3, 1, 0, 2, 1, 0}, "1"},  // top 4, rest 3
+      {{0, 0, 0, 0, 0, 0}, "0"},
+  };
+  for (const auto& c : cases) {
+    RecordBuilder b = Ck();
+    Counts(b, 506, 3, c.counts);  // turf 1401-1600
+    Opened<JvSYU> o(b.Line());
+    EXPECT_EQ(o.r.Sei_Kyori_Siba("1600", 1), c.flag);
+  }
+  // Turf: venue flag 0, distance flag 1 gives 2; dirt: both 1 gives 6; jump: venue only gives 7.
+  RecordBuilder b = Ck();
+  Counts(b, 506, 3, {2, 1, 0, 1, 0, 0});   // turf 1600 band: good
+  Counts(b, 668, 3, {2, 1, 0, 1, 0, 0});   // dirt 1600 band: good
+  Counts(b, 1010, 5, {2, 1, 0, 1, 0, 0});  // dirt at Tokyo: good
+  Counts(b, 1190, 5, {2, 1, 0, 1, 0, 0});  // jump at Tokyo: good
+  Opened<JvSYU> o(b.Line());
+  EXPECT_EQ(o.r.Seiseki_Chaku_Track("芝", "05", "1600"), 2);
+  EXPECT_EQ(o.r.Seiseki_Chaku_Track("ダ", "05", "1600"), 6);
+  EXPECT_EQ(o.r.Seiseki_Chaku_Track("障", "05", "3000"), 7);
+  EXPECT_EQ(o.r.Seiseki_Chaku_Track("他", "05", "1600"), 0);
+  EXPECT_EQ(o.r.Sei_Dirt_TOKYO(1), "1");
+  EXPECT_EQ(o.r.Sei_Dirt_TOKYO(0), " 2- 1- 0-  1");
+  EXPECT_EQ(o.r.Sei_Jyo("ダ", "05", 0), " 2- 1- 0-  1");
+  EXPECT_EQ(o.r.Sei_Jyo("ダ", "11", 0), kBlank12);
+}
+
+TEST(HorseCareer, DistanceBands) {
+  RecordBuilder b = Ck();
+  for (int band = 1; band <= 9; ++band) Counts(b, 506, band, {band, 0, 0, 0, 0, 0});
+  Opened<JvSYU> o(b.Line());
+  EXPECT_EQ(o.r.Sei_Kyori("1200"), " 1- 0- 0-  0");
+  EXPECT_EQ(o.r.Sei_Kyori("1201"), " 2- 0- 0-  0");
+  EXPECT_EQ(o.r.Sei_Kyori("3600"), " 9- 0- 0-  0");
+  EXPECT_EQ(o.r.Sei_Kyori("    "), kBlank12);
+  EXPECT_EQ(o.r.Sei_T2000(), " 5- 0- 0-  0");
+  EXPECT_EQ(
+      o.r.Seiseki_Chaku("芝", "05", "左", "2400"),
+      "東  0- 0- 0-  0\r\n京  0- 0- 0-  0\r\n二  7- 0- 0-  0\r\n四  0- 0- 0-  0\r\n左  0- 0- 0-  0\r\n回  0- 0- 0-  0");
+  // Jump block at Tokyo: flat, Tokyo itself, the other main venues, then Niigata.
+  EXPECT_EQ(
+      o.r.Seiseki_Chaku("障", "05", "右", "3000"),
+      "平  0- 0- 0-  0\r\n東  0- 0- 0-  0\r\n中  0- 0- 0-  0\r\n京  0- 0- 0-  0\r\n阪  0- 0- 0-  0\r\n新  0- 0- 0-  0");
+  EXPECT_EQ(o.r.Seiseki_Chaku("障", "99", "右", "3000"), "平  0- 0- 0-  0\r\n " + kBlank12);
+}
+
+TEST(HorseCareer, RunningStyleLabels) {
+  struct Case {
+    int k[4];
+    const char* label;
+  } cases[] = {
+      {{5, 5, 0, 0}, "先行"}, {{3, 3, 0, 0}, "逃げ"},  {{0, 6, 6, 0}, "好位"},
+      {{0, 6, 5, 0}, "先行"}, {{0, 0, 6, 6}, "差し"},  {{6, 0, 0, 5}, "逃げ"},
+      {{0, 0, 0, 0}, "    "}, {{0, 1, 9, 14}, "追込"}, {{105, 0, 0, 0}, "逃げ"},
+  };
+  for (const auto& c : cases) {
+    RecordBuilder b = Ck();
+    for (int i = 0; i < 4; ++i) b.Num(1370 + 3 * i, c.k[i], 3);
+    Opened<JvSYU> o(b.Line());
+    EXPECT_EQ(o.r.KyakusituText(), c.label) << c.k[0] << c.k[1] << c.k[2] << c.k[3];
+  }
+}
+
+TEST(HorseCareer, LayoutFollowsTheRecordLength) {
+  RecordBuilder legacy = Um(1577), current = Um(1609);
+  Counts(legacy, 1075, 1, {1, 2, 3, 4, 5, 6});
+  Counts(current, 1107, 1, {1, 2, 3, 4, 5, 6});
+  for (const auto& line : {legacy.Line(), current.Line()}) {
+    Opened<JvUma> o(line);
+    ASSERT_TRUE(o.r.File());
+    EXPECT_EQ(o.r.Total_ALL(), "21");
+    EXPECT_EQ(o.r.Sei_Total(), " 1- 2- 3- 15");
+  }
+  // CK of either length.
+  for (int length : {JvSYU::kLength, JvSYU::kLegacyLength}) {
+    RecordBuilder b = Ck(length);
+    Counts(b, 128, 1, {1, 0, 0, 0, 0, 0});
+    Opened<JvSYU> o(b.Line());
+    EXPECT_TRUE(o.r.File()) << length;
+    EXPECT_EQ(o.r.Total_ALL(), "1");
+  }
+}
+
+TEST(HorseCareer, BadFilesGiveNoRecord) {
+  const std::string um = Um(1609).Line();
+  for (const std::string& bytes : {std::string(), um.substr(0, 1000), std::string(1609, '\x82'),
+                                   um.substr(0, 1500) + "\r\n", Ck().Line(), um + "\r\n"}) {
+    Opened<JvUma> o(bytes);
+    EXPECT_FALSE(o.r.File()) << bytes.size();
+    EXPECT_EQ(o.r.KyakusituText(), "    ");
+    EXPECT_EQ(o.r.Sei_Total().size(), 12u);
+  }
+  for (const std::string& bytes : {std::string(), Ck().Line().substr(0, 6000), std::string(6870, '9'), um}) {
+    Opened<JvSYU> o(bytes);
+    EXPECT_FALSE(o.r.File()) << bytes.size();
+  }
+  // A missing file after a loaded one: File false again.
+  Opened<JvSYU> loaded(Ck().Line());
+  ASSERT_TRUE(loaded.r.File());
+  loaded.r.Jv_Open(loaded.dir / "missing.txt");
+  EXPECT_FALSE(loaded.r.File());
+}
+
+}  // namespace
+}  // namespace harbrook
