@@ -23,8 +23,11 @@ std::optional<std::string> ReadFrom(std::istream& in, int L, int n, int count) {
   in.seekg(static_cast<std::streamoff>(n - 1) * L);
   in.read(buf.data(), L);
   std::streamsize got = in.gcount();
-  // The last record may lack its CR LF; any shorter read is a truncated record.
+  // The last record may lack its CR LF; any shorter read is a truncated record, and a record whose
+  // CR LF is not where its length puts it belongs to a file of other lines.
   if (got < L - 2) return std::nullopt;
+  if (got == L && (buf[static_cast<size_t>(L - 2)] != '\r' || buf[static_cast<size_t>(L - 1)] != '\n'))
+    return std::nullopt;
   buf.resize(static_cast<size_t>(L - 2));
   return buf;
 }

@@ -29,6 +29,10 @@ TEST(RecordFile, CountsByRoundedLengthAndReadsWholeRecordsOnly) {
   test::WriteBytes(f, Rec(10, 'a') + "bbbbbb");
   EXPECT_EQ(record_file::ReadLast(f, 10)->substr(0, 1), "a");
 
+  // Lines of another length: the CR LF is not where the record length puts it.
+  test::WriteBytes(f, RecordBuilder(12).Set(1, "a").Line() + RecordBuilder(12).Set(1, "b").Line());
+  EXPECT_FALSE(record_file::Read(f, 10, 1));
+
   // Empty, too short, missing: no record.
   for (std::string bytes : {std::string(), std::string("abc")}) {
     test::WriteBytes(f, bytes);
