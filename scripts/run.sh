@@ -6,17 +6,23 @@ bash scripts/setup.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j2
 home="${HARBROOK_HOME:-$PWD/demo}"
+jvtool=build/src/tools/jvtool
 mkdir -p "$home"
-if [ -x build/src/tools/jvtool ] && build/src/tools/jvtool help 2>/dev/null | grep -q '^  jvtool feed'; then
-  if [ ! -d "$home/feed" ]; then
-    echo "Writing the demo feed into $home/feed ..."
-    build/src/tools/jvtool --home "$home" feed "$home/feed"
-  fi
+if [ ! -d "$home/feed" ]; then
+  echo "Writing the demo feed into $home/feed ..."
+  "$jvtool" --home "$home" feed "$home/feed"
+  # Fill the data folders from it as the weekly download and its supplement do, so the main
+  # window opens on this week's races.
+  for spec in RACE RCVN; do
+    echo "Downloading $spec from the demo feed ..."
+    "$jvtool" --home "$home" download "$spec" >/dev/null ||
+      echo "The $spec download did not finish; start it again from the main window."
+  done
 fi
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo
-  echo "Harbrook is built, but this machine has no display to show its window on."
-  echo "Start it in a virtual display with:"
+  echo "Harbrook is built and the demo data is ready in $home, but this machine has no display"
+  echo "to show its window on. Start it in a virtual display with:"
   echo "  xvfb-run -a -s '-screen 0 1600x1000x24' build/src/app/harbrook --home '$home'"
   echo "or run this script again from a desktop session."
   exit 0

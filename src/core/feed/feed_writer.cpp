@@ -1,0 +1,323 @@
+#include "feed/feed_writer.h"
+
+#include <cstdio>
+#include <set>
+#include <system_error>
+
+#include "feed/records.h"
+#include "platform/atomic_file.h"
+
+namespace harbrook::feed {
+namespace {
+
+namespace fs = std::filesystem;
+
+DateTime At(const Date& d, int hhmm, int second = 0) { return DateTime{d, hhmm / 100, hhmm % 100, second}; }
+
+int AddMinutes(int hhmm, int minutes) {
+  int t = hhmm / 100 * 60 + hhmm % 100 + minutes;
+  if (t < 0) t = 0;
+  return t / 60 * 100 + t % 60;
+}
+
+std::string MMDDhhmm(const Date& d, int hhmm) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%02d%02d%04d", d.month, d.day, hhmm);
+  return buf;
+}
+
+class Writer {
+ public:
+  Writer(fs::path dir, const World& w) : dir_(std::move(dir)), w_(w) {
+    // The weekly download asks for files stamped after 1 January of the current year: nothing the
+    // feed holds may be stamped earlier, or early in January the season behind would be invisible.
+    floor_ = DateTime{Date{w.options.today.year, 1, 1}, 0, 0, 1};
+  }
+
+  bool Put(const std::string& folder, const std::string& type, bool thisWeek, const Date& dataDate, DateTime stamp,
+           const std::string& content, int records) {
+    if (content.empty()) return true;
+    if (stamp < floor_) stamp = floor_;
+    fs::path where = dir_ / folder;
+    std::string name = FeedFileName(type, thisWeek, dataDate, stamp);
+    while (!names_.insert((where / name).string()).second) {  // same stamp twice: a second later
+      stamp = Later(stamp);
+      name = FeedFileName(type, thisWeek, dataDate, stamp);
+    }
+    std::error_code ec;
+    fs::create_directories(where, ec);
+    if (!WriteFileAtomic(where / name, content, &error_)) return false;
+    stats_.files++;
+    stats_.records += records;
+    stats_.bytes += static_cast<long long>(content.size());
+    return true;
+  }
+
+  bool Run() {
+    const Date& today = w_.options.today;
+    const Date firstDay = w_.weekDays.front();
+    for (const Race& r : w_.races) {
+      stats_.races++;
+      stats_.runners += r.Registered();
+    }
+    // RACE: the current week.
+    for (const Date& day : w_.weekDays) {
+      std::string entries, card;
+      int entryRecords = 0, cardRecords = 0;
+      std::string payouts, odds;
+      int payoutRecords = 0, oddsRecords = 0;
+      const bool run = day < today;
+      for (const Race& race : w_.races) {
+        if (!(race.date == day)) continue;
+        const Date entryMade = day.AddDays(-2), cardMade = run ? day : day.AddDays(-1);
+        entries += RaLine(w_, race, '1', entryMade);
+        card += RaLine(w_, race, run ? '7' : '2', cardMade);
+        entryRecords++;
+        cardRecords++;
+        for (const Runner& runner : race.runners) {
+          entries += SeLine(w_, race, runner, '1', entryMade);
+          card += SeLine(w_, race, runner, run ? '7' : '2', cardMade);
+          entryRecords++;
+          cardRecords++;
+        }
+        if (run) {
+          payouts += HrLine(w_, race, '2', day);
+          payoutRecords++;
+          for (const auto& line : OddsLines(race, race.final, '4', "00000000", day)) odds += line;
+          oddsRecords += 6;
+        }
+      }
+      if (!Put("RACE", "RA", true, day, At(day.AddDays(-2), 1700), entries, entryRecords)) return false;
+      if (!Put("RACE", "RA", true, day, run ? At(day, 1730) : At(day.AddDays(-1), 1000), card, cardRecords))
+        return false;
+      if (!Put("RACE", "HR", true, day, At(day, 1731), payouts, payoutRecords)) return false;
+      if (!Put("RACE", "O1", true, day, At(day, 1732), odds, oddsRecords)) return false;
+    }
+    // RCVN: the season behind, race day by race day, then the masters of this week's runners.
+    for (size_t start = 0; start < w_.races.size();) {
+      const Date day = w_.races[start].date;
+      size_t end = start;
+      while (end < w_.races.size() && w_.races[end].date == day) ++end;
+      const bool history = day < firstDay;
+      const bool run = day < today;
+      if (run) {
+        std::string results, payouts, odds;
+        int resultRecords = 0;
+        const Date made = history ? day.AddDays(day.Weekday() == 6 ? 2 : 1) : day;
+        for (size_t k = start; k < end; ++k) {
+          const Race& race = w_.races[k];
+          if (history) {
+            results += RaLine(w_, race, '7', made);
+            resultRecords++;
+            payouts += HrLine(w_, race, '2', made);
+            for (const auto& line : OddsLines(race, race.final, '5', "00000000", made)) odds += line;
+          }
+          for (const Runner& runner : race.runners) {
+            results += SeLine(w_, race, runner, '7', history ? made : day);
+            resultRecords++;
+          }
+        }
+        const DateTime stamp = history ? At(made, 1000) : At(day, 1740);
+        if (!Put("RCVN", history ? "RA" : "SE", !history, day, stamp, results, resultRecords)) return false;
+        if (history) {
+          if (!Put("RCVN", "HR", false, day, stamp, payouts, static_cast<int>(end - start))) return false;
+          if (!Put("RCVN", "O1", false, day, stamp, odds, static_cast<int>(end - start) * 6)) return false;
+        }
+      }
+      start = end;
+    }
+    if (!Masters()) return false;
+    if (!RaceDay()) return false;
+    if (!WriteFileAtomic(dir_ / "servicekey.txt", std::string(kDemoServiceKey) + "\n", &error_)) return false;
+    stats_.files++;
+    return true;
+  }
+
+  const FeedStats& Stats() const { return stats_; }
+  const std::string& Error() const { return error_; }
+
+ private:
+  fs::path dir_;
+  const World& w_;
+  DateTime floor_;
+  std::set<std::string> names_;
+  FeedStats stats_;
+  std::string error_;
+
+  static DateTime Later(DateTime t) {
+    if (++t.second < 60) return t;
+    t.second = 0;
+    if (++t.minute < 60) return t;
+    t.minute = 0;
+    if (++t.hour < 24) return t;
+    t.hour = 0;
+    t.date = t.date.AddDays(1);
+    return t;
+  }
+
+  bool Masters() {
+    const Date& today = w_.options.today;
+    const DateTime stamp = At(today, 600);
+    std::set<int> horses, owners;
+    std::vector<int> order;
+    for (const Race& race : w_.races) {
+      if (!race.thisWeek) continue;
+      for (const Runner& run : race.runners)
+        if (horses.insert(run.horse).second) order.push_back(run.horse);
+    }
+    std::string um, bn, hn;
+    int umRecords = 0, bnRecords = 0, hnRecords = 0;
+    std::set<int> ancestors;
+    for (int h : order) {
+      const Horse& horse = w_.horses[static_cast<size_t>(h)];
+      um += UmLine(w_, horse, today, today);
+      umRecords++;
+      if (owners.insert(horse.owner).second) {
+        bn += BnLine(w_, horse.owner, today, today);
+        bnRecords++;
+      }
+      // Breeding records for the pedigree page of horses that have hardly run.
+      if (CareerBefore(w_, horse, today).races <= 2)
+        for (int a : horse.ancestors)
+          if (a >= 0 && ancestors.insert(a).second) {
+            hn += HnLine(w_.breeding[static_cast<size_t>(a)], w_, today);
+            hnRecords++;
+          }
+    }
+    const Date week = w_.weekDays.front();
+    if (!Put("RCVN", "UM", true, week, stamp, um, umRecords)) return false;
+    if (!Put("RCVN", "BN", true, week, stamp, bn, bnRecords)) return false;
+    if (!Put("RCVN", "HN", true, week, stamp, hn, hnRecords)) return false;
+    for (const Date& day : w_.weekDays) {
+      std::string ck;
+      int records = 0;
+      for (const Race& race : w_.races) {
+        if (!(race.date == day)) continue;
+        for (const Runner& run : race.runners) {
+          ck += CkLine(w_, race, run, day.AddDays(-1));
+          records++;
+        }
+      }
+      if (!Put("RCVN", "CK", true, day, At(day.AddDays(-1), 1200), ck, records)) return false;
+    }
+    return true;
+  }
+
+  bool RaceDay() {
+    const Date& today = w_.options.today;
+    for (const Date& day : w_.weekDays) {
+      const std::string key = FormatDate(DateTime{day, 0, 0, 0}, "yyyymmdd");
+      std::string dmEve, dmDay;
+      int dmRecords = 0;
+      for (const Race& race : w_.races) {
+        if (!(race.date == day)) continue;
+        const bool run = day < today;
+        // Odds: the morning's snapshots up to the start, and the confirmed odds once the race is run.
+        const std::string odzFolder = "RT/0B30/" + race.RaceKey();
+        for (const OddsSnapshot& s : race.snapshots) {
+          std::string content;
+          for (const auto& line : OddsLines(race, s.market, s.kubun, s.happyo, day)) content += line;
+          if (!Put(odzFolder, "O1", true, day, s.at, content, 6)) return false;
+        }
+        if (run) {
+          std::string content;
+          for (const auto& line : OddsLines(race, race.final, '4', "00000000", day)) content += line;
+          if (!Put(odzFolder, "O1", true, day, At(day, AddMinutes(race.hasso, 20)), content, 6)) return false;
+        }
+        // Weights about seventy minutes before the start; payouts after it.
+        const int weighed = AddMinutes(race.hassoBefore ? race.hassoBefore : race.hasso, -70);
+        if (!Put("RT/0B11/" + key, "WH", true, day, At(day, weighed), WhLine(w_, race, MMDDhhmm(day, weighed), day), 1))
+          return false;
+        if (run &&
+            !Put("RT/0B12/" + key, "HR", true, day, At(day, AddMinutes(race.hasso, 12)), HrLine(w_, race, '1', day), 1))
+          return false;
+        dmEve += DmLine(race, '1', 1800, day.AddDays(-1));
+        dmDay += DmLine(race, '2', 830, day);
+        dmRecords++;
+        // Notices.
+        const std::string notices = "RT/0B14/" + key;
+        for (const Runner& runner : race.runners) {
+          if (runner.ijo && !runner.scratchTime.empty()) {
+            int hhmm = std::stoi(runner.scratchTime.substr(4));
+            if (!Put(notices, "AV", true, day, At(day, hhmm), AvLine(w_, race, runner, day), 1)) return false;
+          }
+          if (runner.jockeyBefore >= 0) {
+            int hhmm = std::stoi(runner.jockeyChangeTime.substr(4));
+            if (!Put(notices, "JC", true, day, At(day, hhmm), JcLine(w_, race, runner, day), 1)) return false;
+          }
+        }
+        if (race.hassoBefore) {
+          int hhmm = std::stoi(race.hassoChangeTime.substr(4));
+          if (!Put(notices, "TC", true, day, At(day, hhmm), TcLine(race, day), 1)) return false;
+        }
+        if (race.trackBefore) {
+          const Date eve = day.AddDays(-1);
+          if (!Put(notices, "CC", true, day, At(eve, 1600), CcLine(race, eve), 1)) return false;
+        }
+      }
+      if (!Put("RT/0B13/" + key, "DM", true, day, At(day.AddDays(-1), 1800), dmEve, dmRecords)) return false;
+      if (!Put("RT/0B13/" + key, "DM", true, day, At(day, 830), dmDay, dmRecords)) return false;
+      // Weather and going: one file for the day, each venue's morning report followed by its changes,
+      // so that the store keeps them together in the venue's day file.
+      std::string weather;
+      int weatherRecords = 0;
+      bool changed = false;
+      for (const VenueDay& vd : w_.days) {
+        if (!(vd.date == day)) continue;
+        weather += WeLine(vd, '1', MMDDhhmm(day, 800), false, day);
+        weatherRecords++;
+        if (vd.tenkoLater) {
+          weather += WeLine(vd, '2', MMDDhhmm(day, 1230), true, day);
+          weatherRecords++;
+          changed = true;
+        }
+      }
+      if (!Put("RT/0B14/" + key, "WE", true, day, At(day, changed ? 1230 : 800), weather, weatherRecords)) return false;
+    }
+    return true;
+  }
+};
+
+// True when dir holds nothing, or holds an earlier demo feed.
+bool UsableFolder(const fs::path& dir, bool* earlierFeed) {
+  std::error_code ec;
+  *earlierFeed = false;
+  if (!fs::exists(dir, ec)) return true;
+  if (!fs::is_directory(dir, ec)) return false;
+  if (fs::exists(dir / "servicekey.txt", ec)) {
+    *earlierFeed = true;
+    return true;
+  }
+  return fs::directory_iterator(dir, ec) == fs::directory_iterator();
+}
+
+}  // namespace
+
+std::string FeedFileName(const std::string& recordType, bool thisWeek, const Date& dataDate, const DateTime& stamp) {
+  return recordType + "V" + (thisWeek ? "W" : "M") + FormatDate(DateTime{dataDate, 0, 0, 0}, "yyyymmdd") +
+         FormatDate(stamp, "yyyymmddhhnnss") + ".jvd";
+}
+
+bool WriteDemoFeed(const fs::path& dir, const FeedOptions& options, FeedStats* stats, std::string* error) {
+  auto fail = [&](const std::string& text) {
+    if (error) *error = text;
+    return false;
+  };
+  if (!options.today.Valid()) return fail("the day is not a valid date");
+  if (options.weeks < 0 || options.weeks > 104) return fail("weeks must be 0 to 104");
+  bool earlier = false;
+  if (!UsableFolder(dir, &earlier))
+    return fail(dir.string() + " is not empty and holds no demo feed (no servicekey.txt); choose an empty folder");
+  std::error_code ec;
+  if (earlier)
+    for (const char* sub : {"RACE", "RCVN", "RT"}) fs::remove_all(dir / sub, ec);
+  fs::create_directories(dir, ec);
+  if (ec) return fail("cannot create " + dir.string() + ": " + ec.message());
+  World w = BuildWorld(options);
+  Writer writer(dir, w);
+  if (!writer.Run()) return fail(writer.Error());
+  if (stats) *stats = writer.Stats();
+  return true;
+}
+
+}  // namespace harbrook::feed

@@ -1,0 +1,1 @@
+target_sources(jvtool PRIVATE ${CMAKE_CURRENT_LIST_DIR}/cmd_feed.cpp)

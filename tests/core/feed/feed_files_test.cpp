@@ -1,0 +1,307 @@
+// jvtool feed: the folder it writes, every record in it, and what it refuses.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <regex>
+#include <set>
+
+#include "codes/bytefield.h"
+#include "codes/number.h"
+#include "platform/sjis.h"
+#include "support/run_tool.h"
+#include "support/samples.h"
+#include "support/temp_dir.h"
+
+namespace harbrook {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct FeedLine {
+  std::string folder;  // relative to the feed, e.g. "RACE" or "RT/0B30/202612120601"
+  std::string file;
+  std::string line;  // without CR LF
+};
+
+// Every record of every file, in folder and name order; a file that does not end in CR LF or holds
+// a stray CR or LF fails the test.
+std::vector<FeedLine> ReadFeed(const fs::path& dir) {
+  std::vector<fs::path> files;
+  for (const auto& e : fs::recursive_directory_iterator(dir))
+    if (e.is_regular_file() && e.path().extension() == ".jvd") files.push_back(e.path());
+  std::sort(files.begin(), files.end());
+  std::vector<FeedLine> out;
+  for (const auto& f : files) {
+    std::string bytes = test::ReadBytes(f);
+    EXPECT_TRUE(bytes.size() >= 2 && bytes.substr(bytes.size() - 2) == "\r\n") << f;
+    size_t at = 0;
+    while (at < bytes.size()) {
+      size_t end = bytes.find("\r\n", at);
+      if (end == std::string::npos) break;
+      std::string line = bytes.substr(at, end - at);
+      EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos) << f;
+      out.push_back({fs::relative(f.parent_path(), dir).generic_string(), f.filename().string(), line});
+      at = end + 2;
+    }
+  }
+  return out;
+}
+
+int Num(std::string_view line, int pos, int width) { return ParseInt(RawField(line, pos, width)); }
+std::string Raw(std::string_view line, int pos, int width) { return std::string(RawField(line, pos, width)); }
+
+struct Written {
+  test::ToolResult result;
+  fs::path feed;
+  std::vector<FeedLine> lines;
+};
+
+void EveryRecordHasItsJvDataLengthAndIsCp932(const Written& w) {
+  SCOPED_TRACE("EveryRecordHasItsJvDataLengthAndIsCp932");
+  ASSERT_EQ(w.result.exitCode, 0) << w.result.err;
+  EXPECT_NE(w.result.out.find(" races, "), std::string::npos) << w.result.out;
+  // The genuine record of each type gives its length; the layout's own length stands in without it.
+  const std::map<std::string, size_t> lengths{{"RA", 1272}, {"SE", 555},  {"HR", 719},   {"O1", 962},   {"O2", 2042},
+                                              {"O3", 2654}, {"O4", 4031}, {"O5", 12293}, {"O6", 83285}, {"UM", 1609},
+                                              {"CK", 6870}, {"BN", 477},  {"HN", 251},   {"WE", 42},    {"AV", 78},
+                                              {"JC", 161},  {"TC", 45},   {"CC", 50},    {"WH", 847},   {"DM", 303}};
+  std::map<std::string, int> seen;
+  for (const auto& [type, length] : lengths) {
+    auto sample = test::Sample(type + ".txt");
+    if (sample) {
+      EXPECT_EQ(sample->size(), length) << type;
+    }
+  }
+  for (const FeedLine& l : w.lines) {
+    const std::string type = l.line.substr(0, 2);
+    auto it = lengths.find(type);
+    ASSERT_NE(it, lengths.end()) << "unexpected record type " << type << " in " << l.file;
+    ASSERT_EQ(l.line.size() + 2, it->second) << l.folder << "/" << l.file;
+    // Valid CP932 decodes and encodes back to the same bytes.
+    ASSERT_EQ(Utf8ToSjis(SjisToUtf8(l.line)), l.line) << l.folder << "/" << l.file;
+    seen[type]++;
+  }
+  for (const auto& [type, length] : lengths) {
+    EXPECT_GT(seen[type], 0) << "no " << type << " record in the feed";
+  }
+}
+
+void FilesAreNamedAndPlacedAsTheServiceExpects(const Written& w) {
+  SCOPED_TRACE("FilesAreNamedAndPlacedAsTheServiceExpects");
+  ASSERT_EQ(w.result.exitCode, 0) << w.result.err;
+  EXPECT_EQ(test::ReadBytes(w.feed / "servicekey.txt"), "HARBROOK-DEMO\n");
+  const std::regex name("([A-Z0-9]{2})V([WM])(\\d{8})(\\d{14})\\.jvd");
+  const std::regex folder("RACE|RCVN|RT/0B1[1-4]/\\d{8}|RT/0B30/\\d{12}");
+  std::set<std::string> folders;
+  for (const auto& e : fs::recursive_directory_iterator(w.feed)) {
+    if (!e.is_regular_file() || e.path().filename() == "servicekey.txt") continue;
+    const std::string rel = fs::relative(e.path().parent_path(), w.feed).generic_string();
+    std::smatch m;
+    const std::string file = e.path().filename().string();
+    ASSERT_TRUE(std::regex_match(file, m, name)) << file;
+    EXPECT_TRUE(std::regex_match(rel, folder)) << rel;
+    EXPECT_GT(m[4].str(), "20260101000000") << file;  // the weekly download asks from 1 January
+    folders.insert(rel.substr(0, rel.find('/', 3)));
+  }
+  for (const char* f : {"RACE", "RCVN", "RT/0B11", "RT/0B12", "RT/0B13", "RT/0B14", "RT/0B30"})
+    EXPECT_TRUE(folders.count(f)) << f;
+  // The first record of each file names the file's type.
+  for (const FeedLine& l : w.lines)
+    if (l.line.substr(0, 2) == "RA" || l.line.substr(0, 2) == "UM") {
+      EXPECT_EQ(l.file.substr(0, 2), l.line.substr(0, 2));
+    }
+}
+
+void TheWeeklyDownloadListsEachRaceOnce(const Written& w) {
+  SCOPED_TRACE("TheWeeklyDownloadListsEachRaceOnce");
+  // The meeting list keeps the race records of categories 2 to 7 from RACE: one per race.
+  std::map<std::string, int> listed;
+  std::set<std::string> dates;
+  for (const FeedLine& l : w.lines) {
+    if (l.folder != "RACE" || l.line.substr(0, 2) != "RA") continue;
+    const char kubun = l.line[2];
+    if (kubun >= '2' && kubun <= '7') listed[Raw(l.line, 12, 8) + Raw(l.line, 20, 2) + Raw(l.line, 26, 2)]++;
+    dates.insert(Raw(l.line, 12, 8));
+    // Saturday is run (results), Sunday still a card.
+    if (kubun != '1') {
+      EXPECT_EQ(kubun, Raw(l.line, 12, 8) == "20261212" ? '7' : '2');
+    }
+  }
+  EXPECT_EQ(dates, (std::set<std::string>{"20261212", "20261213"}));
+  EXPECT_GE(listed.size(), 48u);
+  for (const auto& [key, count] : listed) {
+    EXPECT_EQ(count, 1) << key;
+  }
+}
+
+void OddsSnapshotsRunFromTheMorningToTheStart(const Written& w) {
+  SCOPED_TRACE("OddsSnapshotsRunFromTheMorningToTheStart");
+  std::map<std::string, std::string> starts;  // race key -> hhmm from the card
+  for (const FeedLine& l : w.lines)
+    if (l.folder == "RACE" && (l.line.substr(0, 3) == "RA2" || l.line.substr(0, 3) == "RA7"))
+      starts[Raw(l.line, 12, 8) + Raw(l.line, 20, 2) + Raw(l.line, 26, 2)] = Raw(l.line, 874, 4);
+  std::map<std::string, std::vector<const FeedLine*>> byRace;
+  for (const FeedLine& l : w.lines)
+    if (l.folder.rfind("RT/0B30/", 0) == 0 && l.line.substr(0, 2) == "O1") byRace[l.folder.substr(8)].push_back(&l);
+  ASSERT_EQ(byRace.size(), starts.size());
+  for (const auto& [key, o1s] : byRace) {
+    SCOPED_TRACE(key);
+    ASSERT_GE(o1s.size(), 3u);
+    std::string last;
+    bool final = false;
+    for (const FeedLine* l : o1s) {
+      const std::string happyo = Raw(l->line, 28, 8);
+      EXPECT_EQ(Raw(l->line, 40, 1), "7") << "on sale";
+      if (l->line[2] == '1') {
+        EXPECT_FALSE(final) << "interim odds after the final ones";
+        EXPECT_GT(happyo, last);
+        EXPECT_GE(happyo.substr(4), "0900");
+        EXPECT_LT(happyo.substr(4), starts[key]) << "interim odds before the start";
+        last = happyo;
+      } else {
+        EXPECT_EQ(happyo, "00000000") << "final odds carry no announcement time";
+        final = true;
+      }
+    }
+    EXPECT_EQ(final, key.substr(0, 8) == "20261212") << "final odds only for races already run";
+  }
+}
+
+void PayoutsMatchTheFinalOddsAndTheFinish(const Written& w) {
+  SCOPED_TRACE("PayoutsMatchTheFinalOddsAndTheFinish");
+  std::map<std::string, std::string> o1, o4, hr;
+  std::map<std::string, std::map<int, int>> finish;  // race -> position -> horse
+  for (const FeedLine& l : w.lines) {
+    if (l.folder != "RACE" && l.folder != "RCVN") continue;
+    const std::string key = Raw(l.line, 12, 8) + Raw(l.line, 20, 2) + Raw(l.line, 26, 2);
+    const std::string type = l.line.substr(0, 2);
+    if (type == "O1") o1[key] = l.line;
+    if (type == "O4") o4[key] = l.line;
+    if (type == "HR") hr[key] = l.line;
+    if (type == "SE" && l.line[2] == '7' && Num(l.line, 335, 2) > 0)
+      finish[key][Num(l.line, 335, 2)] = Num(l.line, 29, 2);
+  }
+  ASSERT_GT(hr.size(), 50u);
+  for (const auto& [key, h] : hr) {
+    SCOPED_TRACE(key);
+    ASSERT_TRUE(o1.count(key) && o4.count(key) && finish.count(key));
+    const int winner = Num(h, 103, 2);
+    EXPECT_EQ(winner, finish[key][1]);
+    EXPECT_EQ(Num(h, 604, 2), finish[key][1]);
+    EXPECT_EQ(Num(h, 606, 2), finish[key][2]);
+    EXPECT_EQ(Num(h, 608, 2), finish[key][3]);
+    const int winOdds = Num(o1[key], 44 + 8 * (winner - 1) + 2, 4);
+    EXPECT_EQ(Num(h, 105, 9), winOdds * 10) << "win payout = final odds x 100 yen";
+    // The exacta of the first two, from the exacta odds, pays more than the win.
+    const int second = finish[key][2];
+    const int k = 17 * winner + second - (second > winner ? 18 : 17);
+    const std::string entry = Raw(o4[key], 41 + 13 * (k - 1), 13);
+    EXPECT_EQ(entry.substr(0, 4), TwoDigits(winner) + TwoDigits(second));
+    EXPECT_EQ(Num(h, 458, 9), ParseInt(entry.substr(4, 6)) * 10);
+    EXPECT_GT(ParseInt(entry.substr(4, 6)), winOdds);
+  }
+}
+
+void RaceDayNoticesAreThere(const Written& w) {
+  SCOPED_TRACE("RaceDayNoticesAreThere");
+  std::map<std::string, int> count;
+  for (const FeedLine& l : w.lines)
+    if (l.folder.rfind("RT/0B14/", 0) == 0) count[l.line.substr(0, 2)]++;
+  EXPECT_GE(count["WE"], 4);  // a morning report per venue and day
+  EXPECT_GE(count["AV"], 2);  // scratchings
+  EXPECT_GE(count["JC"], 2);  // a jockey change or two each day
+  int weights = 0, forecasts = 0, payouts = 0;
+  for (const FeedLine& l : w.lines) {
+    weights += l.folder.rfind("RT/0B11/", 0) == 0 && l.line.substr(0, 2) == "WH";
+    forecasts += l.folder.rfind("RT/0B13/", 0) == 0 && l.line.substr(0, 2) == "DM";
+    payouts += l.folder.rfind("RT/0B12/", 0) == 0 && l.line.substr(0, 2) == "HR";
+  }
+  EXPECT_GE(weights, 48);
+  EXPECT_GE(forecasts, 96);  // the eve's and the day's forecast per race
+  EXPECT_GE(payouts, 24);    // Saturday's races
+}
+
+void RecordsHaveTheShapeOfGenuineOnes(const Written& w) {
+  SCOPED_TRACE("RecordsHaveTheShapeOfGenuineOnes");
+  // Where a genuine record holds digits the feed's holds digits, blanks or a cancel mark, and
+  // where it holds text the feed's holds no digits: a field out of place shows at once.
+  std::map<std::string, std::string> pick;
+  for (const FeedLine& l : w.lines) {
+    const std::string type = l.line.substr(0, 2);
+    const bool result = (type == "RA" || type == "SE") && l.line[2] == '7';
+    if (!pick.count(type) || (result && pick[type][2] != '7')) pick[type] = l.line;
+  }
+  int compared = 0;
+  for (const auto& [type, line] : pick) {
+    auto sample = test::Sample(type + ".txt");
+    if (!sample) continue;
+    const std::string genuine = sample->substr(0, sample->size() - 2);
+    ASSERT_EQ(genuine.size(), line.size()) << type;
+    for (size_t i = 0; i < genuine.size(); ++i) {
+      const bool gDigit = genuine[i] >= '0' && genuine[i] <= '9';
+      const bool fDigit = line[i] >= '0' && line[i] <= '9';
+      const bool gText = static_cast<unsigned char>(genuine[i]) >= 0x80;
+      if (gDigit) {
+        EXPECT_TRUE(fDigit || line[i] == ' ' || line[i] == '-' || line[i] == '+') << type << " byte " << i + 1;
+      }
+      if (gText) {
+        EXPECT_FALSE(fDigit) << type << " byte " << i + 1;
+      }
+    }
+    ++compared;
+  }
+  if (compared == 0) std::cout << "no genuine records in " << test::SamplesDir() << ": shapes not compared\n";
+}
+
+// One feed, written once (a whole feed is tens of megabytes): a Sunday, so Saturday is run and Sunday
+// still to come, with a week of history behind.
+TEST(FeedCommand, WritesAFeedWithEverythingTheProgramReads) {
+  test::TempDir tmp;
+  Written w;
+  w.feed = tmp / "feed";
+  w.result = test::RunJvtool((tmp / "home").string(),
+                             {"feed", w.feed.string(), "--today", "20261213", "--weeks", "1", "--seed", "5"});
+  ASSERT_EQ(w.result.exitCode, 0) << w.result.err;
+  w.lines = ReadFeed(w.feed);
+  EveryRecordHasItsJvDataLengthAndIsCp932(w);
+  FilesAreNamedAndPlacedAsTheServiceExpects(w);
+  TheWeeklyDownloadListsEachRaceOnce(w);
+  OddsSnapshotsRunFromTheMorningToTheStart(w);
+  PayoutsMatchTheFinalOddsAndTheFinish(w);
+  RaceDayNoticesAreThere(w);
+  RecordsHaveTheShapeOfGenuineOnes(w);
+}
+
+TEST(FeedCommand, RefusesBadArgumentsAndForeignFolders) {
+  test::TempDir tmp;
+  struct Case {
+    std::vector<std::string> args;
+    std::string err;
+  } cases[] = {
+      {{"feed"}, "usage"},
+      {{"feed", (tmp / "f").string(), "--today", "20261332"}, "--today"},
+      {{"feed", (tmp / "f").string(), "--today", "2026-12-13"}, "--today"},
+      {{"feed", (tmp / "f").string(), "--today", "20260229"}, "--today"},
+      {{"feed", (tmp / "f").string(), "--seed", "x1"}, "--seed"},
+      {{"feed", (tmp / "f").string(), "--weeks", "500"}, "--weeks"},
+  };
+  for (const auto& c : cases) {
+    auto r = test::RunJvtool(tmp.path().string(), c.args);
+    EXPECT_EQ(r.exitCode, 2) << c.args.back();
+    EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
+  }
+  EXPECT_FALSE(fs::exists(tmp / "f"));
+  // A folder with other things in it is never cleared.
+  fs::create_directories(tmp / "mine");
+  test::WriteBytes(tmp / "mine" / "keep.txt", "mine");
+  auto r = test::RunJvtool(tmp.path().string(), {"feed", (tmp / "mine").string(), "--weeks", "0"});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.err.find("not empty"), std::string::npos) << r.err;
+  EXPECT_EQ(test::ReadBytes(tmp / "mine" / "keep.txt"), "mine");
+  EXPECT_NE(test::RunJvtool("", {"help"}).out.find("  jvtool feed DIR"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace harbrook
