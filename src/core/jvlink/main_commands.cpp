@@ -49,7 +49,11 @@ void CommandDL_Click(int index, const AppContext& app, MainState& state, MainFor
       break;
     }
     case 2: Rt_ByDate(app, state.meeting, RtFlags{false, false, true, false}, form, state.notices); break;
-    case 3: Rt_AllRaces(app, state.meeting, form); break;
+    case 3:
+      Rt_AllRaces(app, state.meeting, form);
+      // The notices just fetched belong in the lists at once.
+      if (!state.meeting.KaisaiTable.empty()) JV_INFO(app, state.meeting, state.notices);
+      break;
     case 4: Rt_ByDate(app, state.meeting, RtFlags{true, true, false, true}, form, state.notices); break;
     case 5: Rt_ByDate(app, state.meeting, RtFlags{false, false, false, true}, form, state.notices); break;
     default: break;

@@ -218,7 +218,10 @@ TEST_F(Schedule, NoticeListsFillFromStoredNotices) {
 
   test::WriteBytes(std::filesystem::path(app.settings.OdzDir()) / "2023/20230902/AV20230902010706.txt", av);
   test::WriteBytes(std::filesystem::path(app.settings.OdzDir()) / "2023/20230902/AV20230902010700.txt", av);
-  JV_INFO(app, state.meeting, state.notices);
+  // The realtime button of every race fills the lists once its downloads are done.
+  RecordingJVLink jv;
+  TestForm form(jv);
+  CommandDL_Click(3, app, state, form);
   ASSERT_EQ(state.notices[1].Rows().size(), 1u);  // the "00" file is not a runner's notice
   const auto& row = state.notices[1].Rows()[0].cells;
   EXPECT_EQ(row[0], "2023/09/02");
