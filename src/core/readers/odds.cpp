@@ -103,7 +103,8 @@ void OddsReader::Take(std::optional<std::string> record) {
 
 std::string OddsReader::Tosu() const { return DecodedField(record_, kTorokuTosu.pos, kTorokuTosu.width); }
 std::string OddsReader::Year() const { return DecodedField(record_, kYearField.pos, kYearField.width); }
-std::string OddsReader::GetOddsDate() const { return SnapshotTime(record_); }
+// Raw bytes of a damaged record must still come out as text.
+std::string OddsReader::GetOddsDate() const { return SjisToUtf8(SnapshotTime(record_)); }
 std::string OddsReader::OddsTime() const {
   std::string_view t = RawField(record_, kAnnounced.pos, kAnnounced.width);
   if (t.size() < 8) return "";

@@ -481,6 +481,17 @@ TEST(OddsOpening, FolderPrecedenceBothWays) {
   }
 }
 
+TEST(OddsOpening, DamagedDateBytesStillGiveText) {
+  Store store;
+  O1 odds(3);
+  odds.Win(1, "0123").b.Raw(15, "\xFA");  // a byte no year holds
+  store.Den("ZO", odds.b.Line());
+  vWak w(store.settings);
+  w.Jv_Open(Store::Yomi("ZO"));
+  ASSERT_TRUE(w.File());
+  EXPECT_EQ(w.GetOddsDate(), "202 08261030");  // the stray byte decodes to a blank
+}
+
 TEST(OddsOpening, BadFilesGiveNoRecordOrOnlyWholeOnes) {
   const std::string good = O1(3).Win(1, "0123").Line();
   struct Case {
