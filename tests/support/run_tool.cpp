@@ -18,9 +18,10 @@ std::string Quote(const std::string& s) {
 ToolResult RunJvtool(const std::string& home, const std::vector<std::string>& args) {
   TempDir tmp;
   std::string cmd = Quote(JVTOOL_PATH);
-  if (!home.empty()) cmd += " --home " + Quote(home);
-  for (const auto& a : args) cmd += " " + Quote(a);
-  cmd += " >" + Quote((tmp / "out").string()) + " 2>" + Quote((tmp / "err").string());
+  // Appended piece by piece: "literal" + string trips a false -Wrestrict warning in GCC 12.
+  if (!home.empty()) cmd.append(" --home ").append(Quote(home));
+  for (const auto& a : args) cmd.append(" ").append(Quote(a));
+  cmd.append(" >").append(Quote((tmp / "out").string())).append(" 2>").append(Quote((tmp / "err").string()));
   ToolResult r;
   int status = std::system(cmd.c_str());
   r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

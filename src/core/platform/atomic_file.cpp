@@ -23,7 +23,9 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes, 
     return false;
   };
   std::filesystem::path temp = path;
-  temp.replace_filename("." + path.filename().string() + ".part" + std::to_string(getpid()));
+  std::string name = ".";  // built by appending: "." + string trips a false -Wrestrict in GCC 12
+  name.append(path.filename().string()).append(".part").append(std::to_string(getpid()));
+  temp.replace_filename(name);
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, ownerOnly ? 0600 : 0644);
   if (fd < 0) return fail("cannot create " + temp.string());
   size_t done = 0;
