@@ -1,6 +1,7 @@
 #include "jvlink/downloads.h"
 
 #include <cerrno>
+#include <functional>
 
 #include "codes/bytefield.h"
 #include "codes/code_tables.h"
@@ -66,6 +67,54 @@ void AppendSkipped(DownloadForm& form, int label, int skipped) {
   form.SetLabelJV(label, text.empty() ? SkippedRecordsText(skipped) : text + " " + SkippedRecordsText(skipped));
 }
 
+// The read loop of the accumulated downloads: true when it reached the end of the data. Read
+// errors go to a message box (errorsInBox) or to LabelJV(0). onRecord gets each record and returns
+// true when it skipped the rest of the current file. The loop stops before its next read once
+// stop is set.
+bool AccumulatedReadLoop(DownloadForm& form, int readCount, const int16_t& stop, bool errorsInBox,
+                         const std::function<bool(std::string_view)>& onRecord) {
+  JVLink& jv = form.JVLink1();
+  auto report = [&](const std::string& text) {
+    if (errorsInBox) form.ShowError(text);
+    else form.SetLabelJV(0, text);
+  };
+  form.SetLabelJV(0, ReadingText(0, readCount));
+  int i = 0;
+  std::string buffer, fileName;
+  for (;;) {
+    form.Pump().ProcessEvents();
+    if (stop != 0) return false;
+    buffer.clear();
+    int r = jv.JVRead(buffer, fileName);
+    if (r == 0) {
+      form.SetLabelJV(0, "データ読込み終了．．．(" + std::to_string(i) + "/" + std::to_string(readCount) + ")");
+      form.SetLabelJV(1, "JvRead EndOfFile :0");
+      return true;
+    }
+    if (r == -402 || r == -403) {
+      jv.JVFiledelete(fileName);
+      report("JvReadエラー:" + std::to_string(r) + " " + fileName + " 異常ファイルを削除");
+      return false;
+    }
+    if (r == -3) {
+      Api_Wait(form.Pump(), kDownloadWaitMs);
+      continue;
+    }
+    if (r == -1) {
+      form.SetLabelJV(1, "-1");
+      form.SetLabelJV(0, ReadingText(++i, readCount));
+      continue;
+    }
+    if (r < 0) {
+      report("JvReadエラー:" + JvErrorText(r));
+      return false;
+    }
+    std::string_view record = CutRecord(buffer);
+    form.SetLabelJV(1, RecordProgress(record));
+    if (onRecord(record)) form.SetLabelJV(0, ReadingText(++i, readCount));
+  }
+}
+
 }  // namespace
 
 const char* const kJvinfoKeptText = "読込みが途中で終わったため Jvinfo.txt は更新していません（以前の内容のまま）";
@@ -108,51 +157,19 @@ bool JvTOKU::Jv_ReadLoop(DownloadForm& form) {
   JVLink& jv = form.JVLink1();
   RecordStore store(app_.settings, &jv);
   const bool race = dataspec_ == "RACE";
-  form.SetLabelJV(0, ReadingText(0, readCount_));
-  int i = 0;
-  bool ended = false;
-  std::string meeting, buffer, fileName;
-  for (;;) {
-    form.Pump().ProcessEvents();
-    if (stop_ != 0) break;
-    buffer.clear();
-    int r = jv.JVRead(buffer, fileName);
-    if (r == 0) {
-      form.SetLabelJV(0, "データ読込み終了．．．(" + std::to_string(i) + "/" + std::to_string(readCount_) + ")");
-      form.SetLabelJV(1, "JvRead EndOfFile :0");
-      ended = true;
-      break;
-    }
-    if (r == -402 || r == -403) {
-      jv.JVFiledelete(fileName);
-      form.ShowError("JvReadエラー:" + std::to_string(r) + " " + fileName + " 異常ファイルを削除");
-      break;
-    }
-    if (r == -3) {
-      Api_Wait(form.Pump(), kDownloadWaitMs);
-      continue;
-    }
-    if (r == -1) {
-      form.SetLabelJV(1, "-1");
-      form.SetLabelJV(0, ReadingText(++i, readCount_));
-      continue;
-    }
-    if (r < 0) {
-      form.ShowError("JvReadエラー:" + JvErrorText(r));
-      break;
-    }
-    std::string_view record = CutRecord(buffer);
-    form.SetLabelJV(1, RecordProgress(record));
+  std::string meeting;
+  bool ended = AccumulatedReadLoop(form, readCount_, stop_, /*errorsInBox=*/true, [&](std::string_view record) {
     StoreResult s = store.Jv_SaveRecord(record, dataspec_);
     if (s.outcome == StoreOutcome::Failed) {
       form.ShowError(DiskErrorMessage(s.path.string(), s.error));
       stop_ = -1;
     } else if (s.outcome == StoreOutcome::Rejected) {
       ++skipped_;
-      continue;
+      return false;
     }
     if (race && RecordIdOf(record) == "RA") meeting.append(record).append("\r\n");
-  }
+    return false;
+  });
   AppendSkipped(form, 0, skipped_);
 
   if (race) {
@@ -207,53 +224,20 @@ bool JvRACE::JvOpen(DownloadForm& form) {
 
 bool JvRACE::Jvinfo_ReadLoop(DownloadForm& form) {
   JVLink& jv = form.JVLink1();
-  form.SetLabelJV(0, ReadingText(0, readCount_));
-  int i = 0;
-  bool ended = false;
-  std::string lines, buffer, fileName;
-  for (;;) {
-    form.Pump().ProcessEvents();
-    if (stop_ != 0) break;
-    buffer.clear();
-    int r = jv.JVRead(buffer, fileName);
-    if (r == 0) {
-      form.SetLabelJV(0, "データ読込み終了．．．(" + std::to_string(i) + "/" + std::to_string(readCount_) + ")");
-      form.SetLabelJV(1, "JvRead EndOfFile :0");
-      ended = true;
-      break;
-    }
-    if (r == -402 || r == -403) {
-      jv.JVFiledelete(fileName);
-      form.SetLabelJV(0, "JvReadエラー:" + std::to_string(r) + " " + fileName + " 異常ファイルを削除");
-      break;
-    }
-    if (r == -3) {
-      Api_Wait(form.Pump(), kDownloadWaitMs);
-      continue;
-    }
-    if (r == -1) {
-      form.SetLabelJV(1, "-1");
-      form.SetLabelJV(0, ReadingText(++i, readCount_));
-      continue;
-    }
-    if (r < 0) {
-      form.SetLabelJV(0, "JvReadエラー:" + JvErrorText(r));
-      break;
-    }
-    std::string_view record = CutRecord(buffer);
-    form.SetLabelJV(1, RecordProgress(record));
-    if (RecordIdOf(record) == "RA") {
-      // Keys in Jvinfo.txt become file names later: the same checks as the store's.
-      if (AccumulatedTarget(app_.settings, record).kind == StoreTarget::kFile) {
-        lines.append(record).append("\r\n");
-      } else {
-        ++skipped_;
-      }
-    } else {
+  std::string lines;
+  bool ended = AccumulatedReadLoop(form, readCount_, stop_, /*errorsInBox=*/false, [&](std::string_view record) {
+    if (RecordIdOf(record) != "RA") {
       jv.JVSkip();
-      form.SetLabelJV(0, ReadingText(++i, readCount_));
+      return true;
     }
-  }
+    // Keys in Jvinfo.txt become file names later: the same checks as the store's.
+    if (AccumulatedTarget(app_.settings, record).kind == StoreTarget::kFile) {
+      lines.append(record).append("\r\n");
+    } else {
+      ++skipped_;
+    }
+    return false;
+  });
   AppendSkipped(form, 0, skipped_);
   // Written beside the old file and put in place only after a complete read.
   if (!ended || !WriteFileAtomic(app_.JvinfoPath(), lines)) form.SetLabelJV(1, kJvinfoKeptText);
