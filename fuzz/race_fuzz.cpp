@@ -12,6 +12,7 @@
 #include <string>
 
 #include "dump_race.h"
+#include "fuzz_store.h"
 #include "readers/race.h"
 #include "readers/runner.h"
 #include "tables/list_model.h"
@@ -21,48 +22,7 @@ using namespace harbrook;
 
 namespace {
 
-// One temp store per process: a race folder and an odds folder.
-struct Store {
-  fs::path root;
-  Settings settings;
-  Store() {
-    std::string tmpl = (fs::temp_directory_path() / "harbrook-fuzz-XXXXXX").string();
-    if (!mkdtemp(tmpl.data())) std::abort();
-    root = tmpl;
-    settings.DenDir() = (root / "den").string() + "/";
-    settings.OdzDir() = (root / "odz").string() + "/";
-    fs::create_directories(root / "den" / "2023" / "20230805");
-    fs::create_directories(root / "odz" / "2023" / "20230805");
-  }
-  ~Store() {
-    std::error_code ec;
-    fs::remove_all(root, ec);
-  }
-  static void Write(const fs::path& path, const uint8_t* data, size_t size) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-  }
-};
-
-bool ValidUtf8(const std::string& s) {
-  size_t i = 0;
-  while (i < s.size()) {
-    unsigned char b = static_cast<unsigned char>(s[i]);
-    int n = b < 0x80 ? 1 : b >= 0xC2 && b <= 0xDF ? 2 : b >= 0xE0 && b <= 0xEF ? 3 : b >= 0xF0 && b <= 0xF4 ? 4 : 0;
-    if (n == 0 || i + n > s.size()) return false;
-    for (int k = 1; k < n; ++k)
-      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
-    i += static_cast<size_t>(n);
-  }
-  return true;
-}
-
-void Check(const std::string& printed) {
-  if (!ValidUtf8(printed)) {
-    std::fputs("a property gave text that is not UTF-8\n", stderr);
-    std::abort();
-  }
-}
+using fuzz::Store;
 
 }  // namespace
 
@@ -70,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // A few dozen records exercise every path; longer inputs (the larger samples used as seeds) only
   // slow the search down.
   if (size > 16384) return 0;
-  static Store store;
+  static Store store("2023/20230805");
   std::ostringstream text;
   tool::Printer out(text);
   const std::string below = "2023/20230805/";
@@ -122,6 +82,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 #else
 #error "define FUZZ_FAMILY_ra, _se, _masters or _notices"
 #endif
-  Check(text.str());
+  fuzz::CheckUtf8(text.str());
   return 0;
 }

@@ -1,0 +1,62 @@
+#pragma once
+// What the reader fuzz targets share: a temporary store with a race and an odds folder for one
+// race day, writing the input as a stored file, and the check that every printed text is UTF-8.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "config/settings.h"
+
+namespace harbrook::fuzz {
+
+namespace fs = std::filesystem;
+
+struct Store {
+  fs::path root;
+  Settings settings;
+  explicit Store(const std::string& dateFolder) {  // "2023/20230805"
+    std::string tmpl = (fs::temp_directory_path() / "harbrook-fuzz-XXXXXX").string();
+    if (!mkdtemp(tmpl.data())) std::abort();
+    root = tmpl;
+    settings.DenDir() = (root / "den").string() + "/";
+    settings.OdzDir() = (root / "odz").string() + "/";
+    fs::create_directories(root / "den" / dateFolder);
+    fs::create_directories(root / "odz" / dateFolder);
+  }
+  ~Store() {
+    std::error_code ec;
+    fs::remove_all(root, ec);
+  }
+  static void Write(const fs::path& path, const uint8_t* data, size_t size) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  }
+};
+
+inline bool ValidUtf8(const std::string& s) {
+  size_t i = 0;
+  while (i < s.size()) {
+    unsigned char b = static_cast<unsigned char>(s[i]);
+    int n = b < 0x80 ? 1 : b >= 0xC2 && b <= 0xDF ? 2 : b >= 0xE0 && b <= 0xEF ? 3 : b >= 0xF0 && b <= 0xF4 ? 4 : 0;
+    if (n == 0 || i + n > s.size()) return false;
+    for (int k = 1; k < n; ++k)
+      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+    i += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// Aborts (a finding for the fuzzer) when a property printed text that is not UTF-8.
+inline void CheckUtf8(const std::string& printed) {
+  if (!ValidUtf8(printed)) {
+    std::fputs("a property gave text that is not UTF-8\n", stderr);
+    std::abort();
+  }
+}
+
+}  // namespace harbrook::fuzz
