@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "codes/bytefield.h"
-#include "codes/record_builder.h"
+#include "jvdata/record_builder.h"
 #include "config/settings.h"
 #include "readers/horse.h"
 #include "readers/notice.h"

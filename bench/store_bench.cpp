@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "codes/record_builder.h"
+#include "jvdata/record_builder.h"
 #include "config/settings.h"
-#include "jvlink/record_layout.h"
-#include "jvlink/record_store.h"
+#include "jvdata/record_layout.h"
+#include "store/record_store.h"
 
 namespace harbrook {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "config/settings.h"
 #include "jvlink/local_service.h"
-#include "jvlink/record_store.h"
+#include "store/record_store.h"
 #include "platform/atomic_file.h"
 
 namespace fs = std::filesystem;

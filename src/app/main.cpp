@@ -11,8 +11,8 @@
 #include "frm_main.h"
 #include "frm_set.h"
 #include "keychain_store.h"
-#include "shell/app_context.h"
-#include "shell/instance_lock.h"
+#include "config/app_context.h"
+#include "platform/instance_lock.h"
 #include "jvlink/local_service.h"
 #include "twips.h"
 

@@ -2,7 +2,7 @@
 
 #include <QMessageBox>
 
-#include "shell/app_context.h"
+#include "config/app_context.h"
 
 namespace harbrook::gui {
 

@@ -15,7 +15,7 @@
 #include "codes/number.h"
 #include "list_view.h"
 #include "platform/ini.h"
-#include "shell/main_layout.h"
+#include "mainwindow/main_layout.h"
 #include "twips.h"
 
 namespace harbrook::gui {

@@ -5,9 +5,9 @@
 #include <functional>
 
 #include "dialogs.h"
-#include "jvlink/main_commands.h"
+#include "mainwindow/main_commands.h"
 #include "qt_pump.h"
-#include "shell/app_context.h"
+#include "config/app_context.h"
 #include "tables/list_model.h"
 
 class QLabel;

@@ -6,7 +6,7 @@
 
 #include "config/credentials.h"
 #include "dialogs.h"
-#include "shell/app_context.h"
+#include "config/app_context.h"
 
 class QLineEdit;
 class QPushButton;

@@ -4,7 +4,7 @@
 #include <QTimer>
 #include <qt6keychain/keychain.h>
 
-#include "shell/app_context.h"
+#include "config/app_context.h"
 
 namespace harbrook::gui {
 namespace {

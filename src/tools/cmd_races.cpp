@@ -1,6 +1,6 @@
 // jvtool races / jvtool notices: the race list and meeting table, the five notice lists.
-#include "jvlink/main_commands.h"
-#include "shell/main_layout.h"
+#include "mainwindow/main_commands.h"
+#include "mainwindow/main_layout.h"
 #include "tool.h"
 
 namespace harbrook::tool {

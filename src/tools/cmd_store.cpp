@@ -3,8 +3,9 @@
 #include <iostream>
 #include <map>
 
+#include "jvlink/jv_error.h"
 #include "jvlink/local_service.h"
-#include "jvlink/record_store.h"
+#include "store/record_store.h"
 #include "platform/atomic_file.h"
 #include "platform/sjis.h"
 #include "tool.h"
@@ -39,7 +40,7 @@ int Save(Context& ctx, const Args& args, bool realtime) {
   AppContext& app = ctx.App();
   LocalJVLink jv(LoadServiceSettings(app.iniPath, app.home));  // draws the silks pictures
   jv.JVInit(JvSid());
-  RecordStore store(app.settings, &jv);
+  RecordStore store(app.settings, SilksBy(jv));
   RtRecordWriter writer(store, args[0], 0);
 
   std::map<StoreOutcome, int> counts;
@@ -52,7 +53,7 @@ int Save(Context& ctx, const Args& args, bool realtime) {
     if (r.outcome == StoreOutcome::Rejected) {
       *ctx.out << "skipped\t" << Json("line " + std::to_string(lineNo) + ": " + r.reason) << "\n";
     } else if (r.outcome == StoreOutcome::Failed) {
-      *ctx.err << DiskErrorMessage(r.path.string(), r.error) << "\n";
+      *ctx.err << DiskErrorMessage(r.path.string(), FileErrorFor(r.systemError)) << "\n";
       status = 1;
       break;
     }

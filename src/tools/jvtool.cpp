@@ -1,7 +1,7 @@
 // jvtool [--home DIR] [--now YYYYMMDDhhmm] COMMAND ...
 #include <iostream>
 
-#include "shell/app_context.h"
+#include "config/app_context.h"
 #include "tool.h"
 
 using namespace harbrook;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/clock.h"
-#include "shell/app_context.h"
+#include "config/app_context.h"
 
 namespace harbrook::tool {
 

@@ -9,7 +9,7 @@
 #include "frm_main.h"
 #include "list_view.h"
 #include "platform/ini.h"
-#include "shell/stand_in_jvlink.h"
+#include "support/stand_in_jvlink.h"
 #include "support/temp_dir.h"
 #include "twips.h"
 

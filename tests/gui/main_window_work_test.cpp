@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "codes/record_builder.h"
+#include "jvdata/record_builder.h"
 #include "frm_main.h"
 #include "jvlink/local_service.h"
 #include "list_view.h"

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "codes/record_builder.h"
+#include "jvdata/record_builder.h"
 
 namespace harbrook::feed {
 

@@ -8,7 +8,7 @@
 #include <tuple>
 #include <unordered_set>
 
-#include "readers/bracket.h"
+#include "codes/bracket.h"
 
 namespace harbrook::feed {
 namespace {

@@ -6,8 +6,8 @@
 #include "codes/bytefield.h"
 #include "codes/code_tables.h"
 #include "jvlink/jv_error.h"
-#include "jvlink/record_layout.h"
-#include "jvlink/record_store.h"
+#include "jvdata/record_layout.h"
+#include "store/record_store.h"
 #include "platform/atomic_file.h"
 #include "platform/sjis.h"
 
@@ -155,13 +155,13 @@ bool JvTOKU::JvOpen(const std::string& fromTime, const std::string& dataspec, in
 
 bool JvTOKU::Jv_ReadLoop(DownloadForm& form) {
   JVLink& jv = form.JVLink1();
-  RecordStore store(app_.settings, &jv);
+  RecordStore store(app_.settings, SilksBy(jv));
   const bool race = dataspec_ == "RACE";
   std::string meeting;
   bool ended = AccumulatedReadLoop(form, readCount_, stop_, /*errorsInBox=*/true, [&](std::string_view record) {
     StoreResult s = store.Jv_SaveRecord(record, dataspec_);
     if (s.outcome == StoreOutcome::Failed) {
-      form.ShowError(DiskErrorMessage(s.path.string(), s.error));
+      form.ShowError(DiskErrorMessage(s.path.string(), FileErrorFor(s.systemError)));
       stop_ = -1;
     } else if (s.outcome == StoreOutcome::Rejected) {
       ++skipped_;
@@ -201,7 +201,7 @@ bool JvRACE::JvOpen(DownloadForm& form) {
   if (!slot.Acquired()) return false;
   stop_ = 0;
   skipped_ = 0;
-  std::string from = FromTime(app_.clock ? app_.clock->Now() : SystemClock().Now());
+  std::string from = FromTime(app_.clock.Now());
   form.SetLabelJV(0, "ダウンロード");
   form.SetLabelJV(1, "RACE");
   JVLink& jv = form.JVLink1();
@@ -272,7 +272,7 @@ bool JvODDS::JvOpen(const std::string& dataspec, const std::string& key, int16_t
 
 bool JvODDS::Rt_ReadLoop(DownloadForm& form) {
   JVLink& jv = form.JVLink1();
-  RecordStore store(app_.settings, &jv);
+  RecordStore store(app_.settings, SilksBy(jv));
   RtRecordWriter writer(store, dataspec_, raceFlag_);
   bool ended = false;
   std::string buffer, fileName;

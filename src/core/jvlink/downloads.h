@@ -7,7 +7,7 @@
 #include <string>
 
 #include "jvlink/download_form.h"
-#include "shell/app_context.h"
+#include "config/app_context.h"
 
 namespace harbrook {
 

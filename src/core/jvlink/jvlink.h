@@ -1,6 +1,7 @@
 #pragma once
 // What the program needs of JV-Link: exactly these operations and their results. Texts crossing
 // this interface (records, silks descriptions) are raw CP932 bytes, as JV-Link delivers them.
+#include <functional>
 #include <string>
 
 namespace harbrook {
@@ -30,5 +31,10 @@ class JVLink {
 
 // The checks JVInit makes of a software ID: 0, -101, -102 or -103.
 int CheckSoftwareId(const std::string& sid);
+
+// Silks pictures drawn by a control's JVFukuFile, in the form the record store takes them.
+inline std::function<void(const std::string&, const std::string&)> SilksBy(JVLink& jv) {
+  return [&jv](const std::string& description, const std::string& path) { jv.JVFukuFile(description, path); };
+}
 
 }  // namespace harbrook

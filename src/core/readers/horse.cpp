@@ -7,7 +7,7 @@
 #include "codes/bytefield.h"
 #include "codes/keys.h"
 #include "codes/number.h"
-#include "readers/record_file.h"
+#include "jvdata/record_file.h"
 
 namespace harbrook {
 

@@ -6,9 +6,9 @@
 
 #include "codes/bytefield.h"
 #include "codes/number.h"
-#include "oddsviewer/sort.h"
+#include "tables/sort.h"
 #include "platform/sjis.h"
-#include "readers/bracket.h"
+#include "codes/bracket.h"
 #include "readers/race_common.h"
 
 namespace harbrook {

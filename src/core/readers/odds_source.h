@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "config/settings.h"
-#include "readers/record_file.h"
+#include "jvdata/record_file.h"
 
 namespace harbrook {
 

@@ -3,7 +3,7 @@
 #include "codes/bytefield.h"
 #include "codes/number.h"
 #include "readers/odds_source.h"
-#include "readers/record_file.h"
+#include "jvdata/record_file.h"
 
 namespace harbrook {
 

@@ -7,7 +7,7 @@
 #include "codes/code_tables.h"
 #include "codes/keys.h"
 #include "codes/number.h"
-#include "readers/bracket.h"
+#include "codes/bracket.h"
 
 namespace harbrook {
 namespace {

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "codes/bytefield.h"
-#include "readers/record_file.h"
+#include "jvdata/record_file.h"
 
 namespace harbrook {
 

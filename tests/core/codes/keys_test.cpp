@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "codes/record_builder.h"
+#include "jvdata/record_builder.h"
 
 namespace harbrook {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "readers/bracket.h"
+#include "codes/bracket.h"
 
 namespace harbrook::feed {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "core/jvlink/jvlink_fixture.h"
+#include "support/jvlink_fixture.h"
 #include "jvlink/jv_error.h"
 #include "platform/atomic_file.h"
 

@@ -1,7 +1,7 @@
 // jvtool save, rtsave, download and rtdownload over a program folder written by the test.
 #include <gtest/gtest.h>
 
-#include "core/jvlink/jvlink_fixture.h"
+#include "support/jvlink_fixture.h"
 #include "support/run_tool.h"
 
 namespace harbrook::test {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/jvlink/jvlink_fixture.h"
+#include "support/jvlink_fixture.h"
 #include "platform/ini.h"
 #include "platform/sjis.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "codes/record_builder.h"
+#include "jvdata/record_builder.h"
 #include "support/run_tool.h"
 #include "support/temp_dir.h"
 

@@ -5,7 +5,7 @@
 #include <map>
 
 #include "codes/bytefield.h"
-#include "codes/record_builder.h"
+#include "jvdata/record_builder.h"
 #include "support/samples.h"
 #include "support/temp_dir.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "codes/record_builder.h"
+#include "jvdata/record_builder.h"
 #include "support/samples.h"
 #include "support/temp_dir.h"
 

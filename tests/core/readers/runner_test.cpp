@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "codes/record_builder.h"
+#include "jvdata/record_builder.h"
 #include "support/samples.h"
 #include "support/temp_dir.h"
 

@@ -1,0 +1,100 @@
+#include "mainwindow/main_commands.h"
+
+#include "jvlink/downloads.h"
+#include "mainwindow/main_layout.h"
+
+namespace harbrook {
+namespace {
+
+const char* const kDownloading = "ダウンロード";
+
+// The weekly race download: this year's accumulated "RACE" data, which also rewrites Jvinfo.txt.
+void WeeklyRaces(JvTOKU& toku, const AppContext& app, MainForm& form) {
+  toku.JvOpen(FormatDate(app.clock.Now(), "yyyy0101000000"), "RACE", 2, form);
+}
+
+}  // namespace
+
+MainState::MainState() : raceList(main_layout::RaceListColumns()) {
+  for (int i = 0; i < 5; ++i) notices[static_cast<size_t>(i)] = ListModel(main_layout::NoticeColumns(i));
+}
+
+void Meeting_Reload(const AppContext& app, MainState& state, MainForm& form) {
+  if (Kaisai_Load(app, state.raceList, state.meeting)) {
+    form.SetStatusPanel(1, kSendMode);
+    form.SetStatusPanel(2, MeetingDateText(state.meeting));
+  }
+  form.ListsChanged();
+}
+
+void CommandDL_Click(int index, const AppContext& app, MainState& state, MainForm& form) {
+  if (form.DownloadRunning()) {
+    form.SetStatusPanel(2, kDownloadBusyText);
+    return;
+  }
+  form.SetStatusPanel(2, kDownloading);
+  switch (index) {
+    case 0: {
+      JvTOKU toku(app);
+      WeeklyRaces(toku, app, form);
+      Meeting_Reload(app, state, form);
+      break;
+    }
+    case 1: {
+      JvTOKU toku(app);
+      WeeklyRaces(toku, app, form);
+      // The supplementary records of this week's runners, also after a failed "RACE".
+      toku.JvOpen(FormatDate(app.clock.Now(), "yyyy0101000000"), "RCVN", 2, form);
+      Meeting_Reload(app, state, form);
+      break;
+    }
+    case 2: Rt_ByDate(app, state.meeting, RtFlags{false, false, true, false}, form, state.notices); break;
+    case 3:
+      Rt_AllRaces(app, state.meeting, form);
+      // The notices just fetched belong in the lists at once.
+      if (!state.meeting.KaisaiTable.empty()) JV_INFO(app, state.meeting, state.notices);
+      break;
+    case 4: Rt_ByDate(app, state.meeting, RtFlags{true, true, false, true}, form, state.notices); break;
+    case 5: Rt_ByDate(app, state.meeting, RtFlags{false, false, false, true}, form, state.notices); break;
+    default: break;
+  }
+  form.SetLabelJV(0, "");
+  form.SetLabelJV(1, "");
+  form.SetStatusPanel(2, MeetingDateText(state.meeting));
+  form.ListsChanged();
+}
+
+void CommandJV_Click(int index, const AppContext& app, MainState& state, MainForm& form) {
+  if (index == 0) {
+    if (form.DownloadRunning()) {
+      form.SetStatusPanel(2, kDownloadBusyText);
+      return;
+    }
+    form.SetStatusPanel(2, kDownloading);
+    Rt_ByDate(app, state.meeting, RtFlags{true, true, false, true}, form, state.notices);
+    form.SetStatusPanel(2, MeetingDateText(state.meeting));
+  } else {
+    JV_INFO(app, state.meeting, state.notices);
+  }
+  form.ListsChanged();
+}
+
+void CommandKS_Click(int index, const AppContext& app, MainState& state, MainForm& form) {
+  if (index != 2 && form.DownloadRunning()) {
+    form.SetStatusPanel(2, kDownloadBusyText);
+    return;
+  }
+  if (index == 0) {
+    form.SetLabelKS("ダウンロード中。。。");
+    JvTOKU toku(app);
+    WeeklyRaces(toku, app, form);
+  } else if (index == 1) {
+    form.SetLabelKS("ダウンロード中。。。");
+    JvRACE race(app);
+    race.JvOpen(form);
+  }
+  form.SetLabelKS("");
+  Meeting_Reload(app, state, form);
+}
+
+}  // namespace harbrook

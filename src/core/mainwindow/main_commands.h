@@ -1,0 +1,32 @@
+#pragma once
+// The main window's download buttons and the data they refresh, without the window.
+#include "jvlink/download_form.h"
+#include "mainwindow/meeting.h"
+#include "mainwindow/realtime.h"
+
+namespace harbrook {
+
+// What the main window holds: the race list, the meeting table and the five notice lists.
+struct MainState {
+  ListModel raceList;
+  Meeting meeting;
+  NoticeLists notices;
+  MainState();
+};
+
+// The main window as the buttons see it: a download form with the race tab's label, told when the
+// lists have changed.
+class MainForm : public DownloadForm {
+ public:
+  virtual void SetLabelKS(const std::string& text) = 0;
+  virtual void ListsChanged() = 0;
+};
+
+// Kaisai_Load with the status panels it sets.
+void Meeting_Reload(const AppContext& app, MainState& state, MainForm& form);
+
+void CommandDL_Click(int index, const AppContext& app, MainState& state, MainForm& form);
+void CommandJV_Click(int index, const AppContext& app, MainState& state, MainForm& form);
+void CommandKS_Click(int index, const AppContext& app, MainState& state, MainForm& form);
+
+}  // namespace harbrook

@@ -1,0 +1,50 @@
+#pragma once
+// The week's meetings: Jvinfo.txt read into the race list and the meeting table.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "platform/clock.h"
+#include "config/app_context.h"
+#include "tables/list_model.h"
+
+namespace harbrook {
+
+struct KaisaiRace {
+  std::string No;         // race number, two digits
+  std::string StartTime;  // hh:mm
+  std::string Tosu;       // runners as listed
+  std::string RaceKey;    // yyyymmddJJRR
+  std::string StartKey;   // yyyymmddhhmm
+};
+
+struct KaisaiInfo {
+  std::string Baba, Kaiji, Nichi;
+  std::string Year, Month, Day;  // plain numbers
+  std::string DateKey, DateKey2;
+  std::string Week;
+  std::array<KaisaiRace, 13> Race;  // slot r = race r; slot 0 stays empty
+  std::string JraDate;              // yyyy/mm/dd
+};
+
+struct Meeting {
+  std::vector<KaisaiInfo> KaisaiTable;  // in race-list order
+  Date KaisaiDate;
+  int KaisaiCount() const { return static_cast<int>(KaisaiTable.size()); }
+};
+
+// Column indexes of the race list.
+namespace race_col {
+inline constexpr int Date = 0, Week = 1, Time = 2, Baba = 3, Kaiji = 4, Nichi = 5, Race = 6, Class = 7, Tosu = 8,
+                     State = 9, Key = 10, Sort = 11;
+}
+
+// Reads Jvinfo.txt into the race list and the meeting table and sets KaisaiDate. False (and the
+// list and table left as they were, KaisaiDate today) when the file does not exist.
+bool Kaisai_Load(const AppContext& app, ListModel& raceList, Meeting& meeting);
+
+// The main window's status texts after a load: panel 1 and panel 2.
+inline const char* const kSendMode = "送出モード";
+std::string MeetingDateText(const Meeting& meeting);
+
+}  // namespace harbrook

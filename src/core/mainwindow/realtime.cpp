@@ -1,0 +1,127 @@
+#include "mainwindow/realtime.h"
+
+#include <algorithm>
+
+#include "codes/bytefield.h"
+#include "codes/keys.h"
+#include "jvlink/downloads.h"
+#include "readers/notice.h"
+#include "mainwindow/main_layout.h"
+
+namespace harbrook {
+namespace {
+
+// "before→new", or empty when there is no new value.
+std::string Change(const std::string& before, const std::string& now) {
+  return now.empty() ? std::string() : before + "→" + now;
+}
+
+// The stored notice files of one type and day, in name order.
+std::vector<std::filesystem::path> NoticeFiles(const std::filesystem::path& folder, const std::string& prefix) {
+  std::vector<std::filesystem::path> files;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::string name = it->path().filename().string();
+    if (name.rfind(prefix, 0) != 0 || name.size() < 4 || name.substr(name.size() - 4) != ".txt") continue;
+    if (name.find("00.txt") != std::string::npos) continue;
+    files.push_back(it->path());
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+void FillDay(const AppContext& app, const std::string& dateKey, NoticeLists& lists) {
+  std::filesystem::path folder = std::filesystem::path(app.settings.OdzDir()) / DateFolder(dateKey);
+
+  for (const auto& f : NoticeFiles(folder, "WE" + dateKey)) {
+    vTenko we;
+    we.Jv_Open_Loop(f);
+    for (int i = 1; i <= we.Count(); ++i) {
+      if (!we.Jv_Read(i)) continue;
+      lists[0].AddRow({we.JvDate(), we.HappyoTime(), we.Baba(), we.Kaiji(), we.Nichi(), we.Henko(),
+                       Change(we.TenkoBefore(), we.Tenko()), Change(we.SibaBefore(), we.Siba()),
+                       Change(we.DirtBefore(), we.Dirt()), we.KEY()});
+    }
+    we.Jv_Close();
+  }
+  for (const auto& f : NoticeFiles(folder, "AV" + dateKey)) {
+    vIjo av;
+    av.Jv_Open_Loop(f);
+    if (!av.File()) continue;
+    lists[1].AddRow({av.JvDate(), av.HappyoTime(), av.Baba(), av.Kaiji(), av.Nichi(), RaceNumberText(av.Race()),
+                     av.Bamei(), av.Ijyo(), av.KEY()});
+  }
+  for (const auto& f : NoticeFiles(folder, "JC" + dateKey)) {
+    vJokey jc;
+    jc.Jv_Open_Loop(f);
+    if (!jc.File()) continue;
+    lists[2].AddRow({jc.JvDate(), jc.HappyoTime(), jc.Baba(), jc.Kaiji(), jc.Nichi(), RaceNumberText(jc.Race()),
+                     jc.Bamei(), jc.Futan() + jc.Kisi() + jc.Minarai(),
+                     jc.FutanBefore() + jc.KisiBefore() + jc.MinaraiBefore(), jc.KEY()});
+  }
+  for (const auto& f : NoticeFiles(folder, "TC" + dateKey)) {
+    vHasso tc;
+    tc.Jv_Open_Loop(f);
+    if (!tc.File()) continue;
+    lists[3].AddRow({tc.JvDate(), tc.HappyoTime(), tc.Baba(), tc.Kaiji(), tc.Nichi(), RaceNumberText(tc.Race()),
+                     tc.HassoTime(), tc.HassoTimeBefore(), tc.KEY()});
+  }
+  for (const auto& f : NoticeFiles(folder, "CC" + dateKey)) {
+    vTrack cc;
+    cc.Jv_Open_Loop(f);
+    if (!cc.File()) continue;
+    lists[4].AddRow({cc.JvDate(), cc.HappyoTime(), cc.Baba(), cc.Kaiji(), cc.Nichi(), RaceNumberText(cc.Race()),
+                     cc.TrackRyaku() + cc.Kyori(), cc.TrackRyakuBefore() + cc.KyoriBefore(), cc.Jiyu(), cc.KEY()});
+  }
+}
+
+// The distinct date keys of the table, in table order.
+std::vector<std::string> MeetingDays(const Meeting& meeting) {
+  std::vector<std::string> days;
+  for (const auto& info : meeting.KaisaiTable)
+    if (days.empty() || days.back() != info.DateKey) days.push_back(info.DateKey);
+  return days;
+}
+
+}  // namespace
+
+void JV_INFO(const AppContext& app, const Meeting& meeting, NoticeLists& lists) {
+  for (int i = 0; i < 5; ++i) {
+    if (lists[static_cast<size_t>(i)].Columns().empty()) lists[static_cast<size_t>(i)] = ListModel(main_layout::NoticeColumns(i));
+    lists[static_cast<size_t>(i)].Clear();
+  }
+  std::string today = FormatDate(app.clock.Now(), "yyyymmdd");
+  std::vector<std::string> days = MeetingDays(meeting);
+  if (std::find(days.begin(), days.end(), today) != days.end()) days = {today};
+  for (const auto& day : days)
+    if (IsDigits(day) && day.size() == 8) FillDay(app, day, lists);
+  for (auto& list : lists) list.SortByColumn(static_cast<int>(list.Columns().size()) - 1);
+}
+
+void Rt_ByDate(const AppContext& app, const Meeting& meeting, RtFlags flags, DownloadForm& form, NoticeLists& lists) {
+  JvODDS odds(app);
+  const std::pair<bool, const char*> specs[] = {
+      {flags.weights, "0B11"}, {flags.payouts, "0B12"}, {flags.mining, "0B13"}, {flags.notices, "0B14"}};
+  for (const auto& day : MeetingDays(meeting))
+    for (const auto& [on, spec] : specs)
+      if (on) odds.JvOpen(spec, day, 0, form);
+  if (flags.notices) JV_INFO(app, meeting, lists);
+}
+
+void Rt_AllRaces(const AppContext& app, const Meeting& meeting, DownloadForm& form) {
+  JvODDS odds(app);
+  std::string previous;
+  for (const auto& info : meeting.KaisaiTable) {
+    for (int r = 1; r <= 12; ++r) {
+      const KaisaiRace& race = info.Race[static_cast<size_t>(r)];
+      if (TrimBlanks(race.RaceKey).size() == 12 && !TrimBlanks(race.StartKey).empty())
+        odds.JvOpen("0B30", TrimBlanks(race.RaceKey), 0, form);
+    }
+    if (info.DateKey != previous) {
+      for (const char* spec : {"0B11", "0B12", "0B13", "0B14"}) odds.JvOpen(spec, info.DateKey, 0, form);
+      previous = info.DateKey;
+    }
+  }
+}
+
+}  // namespace harbrook

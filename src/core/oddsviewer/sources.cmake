@@ -1,3 +1,0 @@
-target_sources(harbrook_core PRIVATE
-  oddsviewer/sort.cpp
-)

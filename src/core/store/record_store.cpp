@@ -1,0 +1,413 @@
+#include "store/record_store.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <optional>
+#include <system_error>
+
+#include "codes/bytefield.h"
+#include "codes/code_tables.h"
+#include "codes/keys.h"
+#include "jvdata/record_layout.h"
+#include "platform/atomic_file.h"
+#include "platform/folders.h"
+
+namespace harbrook {
+namespace fs = std::filesystem;
+using namespace jvfield;
+
+namespace {
+
+std::string Cut(std::string_view record, const FieldDef& f) { return std::string(RawField(record, f.pos, f.width)); }
+
+// Cuts the fields that name a file, checking each; the first failure is kept as the reason.
+class KeyFields {
+ public:
+  explicit KeyFields(std::string_view record) : r_(record) {}
+  // The field when it is exactly its width of digits.
+  std::string Digits(const FieldDef& f) {
+    std::string v = Cut(r_, f);
+    if (static_cast<int>(v.size()) != f.width || !IsDigits(v)) Fail(f);
+    return v;
+  }
+  // The field when it is exactly its width of ASCII letters and digits.
+  std::string Code(const FieldDef& f) {
+    std::string v = Cut(r_, f);
+    if (static_cast<int>(v.size()) != f.width || !IsAlnum(v)) Fail(f);
+    return v;
+  }
+  bool ok() const { return reason_.empty(); }
+  StoreTarget Target(fs::path path) const {
+    if (!ok()) return StoreTarget{StoreTarget::kUnsafe, {}, reason_};
+    return StoreTarget{StoreTarget::kFile, std::move(path), {}};
+  }
+
+ private:
+  void Fail(const FieldDef& f) {
+    if (reason_.empty()) reason_ = f.name;
+  }
+  std::string_view r_;
+  std::string reason_;
+};
+
+std::string RecordIdOf(std::string_view record) { return Cut(record, kRecordId); }
+std::string KubunOf(std::string_view record) { return Cut(record, kDataKubun); }
+
+bool OneOf(std::string_view id, std::initializer_list<std::string_view> ids) {
+  for (auto i : ids)
+    if (i == id) return true;
+  return false;
+}
+
+StoreTarget WrongLength(std::string_view record) {
+  return StoreTarget{StoreTarget::kUnsafe, {}, "record length " + std::to_string(record.size() + 2)};
+}
+
+// yyyy/yyyymmdd/P yyyymmdd JJ RR [UU] ext below root.
+StoreTarget RaceFile(const std::string& root, std::string_view record, const FieldDef* umaban, const char* ext) {
+  KeyFields k(record);
+  std::string year = k.Digits(kYear), date = k.Digits(kRaceDate), venue = k.Digits(kJyoCD), race = k.Digits(kRaceNum);
+  std::string uu = umaban ? k.Digits(*umaban) : std::string();
+  std::string name = RecordId_Prefix(RecordIdOf(record)) + date + venue + race + uu + ext;
+  return k.Target(fs::path(root) / year / date / name);
+}
+
+std::string LastLine(const std::string& bytes) {
+  size_t end = bytes.size();
+  while (end > 0 && (bytes[end - 1] == '\n' || bytes[end - 1] == '\r')) --end;
+  size_t start = bytes.rfind('\n', end == 0 ? 0 : end - 1);
+  start = (start == std::string::npos || start >= end) ? 0 : start + 1;
+  if (end == 0) return {};
+  return bytes.substr(start, end - start);
+}
+
+// A stored file's bytes, or nothing when it is not there. Most records of a download go to files
+// that do not exist yet, so the miss must be cheap: a plain C stream, no iostream set-up.
+std::optional<std::string> ReadSmallFile(const fs::path& path) {
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return std::nullopt;
+  std::string bytes;
+  char buf[8192];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, n);
+  std::fclose(f);
+  return bytes;
+}
+
+StoreResult Failure(const fs::path& path, int systemError) {
+  StoreResult r;
+  r.outcome = StoreOutcome::Failed;
+  r.path = path;
+  r.systemError = systemError;
+  return r;
+}
+
+}  // namespace
+
+StoreTarget AccumulatedTarget(const Settings& s, std::string_view record) {
+  std::string id = RecordIdOf(record);
+  const bool race =
+      OneOf(id, {"TK", "RA", "HR", "H1", "H6", "O1", "O2", "O3", "O4", "O5", "O6", "WH", "AV", "JC", "TC", "CC", "DM"});
+  const bool master = OneOf(id, {"SE", "UM", "CK", "KS", "CH", "BR", "BN", "RC", "HN"});
+  if (!race && !master) return {};
+  if (!RecordLengthFits(id, record.size() + 2)) return WrongLength(record);
+  if (race) return RaceFile(s.DenDir(), record, nullptr, ".txt");
+  if (id == "SE") return RaceFile(s.DenDir(), record, &kSeUmaban, ".txt");
+
+  KeyFields k(record);
+  const fs::path uma(s.UmaDir());
+  if (id == "UM") {
+    std::string key = k.Digits(kUmKettoNum);
+    return k.Target(uma / "UM" / key.substr(0, 4) / key / ("UM" + key + ".txt"));
+  }
+  if (id == "CK") {
+    std::string key = k.Digits(kCkKettoNum), date = k.Digits(kRaceDate), venue = k.Digits(kJyoCD);
+    std::string race = k.Digits(kRaceNum);
+    return k.Target(uma / "UM" / key.substr(0, 4) / key / ("CK" + key + date + venue + race + ".txt"));
+  }
+  if (id == "KS" || id == "CH" || id == "BN" || id == "BR") {
+    // A current-layout breeder code has eight characters; six of them would merge different breeders.
+    const FieldDef& f = id == "BN"   ? kBnCode
+                        : id == "BR" ? (record.size() + 2 == 545 ? kBrCode : kBrCodeLegacy)
+                                     : kKsChCode;
+    std::string code = k.Code(f);
+    return k.Target(uma / id / (id + code + ".txt"));
+  }
+  if (id == "RC") {
+    std::string v = k.Digits(kRcJyoCD), d = k.Digits(kRcKyori), t = k.Digits(kRcTrackCD);
+    return k.Target(uma / "RC" / v / d / ("RC" + v + d + t + ".txt"));
+  }
+  // HN: the breeding number has 10 digits in the current layout, 8 in the legacy one.
+  std::string num = k.Digits(record.size() + 2 == 245 ? kHnNumLegacy : kHnNum);
+  return k.Target(uma / "HN" / num.substr(0, 4) / ("HN" + num + ".txt"));
+}
+
+StoreTarget HorseSeTarget(const Settings& s, std::string_view record) {
+  if (RecordIdOf(record) != "SE") return {};
+  if (!RecordLengthFits("SE", record.size() + 2)) return WrongLength(record);
+  KeyFields k(record);
+  std::string key = k.Digits(kSeKettoNum), date = k.Digits(kRaceDate), venue = k.Digits(kJyoCD);
+  std::string race = k.Digits(kRaceNum), uu = k.Digits(kSeUmaban);
+  return k.Target(fs::path(s.UmaDir()) / "UM" / key.substr(0, 4) / key /
+                  ("SE" + key + date + venue + race + uu + ".txt"));
+}
+
+StoreTarget RealtimeTarget(const Settings& s, std::string_view record) {
+  std::string id = RecordIdOf(record);
+  const FieldDef* umaban = nullptr;
+  if (id == "SE") {
+    umaban = &kSeUmaban;
+  } else if (id == "AV" || id == "JC") {
+    umaban = &kNoticeUmaban;
+  } else if (!OneOf(id, {"TK", "RA", "HR", "H1", "H6", "O1", "O2", "O3", "O4", "O5", "O6", "WH", "TC", "CC", "DM"})) {
+    return {};
+  }
+  if (!RecordLengthFits(id, record.size() + 2)) return WrongLength(record);
+  return RaceFile(s.OdzDir(), record, umaban, ".txt");
+}
+
+StoreTarget OdzTarget(const Settings& s, std::string_view record) {
+  std::string id = RecordIdOf(record);
+  if (!OneOf(id, {"O1", "O2", "O3", "O4", "O5", "O6"})) return {};
+  if (!RecordLengthFits(id, record.size() + 2)) return WrongLength(record);
+  return RaceFile(s.OdzDir(), record, nullptr, ".odz");
+}
+
+StoreTarget WeTarget(const Settings& s, std::string_view record) {
+  if (RecordIdOf(record) != "WE") return {};
+  if (!RecordLengthFits("WE", record.size() + 2)) return WrongLength(record);
+  KeyFields k(record);
+  std::string year = k.Digits(kYear), date = k.Digits(kRaceDate), venue = k.Digits(kJyoCD);
+  return k.Target(fs::path(s.OdzDir()) / year / date / ("WE" + date + venue + ".txt"));
+}
+
+StoreTarget SilksTarget(const Settings& s, std::string_view record) {
+  if (RecordIdOf(record) != "BN") return {};
+  if (TrimmedField(record, kBnCode.pos, kBnCode.width).empty()) return {};
+  KeyFields k(record);
+  std::string code = k.Code(kBnCode);
+  return k.Target(fs::path(s.UmaDir()) / "BN" / ("BN" + code + ".bmp"));
+}
+
+RecordStore::RecordStore(const Settings& settings, DrawSilks silks) : settings_(settings), silks_(std::move(silks)) {}
+
+void RecordStore::EnsureFolder(const fs::path& folder) {
+  std::string key = folder.string();
+  if (knownFolders_.count(key)) return;
+  std::error_code ec;
+  if (!fs::is_directory(folder, ec)) MakeFolder(key);
+  if (fs::is_directory(folder, ec)) knownFolders_.insert(std::move(key));
+}
+
+StoreResult RecordStore::SaveSingle(const fs::path& path, std::string_view record, bool sameDateReplaces) {
+  StoreResult r;
+  r.path = path;
+  if (KubunOf(record) == "0") {
+    std::error_code ec;
+    if (fs::remove(path, ec)) {
+      r.outcome = StoreOutcome::Deleted;
+    } else if (ec && ec != std::errc::no_such_file_or_directory) {
+      return Failure(path, ec.value());
+    } else {
+      r.outcome = StoreOutcome::Unchanged;
+    }
+    return r;
+  }
+  if (auto stored = ReadSmallFile(path)) {
+    std::string storedDate = Cut(LastLine(*stored), kMakeDate);
+    std::string newDate = Cut(record, kMakeDate);
+    bool replace = sameDateReplaces ? newDate >= storedDate : newDate > storedDate;
+    if (!replace) {
+      r.outcome = StoreOutcome::Unchanged;
+      return r;
+    }
+  }
+  EnsureFolder(path.parent_path());
+  std::string line;
+  line.reserve(record.size() + 2);
+  line.append(record).append("\r\n");
+  errno = 0;
+  if (!WriteFileAtomic(path, line)) return Failure(path, errno);
+  r.outcome = StoreOutcome::Written;
+  return r;
+}
+
+StoreResult RecordStore::Jv_SaveRecord(std::string_view record, std::string_view dataspec) {
+  StoreTarget t = AccumulatedTarget(settings_, record);
+  std::string id = RecordIdOf(record), kubun = KubunOf(record);
+  StoreResult r;
+  if (t.kind == StoreTarget::kNone) return r;
+  if ((id == "RA" || id == "SE") && kubun == "1") return r;
+  if (t.kind == StoreTarget::kUnsafe) {
+    r.outcome = StoreOutcome::Rejected;
+    r.reason = t.reason;
+    return r;
+  }
+  // Supplementary downloads keep a second copy of results in the horse's folder. Both paths are
+  // checked before either file is touched.
+  StoreTarget copy;
+  if (id == "SE" && (dataspec == "RCVN" || dataspec == "TCVN") &&
+      (kubun == "0" || kubun == "7" || kubun == "9" || kubun == "A" || kubun == "B")) {
+    copy = HorseSeTarget(settings_, record);
+    if (copy.kind == StoreTarget::kUnsafe) {
+      r.outcome = StoreOutcome::Rejected;
+      r.reason = copy.reason;
+      return r;
+    }
+  }
+  r = SaveSingle(t.path, record, /*sameDateReplaces=*/false);
+  if (r.outcome == StoreOutcome::Failed) return r;
+  if (copy.kind == StoreTarget::kFile) {
+    StoreResult second = SaveSingle(copy.path, record, false);
+    if (second.outcome == StoreOutcome::Failed) return second;
+  }
+  if (id == "BN" && kubun != "0") MakeSilks(record);
+  return r;
+}
+
+void RecordStore::MakeSilks(std::string_view record) {
+  if (!silks_) return;
+  std::string description = Cut(record, kBnFukusyoku);
+  if (TrimBlanks(Field(record, kBnFukusyoku.pos, kBnFukusyoku.width)).empty()) return;
+  StoreTarget t = SilksTarget(settings_, record);
+  if (t.kind != StoreTarget::kFile) return;
+  std::error_code ec;
+  if (fs::exists(t.path, ec)) return;  // an existing picture is never replaced
+  EnsureFolder(t.path.parent_path());
+  silks_(description, t.path.string());
+}
+
+StoreResult RecordStore::Rt_SaveRecord(std::string_view record) {
+  StoreTarget t = RealtimeTarget(settings_, record);
+  std::string id = RecordIdOf(record);
+  StoreResult r;
+  if (t.kind == StoreTarget::kNone) return r;
+  if ((id == "RA" || id == "SE") && KubunOf(record) == "1") return r;
+  if (t.kind == StoreTarget::kUnsafe) {
+    r.outcome = StoreOutcome::Rejected;
+    r.reason = t.reason;
+    return r;
+  }
+  return SaveSingle(t.path, record, /*sameDateReplaces=*/true);
+}
+
+// ---- realtime multi-record files ----
+
+namespace {
+
+constexpr int kMaxKeptLines = 9999;
+
+// The rank an odds line holds in its series: the announcement time for interim odds (category "1"),
+// else the category itself.
+std::string OddsRank(std::string_view line) {
+  std::string kubun = Cut(line, kDataKubun);
+  return kubun == "1" ? Cut(line, kHappyoTime) : kubun;
+}
+
+// The stored series rebuilt for a new record: the lines that rank below it, in their order, without
+// deletion notices.
+std::string KeptOddsLines(const fs::path& path, const std::string& newRank) {
+  std::string kept;
+  auto bytes = ReadFileBytes(path);
+  if (!bytes) return kept;
+  std::string_view all = *bytes;
+  int lines = 0;
+  size_t start = 0;
+  while (start < all.size() && lines < kMaxKeptLines) {
+    size_t nl = all.find('\n', start);
+    std::string_view line = all.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
+    start = nl == std::string_view::npos ? all.size() : nl + 1;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (line.empty()) continue;
+    ++lines;
+    if (Cut(line, kDataKubun) == "0") continue;
+    if (newRank > OddsRank(line)) kept.append(line).append("\r\n");
+  }
+  return kept;
+}
+
+}  // namespace
+
+RtRecordWriter::RtRecordWriter(RecordStore& store, std::string dataspec, int16_t raceFlag)
+    : store_(store), dataspec_(std::move(dataspec)), raceFlag_(raceFlag) {}
+
+RtRecordWriter::~RtRecordWriter() { Close(); }
+
+void RtRecordWriter::NewFile() { Close(); }
+
+void RtRecordWriter::Close() {
+  if (outPath_.empty()) return;
+  store_.EnsureFolder(outPath_.parent_path());
+  WriteFileAtomic(outPath_, outBytes_);  // realtime writers go on after a file error
+  outPath_.clear();
+  outBytes_.clear();
+}
+
+StoreResult RtRecordWriter::Store(std::string_view record) {
+  if (dataspec_ == "0B30") return StoreOdds(record);
+  std::string id = RecordIdOf(record);
+  if (dataspec_ == "0B14") {
+    if (id == "WE") return StoreWeather(record);
+    return store_.Rt_SaveRecord(record);
+  }
+  if (dataspec_ == "0B11" || dataspec_ == "0B12" || dataspec_ == "0B13") {
+    if (id == "HR" || id == "DM" || id == "WH" || ((id == "RA" || id == "SE") && raceFlag_ == 1))
+      return store_.Rt_SaveRecord(record);
+  }
+  return StoreResult{};
+}
+
+StoreResult RtRecordWriter::StoreOdds(std::string_view record) {
+  StoreResult r;
+  StoreTarget t = OdzTarget(store_.settings(), record);
+  if (t.kind == StoreTarget::kNone) return r;
+  if (t.kind == StoreTarget::kUnsafe) {
+    r.outcome = StoreOutcome::Rejected;
+    r.reason = t.reason;
+    return r;
+  }
+  if (Cut(record, kHatubaiFlag) != "7") return r;
+  store_.EnsureFolder(t.path.parent_path());
+  r.path = t.path;
+  const bool deletion = Cut(record, kDataKubun) == "0";
+  if (t.path != outPath_) {
+    Close();
+    outPath_ = t.path;
+    outLatestOnly_ = store_.settings().OdzSave != 0;
+    outBytes_ = outLatestOnly_ ? std::string() : KeptOddsLines(t.path, OddsRank(record));
+  } else if (deletion) {
+    r.outcome = StoreOutcome::Unchanged;
+    return r;
+  } else if (outLatestOnly_) {
+    // Latest only means one line, also when a download brings two snapshots of the same bet type.
+    outBytes_.clear();
+  }
+  if (!deletion) outBytes_.append(record).append("\r\n");
+  r.outcome = StoreOutcome::Written;
+  return r;
+}
+
+StoreResult RtRecordWriter::StoreWeather(std::string_view record) {
+  StoreResult r;
+  StoreTarget t = WeTarget(store_.settings(), record);
+  if (t.kind == StoreTarget::kUnsafe) {
+    r.outcome = StoreOutcome::Rejected;
+    r.reason = t.reason;
+    return r;
+  }
+  r.path = t.path;
+  if (t.path != outPath_) {
+    Close();
+    outPath_ = t.path;
+    outBytes_.clear();
+  }
+  if (Cut(record, kDataKubun) == "0") {
+    r.outcome = StoreOutcome::Unchanged;
+    return r;
+  }
+  outBytes_.append(record).append("\r\n");
+  r.outcome = StoreOutcome::Written;
+  return r;
+}
+
+}  // namespace harbrook

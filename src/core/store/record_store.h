@@ -1,0 +1,110 @@
+#pragma once
+// The local record store: one small CP932 file per record in the race tree (DenDir), the master tree
+// (UmaDir) and the realtime tree (OdzDir), plus the realtime multi-record files (WE and the ".odz"
+// odds series). Every field that becomes part of a path is checked (digits, or letters and digits
+// for codes) before the path is built; a record that fails is rejected and nothing is written.
+// Replaced files go through WriteFileAtomic.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+
+#include "config/settings.h"
+
+namespace harbrook {
+
+enum class StoreOutcome {
+  Written,    // a new file, or a replaced one
+  Unchanged,  // the stored record is as new or newer; or a deletion notice for a file not there
+  Deleted,    // a deletion notice removed the file
+  Ignored,    // a record this writer does not store
+  Rejected,   // a field that names the file failed its check, or the record has a wrong length
+  Failed,     // a file operation failed (error tells which)
+};
+
+struct StoreResult {
+  StoreOutcome outcome = StoreOutcome::Ignored;
+  std::filesystem::path path;  // the file concerned
+  std::string reason;          // Rejected: the field that failed its check
+  int systemError = 0;         // Failed: the errno of the operation
+};
+
+// Where a record goes.
+struct StoreTarget {
+  enum Kind { kNone, kUnsafe, kFile } kind = kNone;
+  std::filesystem::path path;
+  std::string reason;  // kUnsafe: the field that failed its check
+};
+
+// The file of a record in the race or master tree (accumulated downloads).
+StoreTarget AccumulatedTarget(const Settings& settings, std::string_view record);
+// The second copy of an SE record in the horse's folder (supplementary downloads "RCVN", "TCVN").
+StoreTarget HorseSeTarget(const Settings& settings, std::string_view record);
+// The single-record file of a record in the realtime tree.
+StoreTarget RealtimeTarget(const Settings& settings, std::string_view record);
+// The ".odz" series of an odds record (O1 to O6).
+StoreTarget OdzTarget(const Settings& settings, std::string_view record);
+// The day's WE file of a venue.
+StoreTarget WeTarget(const Settings& settings, std::string_view record);
+// The silks bitmap of a BN record.
+StoreTarget SilksTarget(const Settings& settings, std::string_view record);
+
+class RecordStore {
+ public:
+  // Draws an owner's silks picture from its description into a bitmap file at path.
+  using DrawSilks = std::function<void(const std::string& description, const std::string& path)>;
+
+  // silks: how owners' silks pictures are made (none: no pictures).
+  explicit RecordStore(const Settings& settings, DrawSilks silks = {});
+
+  // Stores one accumulated record (without its CR LF) of a download of dataspec.
+  StoreResult Jv_SaveRecord(std::string_view record, std::string_view dataspec);
+  // Stores one realtime record in the realtime tree (one record per file).
+  StoreResult Rt_SaveRecord(std::string_view record);
+
+  // Creates the folder when it is missing (folders seen to exist are remembered).
+  void EnsureFolder(const std::filesystem::path& folder);
+  const Settings& settings() const { return settings_; }
+
+ private:
+  // Writes record to path unless the stored record is newer (or as new, unless sameDateReplaces);
+  // a deletion notice (data category "0") removes the file.
+  StoreResult SaveSingle(const std::filesystem::path& path, std::string_view record, bool sameDateReplaces);
+  void MakeSilks(std::string_view record);
+
+  const Settings& settings_;
+  DrawSilks silks_;
+  std::unordered_set<std::string> knownFolders_;
+};
+
+// The storing part of the realtime read loop for one download: by dataspec, records go to the ".odz"
+// series ("0B30"), the WE files ("0B14") or single files (Rt_SaveRecord). The multi-record file being
+// built stays open (in memory) until a record of another file arrives, NewFile() is called (JV-Link
+// started a new file) or the writer is closed; then it is written whole, atomically. File errors are
+// ignored here, as in every realtime writer.
+class RtRecordWriter {
+ public:
+  RtRecordWriter(RecordStore& store, std::string dataspec, int16_t raceFlag);
+  ~RtRecordWriter();
+  RtRecordWriter(const RtRecordWriter&) = delete;
+  RtRecordWriter& operator=(const RtRecordWriter&) = delete;
+
+  StoreResult Store(std::string_view record);
+  void NewFile();
+  void Close();
+
+ private:
+  StoreResult StoreOdds(std::string_view record);
+  StoreResult StoreWeather(std::string_view record);
+
+  RecordStore& store_;
+  std::string dataspec_;
+  int16_t raceFlag_;
+  std::filesystem::path outPath_;  // empty: no output file open
+  std::string outBytes_;
+  bool outLatestOnly_ = false;
+};
+
+}  // namespace harbrook

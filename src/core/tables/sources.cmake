@@ -1,3 +1,0 @@
-target_sources(harbrook_core PRIVATE
-  tables/list_model.cpp
-)

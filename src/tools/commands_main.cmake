@@ -1,1 +1,0 @@
-target_sources(jvtool PRIVATE ${CMAKE_CURRENT_LIST_DIR}/cmd_races.cpp)

@@ -1,1 +1,0 @@
-target_sources(core_tests PRIVATE core/jvlink/schedule_test.cpp)

@@ -1,0 +1,233 @@
+// The week's meetings, realtime requests per day and race, and the main window's download buttons.
+#include <gtest/gtest.h>
+
+#include "jvdata/record_builder.h"
+#include "mainwindow/main_commands.h"
+#include "support/samples.h"
+#include "support/temp_dir.h"
+
+namespace harbrook {
+namespace {
+
+// An RA line of Jvinfo.txt.
+std::string Ra(const std::string& date, const std::string& venue, int race, const std::string& hhmm,
+               char category = '2', const std::string& grade = " ", const std::string& condition = "703") {
+  RecordBuilder rb(1272);
+  rb.Set(1, "RA").Raw(3, std::string(1, category)).Set(4, date).Set(12, date).Set(20, venue).Set(22, "03");
+  rb.Set(24, "04").Num(26, race, 2).Set(615, grade).Set(635, condition).Set(874, hhmm).Set(882, "16").Set(884, "00");
+  return rb.Line();
+}
+
+// Records every call; every open succeeds with no data.
+class RecordingJVLink : public JVLink {
+ public:
+  int JVInit(const std::string&) override { return 0; }
+  int JVOpen(const std::string& spec, const std::string&, int, int& r, int& d, std::string& t) override {
+    calls.push_back("open " + spec);
+    r = d = 0;
+    t.clear();
+    return spec == failSpec ? -301 : 0;
+  }
+  int JVRTOpen(const std::string& spec, const std::string& key) override {
+    calls.push_back(spec + " " + key);
+    return 0;
+  }
+  int JVStatus() override { return 0; }
+  int JVRead(std::string& rec, std::string& file) override {
+    rec.clear();
+    file.clear();
+    return 0;
+  }
+  int JVSkip() override { return 0; }
+  int JVFiledelete(const std::string&) override { return 0; }
+  int JVClose() override { return 0; }
+  int JVFukuFile(const std::string&, const std::string&) override { return 0; }
+  std::vector<std::string> calls;
+  std::string failSpec;
+};
+
+class TestForm : public MainForm {
+ public:
+  explicit TestForm(JVLink& jv) : jv_(jv) {}
+  JVLink& JVLink1() override { return jv_; }
+  void SetLabelJV(int i, const std::string& t) override { labels[static_cast<size_t>(i)] = t; }
+  std::string LabelJV(int i) const override { return labels[static_cast<size_t>(i)]; }
+  void SetStatusPanel(int p, const std::string& t) override { panels[static_cast<size_t>(p)] = t; }
+  std::string StatusPanel(int p) const override { return panels[static_cast<size_t>(p)]; }
+  void ShowError(const std::string& t) override { errors.push_back(t); }
+  EventPump& Pump() override { return pump_; }
+  void SetLabelKS(const std::string& t) override { labelKS = t; }
+  void ListsChanged() override { ++refreshed; }
+
+  std::array<std::string, 2> labels;
+  std::array<std::string, 8> panels;
+  std::vector<std::string> errors;
+  std::string labelKS;
+  int refreshed = 0;
+
+ private:
+  class NoWait : public EventPump {
+    void ProcessEvents() override {}
+    void Sleep(int) override {}
+  } pump_;
+  JVLink& jv_;
+};
+
+struct Schedule : ::testing::Test {
+  test::TempDir home;
+  FixedClock clock{DateTime{{2023, 9, 2}, 10, 0, 0}};  // a Saturday
+  AppContext app = AppContext::Open(home.path(), clock);
+  MainState state;
+
+  void Jvinfo(const std::string& text) { test::WriteBytes(app.JvinfoPath(), text); }
+  void Now(int y, int m, int d, int hh = 10, int mm = 0) { clock.Set(DateTime{{y, m, d}, hh, mm, 0}); }
+  bool Load() { return Kaisai_Load(app, state.raceList, state.meeting); }
+  const std::vector<std::string>& Row(size_t i) const { return state.raceList.Rows().at(i).cells; }
+};
+
+TEST_F(Schedule, MeetingDateIsTodayOrTheFirstListedDay) {
+  Jvinfo(Ra("20230903", "05", 1, "0950") + Ra("20230902", "06", 1, "0950") + Ra("20230902", "05", 11, "1540"));
+  struct {
+    Date today;
+    Date expected;
+  } cases[] = {{{2023, 9, 2}, {2023, 9, 2}},   // Saturday
+               {{2023, 9, 3}, {2023, 9, 3}},   // Sunday
+               {{2023, 9, 1}, {2023, 9, 2}},   // Friday: the first listed day
+               {{2023, 9, 4}, {2023, 9, 2}}};  // Monday after
+  for (const auto& c : cases) {
+    clock.Set(DateTime{c.today, 10, 0, 0});
+    ASSERT_TRUE(Load());
+    EXPECT_EQ(state.meeting.KaisaiDate, c.expected) << c.today.day;
+  }
+  // Monday: past races are final.
+  EXPECT_EQ(Row(0)[race_col::State], "確定");
+  EXPECT_EQ(MeetingDateText(state.meeting), "23年9月2日(土)");
+}
+
+TEST_F(Schedule, RaceListRowsAreSortedAndTheTableHasOneEntryPerVenueDay) {
+  Jvinfo(Ra("20230903", "05", 1, "0950") + Ra("20230902", "06", 2, "1015") + Ra("20230902", "05", 11, "1540") +
+         Ra("20230902", "06", 1, "0950") + "\r\n");
+  ASSERT_TRUE(Load());
+  ASSERT_EQ(state.raceList.Rows().size(), 4u);
+  EXPECT_EQ(Row(0), (std::vector<std::string>{"2023/09/02", "土", "15:40", "東京", "03", "04", "11R", "未勝利", "16",
+                                              "発売", "202309021540", "202309020511"}));
+  EXPECT_EQ(Row(1)[race_col::Sort], "202309020601");
+  EXPECT_EQ(Row(3)[race_col::Sort], "202309030501");
+  ASSERT_EQ(state.meeting.KaisaiCount(), 3);  // Tokyo and Nakayama on Saturday, Tokyo on Sunday
+  const KaisaiInfo& nakayama = state.meeting.KaisaiTable[1];
+  EXPECT_EQ(nakayama.Baba, "中山");
+  EXPECT_EQ(nakayama.DateKey, "20230902");
+  EXPECT_EQ(nakayama.Month, "9");
+  EXPECT_EQ(nakayama.Race[2].StartKey, "202309021015");
+  EXPECT_EQ(nakayama.Race[2].RaceKey, "202309020602");
+  EXPECT_EQ(nakayama.Race[2].No, "02");
+  EXPECT_TRUE(nakayama.Race[3].RaceKey.empty());
+}
+
+TEST_F(Schedule, SaleStateFollowsTheClock) {
+  Jvinfo(Ra("20230902", "05", 11, "1540") + Ra("20230910", "05", 11, "1540", '2', "B") +
+         Ra("20230910", "06", 11, "1540", '2', "A") + Ra("20230910", "09", 11, "1540"));
+  struct {
+    DateTime now;
+    std::vector<std::pair<std::string, bool>> states;  // by SORT: 0511 today, then 0511, 0611, 0911 later
+  } cases[] = {
+      {{{2023, 9, 2}, 15, 39}, {{"発売", true}, {"前売", true}, {"前売", true}, {"前日", false}}},
+      {{{2023, 9, 2}, 15, 40}, {{"締切", false}, {"前売", true}, {"前売", true}, {"前日", false}}},
+  };
+  for (const auto& c : cases) {
+    clock.Set(c.now);
+    ASSERT_TRUE(Load());
+    for (size_t i = 0; i < c.states.size(); ++i) {
+      EXPECT_EQ(Row(i)[race_col::State], c.states[i].first) << i;
+      EXPECT_EQ(state.raceList.Rows()[i].checked, c.states[i].second) << i;
+    }
+  }
+  // A future G2 is sold from 25 March on; a G1 always.
+  Jvinfo(Ra("20230410", "05", 11, "1540", '2', "B") + Ra("20230410", "06", 11, "1540", '2', "A"));
+  Now(2023, 3, 1);
+  ASSERT_TRUE(Load());
+  EXPECT_EQ(Row(0)[race_col::State], "前日");
+  EXPECT_EQ(Row(1)[race_col::State], "前売");
+  Now(2023, 4, 1);
+  ASSERT_TRUE(Load());
+  EXPECT_EQ(Row(0)[race_col::State], "前売");
+}
+
+TEST_F(Schedule, BadLinesAreLeftOutAndAMissingFileChangesNothing) {
+  EXPECT_FALSE(Load());
+  Jvinfo(Ra("20230902", "05", 1, "0950"));
+  ASSERT_TRUE(Load());
+  std::remove(app.JvinfoPath().c_str());
+  EXPECT_FALSE(Load());
+  EXPECT_EQ(state.raceList.Rows().size(), 1u);  // kept as it was
+
+  Jvinfo(Ra("20230902", "05", 1, "0950", '1') + Ra("20230902", "05", 2, "1020", '0') +
+         Ra("20230902", "05", 3, "1050", '9') + Ra("20230902", "05", 4, "1120") + std::string(500, '\xff'));
+  ASSERT_TRUE(Load());
+  ASSERT_EQ(state.raceList.Rows().size(), 1u);  // entry lists, deletions and others are left out
+  EXPECT_EQ(Row(0)[race_col::Race], "04R");
+  Jvinfo("garbage");
+  ASSERT_TRUE(Load());
+  EXPECT_TRUE(state.raceList.Rows().empty());
+}
+
+TEST_F(Schedule, RealtimeRequestsGoOncePerDayAndOncePerListedRace) {
+  Jvinfo(Ra("20230902", "05", 1, "0950") + Ra("20230902", "06", 1, "0950") + Ra("20230903", "05", 1, "0950"));
+  ASSERT_TRUE(Load());
+  state.meeting.KaisaiTable[0].Race[1].StartKey = "  ";  // a slot with a blank start key gets no odds
+  RecordingJVLink jv;
+  TestForm form(jv);
+  Rt_ByDate(app, state.meeting, RtFlags{true, false, false, true}, form, state.notices);
+  EXPECT_EQ(jv.calls, (std::vector<std::string>{"0B11 20230902", "0B14 20230902", "0B11 20230903", "0B14 20230903"}));
+  jv.calls.clear();
+  Rt_AllRaces(app, state.meeting, form);
+  EXPECT_EQ(jv.calls, (std::vector<std::string>{"0B11 20230902", "0B12 20230902", "0B13 20230902", "0B14 20230902",
+                                                "0B30 202309020601", "0B30 202309030501", "0B11 20230903",
+                                                "0B12 20230903", "0B13 20230903", "0B14 20230903"}));
+}
+
+TEST_F(Schedule, DownloadButtons) {
+  RecordingJVLink jv;
+  TestForm form(jv);
+  // Nothing listed: the odds button starts no download at all.
+  CommandDL_Click(3, app, state, form);
+  EXPECT_TRUE(jv.calls.empty());
+  EXPECT_EQ(form.labels[0], "");
+
+  // A failed "RACE" still runs "RCVN".
+  jv.failSpec = "RACE";
+  CommandDL_Click(1, app, state, form);
+  EXPECT_EQ(jv.calls, (std::vector<std::string>{"open RACE", "open RCVN"}));
+  ASSERT_EQ(form.errors.size(), 1u);
+  EXPECT_NE(form.errors[0].find("-301"), std::string::npos);
+  EXPECT_EQ(form.panels[2], MeetingDateText(state.meeting));
+
+  // Reload without Jvinfo.txt: list unchanged, label empty.
+  CommandKS_Click(2, app, state, form);
+  EXPECT_EQ(form.labelKS, "");
+  EXPECT_TRUE(state.raceList.Rows().empty());
+}
+
+TEST_F(Schedule, NoticeListsFillFromStoredNotices) {
+  HARBROOK_SAMPLE_OR_SKIP(av, "AV.txt");
+  Jvinfo(Ra("20230902", "01", 7, "1300"));
+  Now(2023, 9, 2);
+  ASSERT_TRUE(Load());
+  JV_INFO(app, state.meeting, state.notices);
+  for (const auto& list : state.notices) EXPECT_TRUE(list.Rows().empty());
+
+  test::WriteBytes(std::filesystem::path(app.settings.OdzDir()) / "2023/20230902/AV20230902010706.txt", av);
+  test::WriteBytes(std::filesystem::path(app.settings.OdzDir()) / "2023/20230902/AV20230902010700.txt", av);
+  // The realtime button of every race fills the lists once its downloads are done.
+  RecordingJVLink jv;
+  TestForm form(jv);
+  CommandDL_Click(3, app, state, form);
+  ASSERT_EQ(state.notices[1].Rows().size(), 1u);  // the "00" file is not a runner's notice
+  const auto& row = state.notices[1].Rows()[0].cells;
+  EXPECT_EQ(row[0], "2023/09/02");
+  EXPECT_EQ(row[2], "札幌");
+  EXPECT_EQ(row[5], "07R");
+}
+
+}  // namespace
+}  // namespace harbrook

@@ -1,3 +1,0 @@
-target_sources(core_tests PRIVATE
-  core/oddsviewer/sort_test.cpp
-)

@@ -1,0 +1,155 @@
+#pragma once
+// Shared pieces of the JV-Link tests: records built with RecordBuilder, a program folder with its
+// settings, a scripted JV-Link and an event pump that records its waits.
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "jvdata/record_builder.h"
+#include "jvlink/download_form.h"
+#include "jvlink/jvlink.h"
+#include "jvdata/record_layout.h"
+#include "platform/clock.h"
+#include "config/app_context.h"
+#include "support/temp_dir.h"
+
+namespace harbrook::test {
+
+// Common header of a race-level record: ID, data category, creation date, race key.
+inline RecordBuilder RaceRecord(const std::string& id, char kubun, const std::string& makeDate,
+                                const std::string& date = "20230805", const std::string& venue = "05",
+                                const std::string& race = "11") {
+  RecordBuilder b(RecordLength(id));
+  b.Set(1, id).Set(3, std::string(1, kubun)).Set(4, makeDate).Set(12, date).Set(20, venue).Set(22, "02");
+  b.Set(24, "05").Set(26, race);
+  return b;
+}
+
+inline std::string Ra(char kubun, const std::string& makeDate, const std::string& race = "11") {
+  return RaceRecord("RA", kubun, makeDate, "20230805", "05", race).Record();
+}
+
+inline std::string Se(char kubun, const std::string& makeDate, const std::string& umaban = "03",
+                      const std::string& ketto = "2019102663") {
+  return RaceRecord("SE", kubun, makeDate).Set(28, "2").Set(29, umaban).Set(31, ketto).Record();
+}
+
+// An odds record: announcement time (MMDDhhmm) and the sale flag at byte 40.
+inline std::string Odds(const std::string& id, char kubun, const std::string& happyo, char sale = '7',
+                        const std::string& race = "11") {
+  return RaceRecord(id, kubun, "20230805", "20230805", "05", race)
+      .Set(28, happyo)
+      .Set(40, std::string(1, sale))
+      .Record();
+}
+
+inline std::string We(char kubun, const std::string& happyo, const std::string& venue = "05") {
+  RecordBuilder b(42);
+  b.Set(1, "WE").Set(3, std::string(1, kubun)).Set(4, "20230805").Set(12, "20230805").Set(20, venue);
+  b.Set(22, "02").Set(24, "05").Set(26, happyo);
+  return b.Record();
+}
+
+inline std::string Bn(const std::string& code, const std::string& silksUtf8, const std::string& makeDate = "20230801") {
+  RecordBuilder b(477);
+  b.Set(1, "BN").Set(3, "1").Set(4, makeDate).Set(12, code).Set(296, silksUtf8, 60);
+  return b.Record();
+}
+
+// A program folder with its settings: folders below the temp folder, a fixed clock.
+struct ProgramFolder {
+  TempDir dir;
+  FixedClock clock{DateTime{Date{2023, 8, 5}, 10, 0, 0}};
+  AppContext app{AppContext::Open(dir.path(), clock)};
+  std::filesystem::path Den(const std::string& rel) const { return std::filesystem::path(app.settings.DenDir()) / rel; }
+  std::filesystem::path Uma(const std::string& rel) const { return std::filesystem::path(app.settings.UmaDir()) / rel; }
+  std::filesystem::path Odz(const std::string& rel) const { return std::filesystem::path(app.settings.OdzDir()) / rel; }
+};
+
+// The lines of a stored file, without their CR LF.
+std::vector<std::string> FileLines(const std::filesystem::path& path);
+
+// A pump that records its waits instead of sleeping.
+class RecordingPump : public EventPump {
+ public:
+  void ProcessEvents() override {
+    ++events;
+    if (onEvents) onEvents();
+  }
+  void Sleep(int ms) override { waits.push_back(ms); }
+  int events = 0;
+  std::vector<int> waits;
+  std::function<void()> onEvents;
+};
+
+// A JV-Link that plays a script: the open result and counts, JVStatus answers, JVRead results.
+class ScriptedJVLink : public JVLink {
+ public:
+  struct Read {
+    int result;          // > 0: a record is delivered (the record text below)
+    std::string record;  // without CR LF
+    std::string fileName = "RAVW2023080520230801120000.jvd";
+  };
+
+  int openResult = 0;
+  int readCount = 0, downloadCount = 0;
+  std::deque<int> statuses;
+  std::deque<Read> reads;
+  std::vector<std::string> calls;  // names of the calls, in order
+  std::vector<std::string> deleted;
+  std::vector<std::pair<std::string, std::string>> silks;  // description, path
+
+  static Read Record(const std::string& record, const std::string& file = "RAVW2023080520230801120000.jvd") {
+    return Read{static_cast<int>(record.size() + 2), record, file};
+  }
+
+  int JVInit(const std::string&) override { return 0; }
+  int JVOpen(const std::string&, const std::string&, int, int& rc, int& dc, std::string& ts) override {
+    calls.push_back("JVOpen");
+    rc = readCount;
+    dc = downloadCount;
+    ts = "20230801120000";
+    return openResult;
+  }
+  int JVRTOpen(const std::string&, const std::string&) override {
+    calls.push_back("JVRTOpen");
+    return openResult;
+  }
+  int JVStatus() override {
+    calls.push_back("JVStatus");
+    if (statuses.empty()) return downloadCount;
+    int s = statuses.front();
+    statuses.pop_front();
+    return s;
+  }
+  int JVRead(std::string& record, std::string& fileName) override {
+    calls.push_back("JVRead");
+    if (reads.empty()) return 0;
+    Read r = reads.front();
+    reads.pop_front();
+    fileName = r.fileName;
+    if (r.result > 0) record = r.record + "\r\n";
+    return r.result;
+  }
+  int JVSkip() override {
+    calls.push_back("JVSkip");
+    return 0;
+  }
+  int JVFiledelete(const std::string& name) override {
+    calls.push_back("JVFiledelete");
+    deleted.push_back(name);
+    return 0;
+  }
+  int JVClose() override {
+    calls.push_back("JVClose");
+    return 0;
+  }
+  int JVFukuFile(const std::string& description, const std::string& path) override {
+    silks.emplace_back(description, path);
+    WriteBytes(path, "BM");
+    return 0;
+  }
+};
+
+}  // namespace harbrook::test
