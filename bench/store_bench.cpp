@@ -11,7 +11,7 @@
 
 #include "jvdata/record_builder.h"
 #include "config/settings.h"
-#include "jvdata/record_layout.h"
+#include "jvdata/layout.h"
 #include "store/record_store.h"
 
 namespace harbrook {
@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 std::string Two(int n) { return std::string(1, static_cast<char>('0' + n / 10)) + static_cast<char>('0' + n % 10); }
 
 RecordBuilder Race(const std::string& id, const std::string& date, int venue, int race) {
-  RecordBuilder b(RecordLength(id));
+  RecordBuilder b(LayoutOf(id)->length);
   b.Set(1, id).Set(3, "2").Set(4, date).Set(12, date).Set(20, Two(venue)).Set(22, "01").Set(24, "01");
   b.Set(26, Two(race));
   return b;

@@ -9,7 +9,7 @@
 #include "jvdata/record_builder.h"
 #include "jvlink/download_form.h"
 #include "jvlink/jvlink.h"
-#include "jvdata/record_layout.h"
+#include "jvdata/layout.h"
 #include "platform/clock.h"
 #include "config/app_context.h"
 #include "support/temp_dir.h"
@@ -20,7 +20,7 @@ namespace harbrook::test {
 inline RecordBuilder RaceRecord(const std::string& id, char kubun, const std::string& makeDate,
                                 const std::string& date = "20230805", const std::string& venue = "05",
                                 const std::string& race = "11") {
-  RecordBuilder b(RecordLength(id));
+  RecordBuilder b(LayoutOf(id)->length);
   b.Set(1, id).Set(3, std::string(1, kubun)).Set(4, makeDate).Set(12, date).Set(20, venue).Set(22, "02");
   b.Set(24, "05").Set(26, race);
   return b;

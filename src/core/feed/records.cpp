@@ -4,7 +4,8 @@
 #include <cstdio>
 
 #include "codes/code_tables.h"
-#include "feed/layouts.h"
+#include "jvdata/layouts.h"
+#include "jvdata/record_builder.h"
 
 namespace harbrook::feed {
 namespace {
@@ -17,7 +18,7 @@ std::string Digits(long long v, int width) {
   return buf;
 }
 
-void Head(FeedRecord& r, char kubun, const Date& made, const Date& date, int venue, int kaiji, int nichi, int no) {
+void Head(RecordBuilder& r, char kubun, const Date& made, const Date& date, int venue, int kaiji, int nichi, int no) {
   r.Ascii(head::kDataKubun, std::string(1, kubun));
   r.Num(head::kMakeDate, DateNum(made));
   r.Num(head::kYear, date.year);
@@ -28,7 +29,7 @@ void Head(FeedRecord& r, char kubun, const Date& made, const Date& date, int ven
   if (no > 0) r.Num(head::kRaceNum, no);
 }
 
-void RaceHead(FeedRecord& r, char kubun, const Date& made, const Race& race) {
+void RaceHead(RecordBuilder& r, char kubun, const Date& made, const Race& race) {
   Head(r, kubun, made, race.date, race.venue, race.kaiji, race.nichi, race.no);
 }
 
@@ -76,12 +77,12 @@ std::string PassingOrder(const Race& race, int corner) {
   return out;
 }
 
-void PutCounts(FeedRecord& r, const LayoutField& f, const int* cells, int count, int first = 0) {
-  for (int k = 0; k < count; ++k) r.Num(f, cells[k], first + k);
+void PutCounts(RecordBuilder& r, const FieldDef& f, const int* cells, int count, int first = 0) {
+  for (int k = 0; k < count; ++k) r.Num(f, cells[k], first + k + 1);
 }
 
 template <size_t G>
-void PutGroups(FeedRecord& r, const LayoutField& f, const int (&groups)[G][6]) {
+void PutGroups(RecordBuilder& r, const FieldDef& f, const int (&groups)[G][6]) {
   for (size_t g = 0; g < G; ++g) PutCounts(r, f, groups[g], 6, static_cast<int>(g) * 6);
 }
 
@@ -121,7 +122,7 @@ Career CareerBefore(const World& w, const Horse& h, const Date& before) {
 std::string RaLine(const World& w, const Race& race, char kubun, const Date& made) {
   (void)w;
   using namespace ra;
-  FeedRecord r(kLayout);
+  RecordBuilder r(kLayout);
   RaceHead(r, kubun, made, race);
   const bool result = kubun >= '3' && kubun <= '7';
   r.Num(kYoubiCD, race.weekday);
@@ -141,30 +142,30 @@ std::string RaLine(const World& w, const Race& race, char kubun, const Date& mad
   const int cond = race.joken;
   switch (race.syubetu) {
     case 11:
-      r.Num(kJyokenCD, cond, 0);
+      r.Num(kJyokenCD, cond, 1);
       break;
     case 12:
-      r.Num(kJyokenCD, cond, 1);
+      r.Num(kJyokenCD, cond, 2);
       break;
     case 14:
     case 19:
-      r.Num(kJyokenCD, cond, 2);
       r.Num(kJyokenCD, cond, 3);
+      r.Num(kJyokenCD, cond, 4);
       break;
     default:
-      r.Num(kJyokenCD, cond, 1);
       r.Num(kJyokenCD, cond, 2);
       r.Num(kJyokenCD, cond, 3);
+      r.Num(kJyokenCD, cond, 4);
       break;
   }
-  r.Num(kJyokenCD, cond, 4);
+  r.Num(kJyokenCD, cond, 5);
   r.Num(kKyori, race.distance);
   // The card is published before any course or start-time change; later records carry both.
   const bool changed = result;
   r.Num(kTrackCD, race.trackBefore && !changed ? race.trackBefore : race.track);
   if (changed && race.trackBefore) r.Num(kTrackCDBefore, race.trackBefore);
   r.Ascii(kCourseKubunCD, race.Turf() ? "A " : "  ");
-  for (int k = 0; k < 5; ++k) r.Num(kHonsyokin, race.prize[k], k);
+  for (int k = 0; k < 5; ++k) r.Num(kHonsyokin, race.prize[k], k + 1);
   r.Num(kHassoTime, race.hassoBefore && !changed ? race.hassoBefore : race.hasso);
   if (changed && race.hassoBefore) r.Num(kHassoTimeBefore, race.hassoBefore);
   r.Num(kTorokuTosu, race.Registered());
@@ -174,7 +175,7 @@ std::string RaLine(const World& w, const Race& race, char kubun, const Date& mad
     r.Num(kTenkoCD, race.tenko);
     if (race.Turf() || race.Jump()) r.Num(kSibaBabaCD, race.siba);
     if (!race.Turf()) r.Num(kDirtBabaCD, race.dirt);
-    for (size_t k = 0; k < race.laps.size() && k < 25; ++k) r.Num(kLapTime, race.laps[k], static_cast<int>(k));
+    for (size_t k = 0; k < race.laps.size() && k < 25; ++k) r.Num(kLapTime, race.laps[k], static_cast<int>(k) + 1);
     if (race.Jump()) r.Num(kSyogaiMileTime, race.mileTime);
     const size_t n = race.laps.size();
     if (n >= 4) {
@@ -183,7 +184,7 @@ std::string RaLine(const World& w, const Race& race, char kubun, const Date& mad
       r.Num(kHaronTimeL3, race.laps[n - 1] + race.laps[n - 2] + race.laps[n - 3]);
       r.Num(kHaronTimeL4, race.laps[n - 1] + race.laps[n - 2] + race.laps[n - 3] + race.laps[n - 4]);
     }
-    int block = 0;
+    int block = 1;
     for (int c = 0; c < 4; ++c) {
       std::string order = PassingOrder(race, c);
       if (order.empty()) continue;
@@ -201,7 +202,7 @@ std::string SeLine(const World& w, const Race& race, const Runner& run, char kub
   const Person& trainer = w.trainers[static_cast<size_t>(h.trainer)];
   const Owner& owner = w.owners[static_cast<size_t>(h.owner)];
   const bool result = kubun >= '3' && kubun <= '7';
-  FeedRecord r(kLayout);
+  RecordBuilder r(kLayout);
   RaceHead(r, kubun, made, race);
   r.Num(kWakuban, run.waku);
   r.Num(kUmaban, run.umaban);
@@ -257,7 +258,7 @@ std::string SeLine(const World& w, const Race& race, const Runner& run, char kub
   r.Num(kKakuteiJyuni, run.finish);
   r.Num(kTime, run.time / 600 * 1000 + run.time % 600);
   r.Ascii(kChakusaCD, run.chakusa);
-  for (int c = 0; c < 4; ++c) r.Num(kJyuni, run.corner[c], c);
+  for (int c = 0; c < 4; ++c) r.Num(kJyuni, run.corner[c], c + 1);
   r.Num(kOdds, run.odds);
   r.Num(kNinki, run.ninki);
   r.Num(kHonsyokin, run.prize);
@@ -281,7 +282,7 @@ std::string HrLine(const World& w, const Race& race, char kubun, const Date& mad
   (void)w;
   using namespace hr;
   const Market& m = race.final;
-  FeedRecord r(kLayout);
+  RecordBuilder r(kLayout);
   RaceHead(r, kubun, made, race);
   r.Num(kTorokuTosu, race.Registered());
   r.Num(kSyussoTosu, race.Starters());
@@ -294,15 +295,15 @@ std::string HrLine(const World& w, const Race& race, char kubun, const Date& mad
     if (run.ijo == 0) runningPerBracket[run.waku]++;
     if (run.ijo) {
       scratched = true;
-      r.Num(kHenkanUma, 1, run.umaban - 1);
+      r.Num(kHenkanUma, 1, run.umaban);
     }
   }
   if (scratched)
     for (int k = 0; k < 9; ++k)
-      if (k != 5) r.Num(kHenkanFlag, 1, k);
+      if (k != 5) r.Num(kHenkanFlag, 1, k + 1);
   for (int b = 1; b <= 8; ++b) {
-    if (perBracket[b] > 0 && runningPerBracket[b] == 0) r.Num(kHenkanWaku, 1, b - 1);
-    if (perBracket[b] >= 2 && runningPerBracket[b] == 1) r.Num(kHenkanDoWaku, 1, b - 1);
+    if (perBracket[b] > 0 && runningPerBracket[b] == 0) r.Num(kHenkanWaku, 1, b);
+    if (perBracket[b] >= 2 && runningPerBracket[b] == 1) r.Num(kHenkanDoWaku, 1, b);
   }
   std::vector<const Runner*> order;
   for (const Runner& run : race.runners)
@@ -329,9 +330,9 @@ std::string HrLine(const World& w, const Race& race, char kubun, const Date& mad
       const int lo = m.placeLow[sz(u)], hi = m.placeHigh[sz(u)];
       const int maxRank = 2 * race.Starters();
       const int tenths = lo + (hi - lo) * std::min(othersRank, maxRank) / std::max(1, maxRank);
-      r.Ascii(kFukusyoUma, uu(u), k)
-          .Ascii(kFukusyoPay, pay(tenths * 10LL), k)
-          .Ascii(kFukusyoNinki, Digits(m.placeRank[sz(u)], 2), k);
+      r.Ascii(kFukusyoUma, uu(u), k + 1)
+          .Ascii(kFukusyoPay, pay(tenths * 10LL), k + 1)
+          .Ascii(kFukusyoNinki, Digits(m.placeRank[sz(u)], 2), k + 1);
     }
   }
   // Bracket quinella.
@@ -352,9 +353,9 @@ std::string HrLine(const World& w, const Race& race, char kubun, const Date& mad
     int p = std::min(pairs[k][0], pairs[k][1]), q = std::max(pairs[k][0], pairs[k][1]);
     const int lo = m.wideLow[sz(p)][sz(q)], hi = m.wideHigh[sz(p)][sz(q)];
     const int tenths = lo + (hi - lo) * (k + 1) / 4;
-    r.Ascii(kWideKumi, uu(p) + uu(q), k)
-        .Ascii(kWidePay, pay(tenths * 10LL), k)
-        .Ascii(kWideNinki, Digits(m.wideRank[sz(p)][sz(q)], 3), k);
+    r.Ascii(kWideKumi, uu(p) + uu(q), k + 1)
+        .Ascii(kWidePay, pay(tenths * 10LL), k + 1)
+        .Ascii(kWideNinki, Digits(m.wideRank[sz(p)][sz(q)], 3), k + 1);
   }
   r.Ascii(kUmatanKumi, uu(a) + uu(b))
       .Ascii(kUmatanPay, pay(m.exacta[sz(a)][sz(b)] * 10LL))
@@ -376,7 +377,7 @@ std::vector<std::string> OddsLines(const Race& race, const Market& m, char kubun
   const int n = race.Registered();
   auto sz = [](int x) { return static_cast<size_t>(x); };
   auto running = [&](int u) { return u >= 1 && u <= n && m.p[sz(u)] > 0; };
-  auto head = [&](FeedRecord& r) {
+  auto head = [&](RecordBuilder& r) {
     RaceHead(r, kubun, made, race);
     r.Ascii(odds::kHappyoTime, happyo);
     r.Num(odds::kTorokuTosu, n);
@@ -384,12 +385,12 @@ std::vector<std::string> OddsLines(const Race& race, const Market& m, char kubun
   };
   {
     using namespace o1;
-    FeedRecord r(kLayout);
+    RecordBuilder r(kLayout);
     head(r);
-    for (int k = 0; k < 3; ++k) r.Num(kHatubaiFlag, 7, k);
+    for (int k = 1; k <= 3; ++k) r.Num(kHatubaiFlag, 7, k);
     r.Num(kFukuChakuBaraiKey, m.placePaid);
     for (int u = 1; u <= n && u <= 28; ++u) {
-      const int i = u - 1;
+      const int i = u;
       r.Num(kTanUmaban, u, i).Num(kFukUmaban, u, i);
       if (!running(u)) {
         r.Fill(kTanOdds, '-', i)
@@ -407,7 +408,7 @@ std::vector<std::string> OddsLines(const Race& race, const Market& m, char kubun
     // Bracket pairs that the field can produce; all of them cancelled when their horses are out.
     int perBracket[9] = {};
     for (const Runner& run : race.runners) perBracket[run.waku]++;
-    int k = 0;
+    int k = 1;
     for (int a = 1; a <= 8; ++a)
       for (int b = a; b <= 8; ++b, ++k) {
         const bool possible = a == b ? perBracket[a] >= 2 : perBracket[a] >= 1 && perBracket[b] >= 1;
@@ -425,18 +426,18 @@ std::vector<std::string> OddsLines(const Race& race, const Market& m, char kubun
     out.push_back(r.Line());
   }
   // Two-horse bets: every pair of horse numbers out of 18 has its entry, blank beyond the field.
-  auto pairs = [&](const RecordLayout& layout, const LayoutField& kumi, const LayoutField& odds,
-                   const LayoutField* oddsHigh, const LayoutField& ninki, const LayoutField& total, bool ordered,
+  auto pairs = [&](const Layout& layout, const FieldDef& kumi, const FieldDef& odds,
+                   const FieldDef* oddsHigh, const FieldDef& ninki, const FieldDef& total, bool ordered,
                    const std::vector<std::vector<int>>& o, const std::vector<std::vector<int>>* hi,
                    const std::vector<std::vector<int>>& rank, long long votes) {
-    FeedRecord r(layout);
+    RecordBuilder r(layout);
     head(r);
     r.Num(odds::kHatubaiFlag, 7);
     int k = 0;
     for (int a = 1; a <= 18; ++a)
       for (int b = ordered ? 1 : a + 1; b <= 18; ++b) {
         if (a == b) continue;
-        const int i = k++;
+        const int i = ++k;
         if (a > n || b > n) continue;
         r.Numbers(kumi, {a, b}, 2, i);
         if (!running(a) || !running(b)) {
@@ -457,11 +458,11 @@ std::vector<std::string> OddsLines(const Race& race, const Market& m, char kubun
         m.wideRank, race.pools[4]);
   pairs(o4::kLayout, o4::kKumi, o4::kOdds, nullptr, o4::kNinki, o4::kTotal, true, m.exacta, nullptr, m.exactaRank,
         race.pools[5]);
-  auto triples = [&](const RecordLayout& layout, const LayoutField& kumi, const LayoutField& odds,
-                     const LayoutField& ninki, const LayoutField& total, bool ordered,
+  auto triples = [&](const Layout& layout, const FieldDef& kumi, const FieldDef& odds,
+                     const FieldDef& ninki, const FieldDef& total, bool ordered,
                      const std::vector<std::vector<std::vector<int>>>& o,
                      const std::vector<std::vector<std::vector<int>>>& rank, long long votes) {
-    FeedRecord r(layout);
+    RecordBuilder r(layout);
     head(r);
     r.Num(odds::kHatubaiFlag, 7);
     int k = 0;
@@ -469,7 +470,7 @@ std::vector<std::string> OddsLines(const Race& race, const Market& m, char kubun
       for (int b = ordered ? 1 : a + 1; b <= 18; ++b)
         for (int c = ordered ? 1 : b + 1; c <= 18; ++c) {
           if (a == b || b == c || a == c) continue;
-          const int i = k++;
+          const int i = ++k;
           if (a > n || b > n || c > n) continue;
           r.Numbers(kumi, {a, b, c}, 2, i);
           if (!running(a) || !running(b) || !running(c)) {
@@ -494,7 +495,7 @@ std::string UmLine(const World& w, const Horse& h, const Date& asOf, const Date&
   const Person& trainer = w.trainers[static_cast<size_t>(h.trainer)];
   const Owner& owner = w.owners[static_cast<size_t>(h.owner)];
   const Breeder& breeder = w.breeders[static_cast<size_t>(h.breeder)];
-  FeedRecord r(kLayout);
+  RecordBuilder r(kLayout);
   r.Ascii(head::kDataKubun, "4");
   r.Num(head::kMakeDate, DateNum(made));
   r.Ascii(kKettoNum, h.ketto);
@@ -510,8 +511,8 @@ std::string UmLine(const World& w, const Horse& h, const Date& asOf, const Date&
   for (int i = 0; i < 14; ++i) {
     const int a = h.ancestors[i];
     if (a < 0) continue;
-    r.Ascii(kKettoHansyokuNum, w.breeding[static_cast<size_t>(a)].num, i);
-    r.Text(kKettoBamei, w.breeding[static_cast<size_t>(a)].name, i);
+    r.Ascii(kKettoHansyokuNum, w.breeding[static_cast<size_t>(a)].num, i + 1);
+    r.Text(kKettoBamei, w.breeding[static_cast<size_t>(a)].name, i + 1);
   }
   r.Num(kTozaiCD, h.tozai);
   r.Ascii(kChokyosiCode, trainer.code);
@@ -543,7 +544,7 @@ std::string CkLine(const World& w, const Race& race, const Runner& run, const Da
   const Person& trainer = w.trainers[static_cast<size_t>(h.trainer)];
   const Owner& owner = w.owners[static_cast<size_t>(h.owner)];
   const Breeder& breeder = w.breeders[static_cast<size_t>(h.breeder)];
-  FeedRecord r(kLayout);
+  RecordBuilder r(kLayout);
   RaceHead(r, '1', made, race);
   r.Ascii(kKettoNum, h.ketto);
   r.Text(kBamei, h.name);
@@ -564,18 +565,18 @@ std::string CkLine(const World& w, const Race& race, const Runner& run, const Da
   r.Num(kRaceCount, c.races);
   r.Ascii(kKisyuCode, jockey.code);
   r.Text(kKisyuName, jockey.name.Full());
-  r.Num(kKisyuYear, race.date.year, 0);
+  r.Num(kKisyuYear, race.date.year, 1);
   r.Ascii(kChokyosiCode, trainer.code);
   r.Text(kChokyosiName, trainer.name.Full());
-  r.Num(kChokyosiYear, race.date.year, 0);
+  r.Num(kChokyosiYear, race.date.year, 1);
   r.Ascii(kBanusiCode, owner.code);
   r.Text(kBanusiNameCo, owner.nameCo);
   r.Text(kBanusiName, owner.name);
-  r.Num(kBanusiYear, race.date.year, 0);
+  r.Num(kBanusiYear, race.date.year, 1);
   r.Ascii(kBreederCode, breeder.code);
   r.Text(kBreederNameCo, breeder.nameCo);
   r.Text(kBreederName, breeder.name);
-  r.Num(kBreederYear, race.date.year, 0);
+  r.Num(kBreederYear, race.date.year, 1);
   return r.Line();
 }
 
@@ -598,7 +599,7 @@ std::string BnLine(const World& w, int ownerIndex, const Date& asOf, const Date&
       }
     }
   }
-  FeedRecord r(kLayout);
+  RecordBuilder r(kLayout);
   r.Ascii(head::kDataKubun, "2");
   r.Num(head::kMakeDate, DateNum(made));
   r.Ascii(kBanusiCode, o.code);
@@ -607,9 +608,9 @@ std::string BnLine(const World& w, int ownerIndex, const Date& asOf, const Date&
   r.Text(kBanusiNameKana, o.kana);
   r.Text(kBanusiNameEng, o.eng);
   r.Text(kFukusyoku, o.silks);
-  r.Num(kSetYear, asOf.year, 0);
-  r.Num(kHonSyokinTotal, prizeYear, 0);
-  r.Num(kHonSyokinTotal, prizeAll, 1);
+  r.Num(kSetYear, asOf.year, 1);
+  r.Num(kHonSyokinTotal, prizeYear, 1);
+  r.Num(kHonSyokinTotal, prizeAll, 2);
   PutCounts(r, kChakuKaisu, year, 6);
   PutCounts(r, kChakuKaisuRuikei, all, 6);
   return r.Line();
@@ -617,7 +618,7 @@ std::string BnLine(const World& w, int ownerIndex, const Date& asOf, const Date&
 
 std::string HnLine(const BreedingHorse& b, const World& w, const Date& made) {
   using namespace hn;
-  FeedRecord r(kLayout);
+  RecordBuilder r(kLayout);
   r.Ascii(head::kDataKubun, "1");
   r.Num(head::kMakeDate, DateNum(made));
   r.Ascii(kHansyokuNum, b.num);
@@ -639,7 +640,7 @@ std::string HnLine(const BreedingHorse& b, const World& w, const Date& made) {
 
 std::string WeLine(const VenueDay& day, char kubun, const std::string& happyo, bool change, const Date& made) {
   using namespace we;
-  FeedRecord r(kLayout);
+  RecordBuilder r(kLayout);
   Head(r, kubun, made, day.date, day.venue, day.kaiji, day.nichi, 0);
   r.Ascii(kHappyoTime, happyo);
   if (!change) {
@@ -657,7 +658,7 @@ std::string WeLine(const VenueDay& day, char kubun, const std::string& happyo, b
 
 std::string AvLine(const World& w, const Race& race, const Runner& run, const Date& made) {
   using namespace av;
-  FeedRecord r(kLayout);
+  RecordBuilder r(kLayout);
   RaceHead(r, '1', made, race);
   r.Ascii(notice::kHappyoTime, run.scratchTime);
   r.Num(kUmaban, run.umaban);
@@ -670,7 +671,7 @@ std::string JcLine(const World& w, const Race& race, const Runner& run, const Da
   using namespace jc;
   const Person& now = w.jockeys[static_cast<size_t>(run.jockey)];
   const Person& before = w.jockeys[static_cast<size_t>(run.jockeyBefore)];
-  FeedRecord r(kLayout);
+  RecordBuilder r(kLayout);
   RaceHead(r, '1', made, race);
   r.Ascii(notice::kHappyoTime, run.jockeyChangeTime);
   r.Num(kUmaban, run.umaban);
@@ -685,7 +686,7 @@ std::string JcLine(const World& w, const Race& race, const Runner& run, const Da
 
 std::string TcLine(const Race& race, const Date& made) {
   using namespace tc;
-  FeedRecord r(kLayout);
+  RecordBuilder r(kLayout);
   RaceHead(r, '1', made, race);
   r.Ascii(notice::kHappyoTime, race.hassoChangeTime);
   r.Num(kHassoTime, race.hasso).Num(kHassoTimeBefore, race.hassoBefore);
@@ -694,7 +695,7 @@ std::string TcLine(const Race& race, const Date& made) {
 
 std::string CcLine(const Race& race, const Date& made) {
   using namespace cc;
-  FeedRecord r(kLayout);
+  RecordBuilder r(kLayout);
   RaceHead(r, '1', made, race);
   r.Ascii(notice::kHappyoTime, race.courseChangeTime);
   r.Num(kKyori, race.distance)
@@ -707,12 +708,12 @@ std::string CcLine(const Race& race, const Date& made) {
 
 std::string WhLine(const World& w, const Race& race, const std::string& happyo, const Date& made) {
   using namespace wh;
-  FeedRecord r(kLayout);
+  RecordBuilder r(kLayout);
   RaceHead(r, '1', made, race);
   r.Ascii(notice::kHappyoTime, happyo);
   for (const Runner& run : race.runners) {
-    const int i = run.umaban - 1;
-    if (i >= 18) continue;
+    const int i = run.umaban;
+    if (i > 18) continue;
     const Horse& h = w.horses[static_cast<size_t>(run.horse)];
     r.Num(kUmaban, run.umaban, i);
     r.Text(kBamei, h.name, i);
@@ -730,12 +731,12 @@ std::string WhLine(const World& w, const Race& race, const std::string& happyo, 
 
 std::string DmLine(const Race& race, char kubun, int madeHHMM, const Date& made) {
   using namespace dm;
-  FeedRecord r(kLayout);
+  RecordBuilder r(kLayout);
   RaceHead(r, kubun, made, race);
   r.Num(kMakeHM, madeHHMM);
   for (const Runner& run : race.runners) {
-    const int i = run.umaban - 1;
-    if (i >= 18) continue;
+    const int i = run.umaban;
+    if (i > 18) continue;
     r.Ascii(kUmaban, Digits(run.umaban, 2), i);
     r.Ascii(kDMTime, Digits(run.dmTime / 6000 * 10000 + run.dmTime % 6000, 5), i);
     r.Ascii(kDMGosaP, Digits(run.dmPlus, 4), i);

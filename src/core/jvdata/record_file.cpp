@@ -1,76 +1,157 @@
 #include "jvdata/record_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
 #include <system_error>
 
-namespace harbrook::record_file {
-
-int CountFor(std::uintmax_t size, int L) {
-  if (L <= 0) return 0;
-  std::uintmax_t n = (size + static_cast<std::uintmax_t>(L) / 2) / static_cast<std::uintmax_t>(L);
-  return n > 1000000000 ? 1000000000 : static_cast<int>(n);
-}
-
-int Count(const std::filesystem::path& path, int L) {
-  std::error_code ec;
-  auto size = std::filesystem::file_size(path, ec);
-  return ec ? 0 : CountFor(size, L);
-}
-
-std::optional<std::string> ReadFrom(std::istream& in, int L, int n, int count) {
-  if (n < 1 || n > count || L <= 2) return std::nullopt;
-  std::string buf(static_cast<size_t>(L), '\0');
-  in.clear();
-  in.seekg(static_cast<std::streamoff>(n - 1) * L);
-  in.read(buf.data(), L);
-  std::streamsize got = in.gcount();
-  // The last record may lack its CR LF; any shorter read is a truncated record, and a record whose
-  // CR LF is not where its length puts it belongs to a file of other lines.
-  if (got < L - 2) return std::nullopt;
-  if (got == L && (buf[static_cast<size_t>(L - 2)] != '\r' || buf[static_cast<size_t>(L - 1)] != '\n'))
-    return std::nullopt;
-  buf.resize(static_cast<size_t>(L - 2));
-  return buf;
-}
-
-std::optional<std::string> Read(const std::filesystem::path& path, int L, int n) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  return ReadFrom(in, L, n, Count(path, L));
-}
-
-std::optional<std::string> ReadLast(const std::filesystem::path& path, int L) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  int count = Count(path, L);
-  // Rounding may count a final partial record; the last whole one is then the one before it.
-  for (int n = count; n >= 1 && n >= count - 1; --n)
-    if (auto r = ReadFrom(in, L, n, count)) return r;
-  return std::nullopt;
-}
-
-std::optional<std::string> ReadFirst(const std::filesystem::path& path, int L) { return Read(path, L, 1); }
-
-}  // namespace harbrook::record_file
-
 namespace harbrook {
+namespace {
 
-bool RecordScan::Open(const std::filesystem::path& path, int L) {
-  Close();
-  in_.open(path, std::ios::binary);
-  if (!in_) return false;
-  L_ = L;
-  count_ = record_file::Count(path, L);
+// Reads [offset, offset + n) of an open file into out; false on a read error.
+bool ReadAt(int fd, size_t offset, size_t n, std::string& out) {
+  out.resize(n);
+  size_t got = 0;
+  while (got < n) {
+    ssize_t r = pread(fd, out.data() + got, n - got, static_cast<off_t>(offset + got));
+    if (r < 0 && errno == EINTR) continue;
+    if (r < 0) return false;
+    if (r == 0) break;  // the file shrank meanwhile
+    got += static_cast<size_t>(r);
+  }
+  out.resize(got);
   return true;
 }
 
-std::optional<std::string> RecordScan::Read(int n) {
-  if (!in_.is_open()) return std::nullopt;
-  return record_file::ReadFrom(in_, L_, n, count_);
+// Opens a regular file for reading; -1 when it is missing, not a regular file or unreadable.
+int OpenRegular(const std::filesystem::path& path, size_t& size) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return -1;
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return -1;
+  }
+  size = static_cast<size_t>(st.st_size);
+  return fd;
 }
 
-void RecordScan::Close() {
-  if (in_.is_open()) in_.close();
-  count_ = 0;
+}  // namespace
+
+bool RecordFile::Open(const std::filesystem::path& path) {
+  Close();
+  size_t size = 0;
+  int fd = OpenRegular(path, size);
+  if (fd < 0) return false;
+  bool ok = ReadAt(fd, 0, size, bytes_);
+  ::close(fd);
+  if (!ok) {
+    bytes_.clear();
+    return false;
+  }
+  Split(0);
+  return true;
+}
+
+bool RecordFile::OpenTail(const std::filesystem::path& path) {
+  Close();
+  size_t size = 0;
+  int fd = OpenRegular(path, size);
+  if (fd < 0) return false;
+  // Room for the last two records with their line ends, and a little for a line that is too long.
+  const size_t want = 2 * (static_cast<size_t>(type_->length) + 4);
+  const size_t start = size > want ? size - want : 0;
+  bool ok = ReadAt(fd, start, size - start, bytes_);
+  ::close(fd);
+  if (!ok) {
+    bytes_.clear();
+    return false;
+  }
+  size_t from = 0;
+  if (start > 0) {
+    // The first line began before the tail: only what follows its end counts.
+    const void* nl = std::memchr(bytes_.data(), '\n', bytes_.size());
+    from = nl ? static_cast<size_t>(static_cast<const char*>(nl) - bytes_.data()) + 1 : bytes_.size();
+  }
+  Split(from);
+  return true;
+}
+
+void RecordFile::Close() {
+  bytes_.clear();
+  lines_.clear();
+}
+
+void RecordFile::Split(size_t from) {
+  lines_.clear();
+  const char* base = bytes_.data();
+  size_t at = from;
+  while (at < bytes_.size()) {
+    const void* nl = std::memchr(base + at, '\n', bytes_.size() - at);
+    size_t end = nl ? static_cast<size_t>(static_cast<const char*>(nl) - base) : bytes_.size();
+    size_t len = end - at;
+    if (len > 0 && base[at + len - 1] == '\r') --len;
+    lines_.emplace_back(at, len);
+    at = end + 1;
+  }
+}
+
+bool RecordFile::IsRecord(std::string_view bytes) const {
+  bool length = false;
+  for (const Layout* l = type_; l; l = l->legacy)
+    if (bytes.size() + 2 == static_cast<size_t>(l->length)) length = true;
+  if (!length || bytes.substr(0, 2) != type_->id) return false;
+  return std::memchr(bytes.data(), '\r', bytes.size()) == nullptr &&
+         std::memchr(bytes.data(), '\n', bytes.size()) == nullptr;
+}
+
+std::optional<std::string_view> RecordFile::Record(int n) const {
+  if (n < 1 || n > Count()) return std::nullopt;
+  const auto& [offset, length] = lines_[static_cast<size_t>(n - 1)];
+  std::string_view line(bytes_.data() + offset, length);
+  if (!IsRecord(line)) return std::nullopt;
+  return line;
+}
+
+std::optional<std::string_view> RecordFile::Latest() const {
+  for (int n = Count(); n >= 1; --n)
+    if (auto r = Record(n)) return r;
+  return std::nullopt;
+}
+
+std::optional<std::string_view> RecordFile::LastNotAfter(
+    std::string_view time, const std::function<std::string(std::string_view)>& timeOf) const {
+  std::optional<std::string_view> chosen;
+  for (int n = 1; n <= Count(); ++n) {
+    auto r = Record(n);
+    if (!r) continue;
+    const bool later = timeOf(*r) > time;
+    if (later && chosen) break;
+    chosen = r;
+    if (later) break;
+  }
+  return chosen;
+}
+
+const Layout& RecordFile::LayoutFor(std::string_view record) const {
+  for (const Layout* l = type_; l; l = l->legacy)
+    if (record.size() + 2 == static_cast<size_t>(l->length)) return *l;
+  return *type_;
+}
+
+std::filesystem::path BelowFolder(const std::string& folder, std::string_view relative) {
+  if (folder.empty() || relative.empty() || relative.front() == '/' || relative.front() == '\\') return {};
+  if (relative.find(':') != std::string_view::npos || relative.find('\0') != std::string_view::npos) return {};
+  for (const auto& part : std::filesystem::path(std::string(relative)))
+    if (part == "..") return {};
+  return std::filesystem::path(folder + std::string(relative));
+}
+
+bool IsStoredFile(const std::filesystem::path& path) {
+  std::error_code ec;
+  return !path.empty() && std::filesystem::is_regular_file(path, ec);
 }
 
 }  // namespace harbrook

@@ -1,53 +1,60 @@
 #pragma once
-// The one way to open a stored record file. A stored file holds fixed-length records of one type
-// (each L bytes including its CR LF), oldest first; the count is the file length divided by L,
-// rounded to the nearest whole number. A record shorter than L (a truncated file) is never
-// returned, so a reader never reads past the bytes it has.
-#include <cstdint>
+// The one way to open a stored record file. A stored file holds records of one type, one per line
+// with CR LF, oldest first. The file is read with one read; a line is a record when it has a
+// JV-Data length of its type (the layout is picked by that length), starts with the record ID and
+// holds no line end. Any other line (a half-written last line, a line of another type or length)
+// is never returned, so a reader never reads past the bytes it has.
 #include <filesystem>
-#include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "jvdata/layout.h"
 
 namespace harbrook {
 
-// A field of a record layout: 1-based byte position and width. Each reader keeps a table of them.
-struct FieldDef {
-  const char* name;
-  int pos;
-  int width;
-};
-
-namespace record_file {
-
-// Number of L-byte records in a file of size bytes (nearest whole number).
-int CountFor(std::uintmax_t size, int L);
-// Number of records in the file; 0 when it is missing or unreadable.
-int Count(const std::filesystem::path& path, int L);
-// Record n (1-based) without its CR LF; nothing when the file is missing or record n is not wholly there.
-std::optional<std::string> Read(const std::filesystem::path& path, int L, int n);
-// The last whole record (the latest); nothing when there is none.
-std::optional<std::string> ReadLast(const std::filesystem::path& path, int L);
-// The first record.
-std::optional<std::string> ReadFirst(const std::filesystem::path& path, int L);
-// Record n of an open stream holding count records.
-std::optional<std::string> ReadFrom(std::istream& in, int L, int n, int count);
-
-}  // namespace record_file
-
-// The scan pattern: the file stays open between reads until Close.
-class RecordScan {
+class RecordFile {
  public:
-  bool Open(const std::filesystem::path& path, int L);  // false when the file is missing
-  int Count() const { return count_; }
-  std::optional<std::string> Read(int n);  // 1-based
+  // type: the current layout of the record type the file holds (its legacy layout follows it).
+  explicit RecordFile(const Layout& type) : type_(&type) {}
+
+  // Reads the whole file; false when it is missing or unreadable (no lines then).
+  bool Open(const std::filesystem::path& path);
+  // Reads only the end of the file, enough for its last two records: for the latest record of a
+  // long series.
+  bool OpenTail(const std::filesystem::path& path);
   void Close();
 
+  // Number of lines (records or not); a line end at the very end starts no line.
+  int Count() const { return static_cast<int>(lines_.size()); }
+  // Line n (1-based) when it is a whole record of this type; nothing otherwise.
+  std::optional<std::string_view> Record(int n) const;
+  // The last record of the file.
+  std::optional<std::string_view> Latest() const;
+  // The last record whose time (timeOf) is not after time, in file order; the first record when
+  // even that one is later. Times compare as text.
+  std::optional<std::string_view> LastNotAfter(std::string_view time,
+                                               const std::function<std::string(std::string_view)>& timeOf) const;
+  // The layout of a record this file returned (current or legacy, by its length).
+  const Layout& LayoutFor(std::string_view record) const;
+
+  // Whether bytes (without CR LF) form one whole record of this type.
+  bool IsRecord(std::string_view bytes) const;
+
  private:
-  std::ifstream in_;
-  int L_ = 0;
-  int count_ = 0;
+  void Split(size_t from);
+
+  const Layout* type_;
+  std::string bytes_;
+  std::vector<std::pair<size_t, size_t>> lines_;  // offset and length, without the line end
 };
+
+// folder & relative as a path; empty when the folder is unset or the relative name could leave it
+// (absolute, a drive, "..", a NUL). Every path built from a stored name goes through here.
+std::filesystem::path BelowFolder(const std::string& folder, std::string_view relative);
+// True when path names an existing regular file.
+bool IsStoredFile(const std::filesystem::path& path);
 
 }  // namespace harbrook

@@ -6,7 +6,7 @@
 #include "codes/bytefield.h"
 #include "codes/code_tables.h"
 #include "jvlink/jv_error.h"
-#include "jvdata/record_layout.h"
+#include "jvdata/layouts.h"
 #include "store/record_store.h"
 #include "platform/atomic_file.h"
 #include "platform/sjis.h"
@@ -14,11 +14,6 @@
 namespace harbrook {
 namespace {
 
-using jvfield::kJyoCD;
-using jvfield::kMakeDate;
-using jvfield::kRaceDate;
-using jvfield::kRaceNum;
-using jvfield::kRecordId;
 
 constexpr int kDownloadWaitMs = 1000;
 
@@ -30,12 +25,12 @@ std::string_view CutRecord(const std::string& buffer) {
 }
 
 std::string RecordIdOf(std::string_view record) {
-  return std::string(RawField(record, kRecordId.pos, kRecordId.width));
+  return std::string(RawOf(record, head::kRecordSpec));
 }
 
 // Record ID followed by the creation date, as the read progress shows each record.
 std::string RecordProgress(std::string_view record) {
-  return Field(record, kRecordId.pos, kRecordId.width) + Field(record, kMakeDate.pos, kMakeDate.width);
+  return TextOf(record, head::kRecordSpec) + TextOf(record, head::kMakeDate);
 }
 
 std::string ReadingText(int i, int readCount) {
@@ -301,9 +296,9 @@ bool JvODDS::Rt_ReadLoop(DownloadForm& form) {
 
     std::string_view record = CutRecord(buffer);
     std::string id = RecordIdOf(record);
-    std::string dateKey = Field(record, kRaceDate.pos, kRaceDate.width);
-    std::string venue = Venue_Name(RawField(record, kJyoCD.pos, kJyoCD.width));
-    std::string status = dataspec_ == "0B30" ? dateKey + venue + Field(record, kRaceNum.pos, kRaceNum.width) + "R"
+    std::string dateKey = TextOf(record, head::kRaceDate);
+    std::string venue = Venue_Name(RawOf(record, head::kJyoCD));
+    std::string status = dataspec_ == "0B30" ? dateKey + venue + TextOf(record, head::kRaceNum) + "R"
                                              : SjisToUtf8(RecordId_Prefix(id)) + dateKey + venue;
     form.SetStatusPanel(2, status);
     form.SetLabelJV(1, status);

@@ -5,7 +5,7 @@
 
 #include "codes/bytefield.h"
 #include "codes/keys.h"
-#include "jvdata/record_layout.h"
+#include "jvdata/layout.h"
 #include "platform/atomic_file.h"
 #include "platform/clock.h"
 #include "platform/ini.h"

@@ -8,44 +8,18 @@
 #include "codes/keys.h"
 #include "codes/number.h"
 #include "jvdata/record_file.h"
+#include "readers/race_common.h"
 
 namespace harbrook {
 
 namespace {
 
-constexpr int kGroupBytes = 18;
-constexpr int kCellBytes = 3;
 const std::string kBlank12(12, ' ');
 constexpr const char* kLineBreak = "\r\n";
+constexpr int kCells = 6;  // finish counts in a group
 
 // The first 7 of the 9 digits: hundreds of yen to units of 10,000 yen.
-std::string Prize(std::string_view record, const FieldDef& f) { return Field(record, f.pos, 7); }
-
-// Record length of the file: the one of the two lengths it is a whole number of records of
-// (the last record may lack its CR LF); -1 for neither.
-int MatchLength(std::uintmax_t size, int length0, int length1) {
-  for (int i = 0; i < 2; ++i) {
-    const std::uintmax_t L = i == 0 ? length0 : length1;
-    if (size >= L - 2 && (size % L == 0 || (size + 2) % L == 0)) return i;
-  }
-  return -1;
-}
-
-// CK tables.
-constexpr FieldDef kCkKettoNo{"KettoNum", 28, 10};
-constexpr FieldDef kCkHonsyoHeiti{"RuikeiHonsyoHeiti", 74, 9};
-constexpr FieldDef kCkHonsyoSyogai{"RuikeiHonsyoSyogai", 83, 9};
-constexpr FieldDef kCkSyutokuHeichi{"RuikeiSyutokuHeichi", 110, 9};
-constexpr FieldDef kCkSyutokuSyogai{"RuikeiSyutokuSyogai", 119, 9};
-constexpr GroupDef kCkSogo{"ChakuSogo", 128, kGroupBytes, 1};
-constexpr GroupDef kCkBaba{"ChakuBaba", 164, kGroupBytes, 7};
-constexpr GroupDef kCkJotai{"ChakuJotai", 290, kGroupBytes, 12};
-constexpr GroupDef kCkKyoriSiba{"ChakuKyoriSiba", 506, kGroupBytes, 9};
-constexpr GroupDef kCkKyoriDirt{"ChakuKyoriDirt", 668, kGroupBytes, 9};
-constexpr GroupDef kCkJyoSiba{"ChakuJyoSiba", 830, kGroupBytes, 10};
-constexpr GroupDef kCkJyoDirt{"ChakuJyoDirt", 1010, kGroupBytes, 10};
-constexpr GroupDef kCkJyoJump{"ChakuJyoJump", 1190, kGroupBytes, 10};
-constexpr int kCkKyakusitu = 1370;
+std::string Prize(std::string_view record, const FieldDef& f) { return Cut(RawOf(record, f), 0, 7); }
 
 // The 12-byte "w-s-t-o" of nothing, used where an argument is not one of the listed words.
 const std::string& Blank12() { return kBlank12; }
@@ -61,38 +35,34 @@ int VenueIndex(std::string_view code) {
 
 // ---- HorseCounts -----------------------------------------------------------------------------
 
-int HorseCounts::Load(const std::filesystem::path& path, const char* id, int length0, int length1) {
+const Layout* HorseCounts::Load(const std::filesystem::path& path, const Layout& type) {
   // File becomes false whatever happens; a missing or unreadable file keeps the last record.
   file_ = false;
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return -1;
-  const std::uintmax_t size = std::filesystem::file_size(path, ec);
-  if (ec) return -1;
-  const int layout = MatchLength(size, length0, length1);
-  if (layout < 0) return -1;
-  auto record = record_file::ReadLast(path, layout == 0 ? length0 : length1);
-  if (!record || record->substr(0, 2) != id || record->find_first_of("\r\n") != std::string::npos) return -1;
-  record_ = std::move(*record);
+  RecordFile file(type);
+  file.Open(path);
+  auto record = file.Latest();
+  if (!record) return nullptr;
+  record_.assign(record->data(), record->size());
   file_ = true;
-  return layout;
+  return &file.LayoutFor(*record);
 }
 
-int HorseCounts::CellValue(int pos, int g, int finish) const {
-  const int v = ParseInt(RawField(record_, pos + kGroupBytes * (g - 1) + kCellBytes * (finish - 1), kCellBytes));
+int HorseCounts::CellValue(const FieldDef& table, int g, int finish) const {
+  const int v = ParseInt(RawOf(record_, table, kCells * (g - 1) + finish));
   return finish <= 3 && v > 99 ? 99 : v;
 }
 
-std::string HorseCounts::Cell(int pos, int g, int finish) const {
-  if (finish < 1 || finish > 6) return "";
-  std::string_view raw = RawField(record_, pos + kGroupBytes * (g - 1) + kCellBytes * (finish - 1), kCellBytes);
+std::string HorseCounts::Cell(const FieldDef& table, int g, int finish) const {
+  if (finish < 1 || finish > kCells) return "";
+  std::string_view raw = RawOf(record_, table, kCells * (g - 1) + finish);
   if (finish <= 3 && ParseInt(raw) > 99) return "99";
-  return Field(raw, 1, kCellBytes);
+  return Decode(raw);
 }
 
 int HorseCounts::Sum(std::initializer_list<CountGroup> groups, int firstFinish, int lastFinish) const {
   int sum = 0;
   for (const auto& grp : groups)
-    for (int f = firstFinish; f <= lastFinish; ++f) sum += CellValue(grp.pos, grp.g, f);
+    for (int f = firstFinish; f <= lastFinish; ++f) sum += CellValue(*grp.table, grp.g, f);
   return sum;
 }
 
@@ -111,10 +81,10 @@ std::string HorseCounts::GoodFlag(CountGroup group) const {
 
 std::string HorseCounts::Kyakusitu(int i) const {
   if (!file_ && record_.empty()) return "";
-  if (i < 1 || i > 4) return "";
-  std::string_view raw = RawField(record_, kyakusituPos_ + kCellBytes * (i - 1), kCellBytes);
+  if (i < 1 || i > 4 || !kyakusitu_) return "";
+  std::string_view raw = RawOf(record_, *kyakusitu_, i);
   if (ParseInt(raw) > 99) return "99";
-  return Field(raw, 1, kCellBytes);
+  return Decode(raw);
 }
 
 std::string HorseCounts::KyakusituText() const {
@@ -154,74 +124,45 @@ std::string HorseCounts::KyakusituText() const {
 
 // ---- JvUma -----------------------------------------------------------------------------------
 
-const UmLayout JvUma::kLegacyLayout{1577,
-                                    {"KettoNum", 12, 10},
-                                    {"BirthYear", 39, 4},
-                                    {"BirthMonth", 43, 2},
-                                    {"BirthDay", 45, 2},
-                                    {"Ketto3Info", 205, 44, 14},
-                                    {"HansyokuNum", 0, 8},
-                                    {"Bamei", 8, 36},
-                                    {"BreederName", 861, 70},
-                                    {"SanchiName", 931, 20},
-                                    {"RuikeiHonsyoHeiti", 1021, 9},
-                                    {"RuikeiHonsyoSyogai", 1030, 9},
-                                    {"RuikeiSyutokuHeichi", 1057, 9},
-                                    {"RuikeiSyutokuSyogai", 1066, 9},
-                                    1075,
-                                    1111,
-                                    1237,
-                                    1453,
-                                    1561};
+const UmFields JvUma::kLegacyFields{
+    um::legacy::kKettoHansyokuNum,   um::legacy::kKettoBamei,         um::legacy::kBreederName,
+    um::legacy::kSanchiName,         um::legacy::kRuikeiHonsyoHeiti,  um::legacy::kRuikeiHonsyoSyogai,
+    um::legacy::kRuikeiSyutokuHeichi, um::legacy::kRuikeiSyutokuSyogai, um::legacy::kChakuSogo,
+    um::legacy::kChakuBaba,          um::legacy::kChakuJyotai,        um::legacy::kChakuKyori,
+    um::legacy::kKyakusitu};
 
-const UmLayout JvUma::kCurrentLayout{1609,
-                                     {"KettoNum", 12, 10},
-                                     {"BirthYear", 39, 4},
-                                     {"BirthMonth", 43, 2},
-                                     {"BirthDay", 45, 2},
-                                     {"Ketto3Info", 205, 46, 14},
-                                     {"HansyokuNum", 0, 10},
-                                     {"Bamei", 10, 36},
-                                     {"BreederName", 891, 72},
-                                     {"SanchiName", 963, 20},
-                                     {"RuikeiHonsyoHeiti", 1053, 9},
-                                     {"RuikeiHonsyoSyogai", 1062, 9},
-                                     {"RuikeiSyutokuHeichi", 1089, 9},
-                                     {"RuikeiSyutokuSyogai", 1098, 9},
-                                     1107,
-                                     1143,
-                                     1269,
-                                     1485,
-                                     1593};
+const UmFields JvUma::kCurrentFields{
+    um::kKettoHansyokuNum,   um::kKettoBamei,          um::kBreederName,        um::kSanchiName,
+    um::kRuikeiHonsyoHeiti,  um::kRuikeiHonsyoSyogai,  um::kRuikeiSyutokuHeichi, um::kRuikeiSyutokuSyogai,
+    um::kChakuSogo,          um::kChakuBaba,           um::kChakuJyotai,        um::kChakuKyori,
+    um::kKyakusitu};
 
 void JvUma::Jv_Open(const std::filesystem::path& path) {
-  const int layout = Load(path, "UM", kCurrentLayout.length, kLegacyLayout.length);
-  if (layout >= 0) layout_ = layout == 0 ? &kCurrentLayout : &kLegacyLayout;
-  SetKyakusituPos(layout_->kyakusitu);
+  if (const Layout* layout = Load(path, um::kLayout))
+    fields_ = layout == &um::legacy::kLayout ? &kLegacyFields : &kCurrentFields;
+  SetKyakusitu(fields_->kyakusitu);
 }
 
-std::string JvUma::Text(const FieldDef& f) const { return Field(record_, f.pos, f.width); }
+std::string JvUma::Text(const FieldDef& f, int n) const { return TextOf(record_, f, n); }
 
-std::string JvUma::KettoNo() const { return Text(layout_->kettoNo); }
-std::string JvUma::BirthDateYear() const { return Text(layout_->birthYear); }
-std::string JvUma::BirthDateMonth() const { return Text(layout_->birthMonth); }
-std::string JvUma::BirthDateDay() const { return Text(layout_->birthDay); }
+std::string JvUma::KettoNo() const { return Text(um::kKettoNum); }
+std::string JvUma::BirthDateYear() const { return Text(um::kBirthYear); }
+std::string JvUma::BirthDateMonth() const { return Text(um::kBirthMonth); }
+std::string JvUma::BirthDateDay() const { return Text(um::kBirthDay); }
 std::string JvUma::BirthDay() const { return BirthDateYear() + "/" + BirthDateMonth() + "/" + BirthDateDay(); }
 
 std::string JvUma::KettoHansyokuNo(int i) const {
-  if (i < 1 || i > layout_->ancestors.count) return "";
-  return Field(record_, EntryPos(layout_->ancestors, i, layout_->ancestorNo), layout_->ancestorNo.width);
+  return Text(fields_->ancestorNo, i);
 }
 std::string JvUma::KettoBamei(int i) const {
-  if (i < 1 || i > layout_->ancestors.count) return "";
-  return Field(record_, EntryPos(layout_->ancestors, i, layout_->ancestorName), layout_->ancestorName.width);
+  return Text(fields_->ancestorName, i);
 }
-std::string JvUma::Breeder() const { return TrimmedField(record_, layout_->breeder.pos, layout_->breeder.width); }
-std::string JvUma::Sanchi() const { return TrimmedField(record_, layout_->sanchi.pos, layout_->sanchi.width); }
-std::string JvUma::RuikeiHonsyoHeiti() const { return Prize(record_, layout_->honsyoHeiti); }
-std::string JvUma::RuikeiHonsyoSyogai() const { return Prize(record_, layout_->honsyoSyogai); }
-std::string JvUma::RuikeiSyutokuHeichi() const { return Prize(record_, layout_->syutokuHeichi); }
-std::string JvUma::RuikeiSyutokuSyogai() const { return Prize(record_, layout_->syutokuSyogai); }
+std::string JvUma::Breeder() const { return TrimmedOf(record_, fields_->breeder); }
+std::string JvUma::Sanchi() const { return TrimmedOf(record_, fields_->sanchi); }
+std::string JvUma::RuikeiHonsyoHeiti() const { return Prize(record_, fields_->honsyoHeiti); }
+std::string JvUma::RuikeiHonsyoSyogai() const { return Prize(record_, fields_->honsyoSyogai); }
+std::string JvUma::RuikeiSyutokuHeichi() const { return Prize(record_, fields_->syutokuHeichi); }
+std::string JvUma::RuikeiSyutokuSyogai() const { return Prize(record_, fields_->syutokuSyogai); }
 
 int JvUma::LuckeyNumber() const {
   int sum = 0;
@@ -235,23 +176,23 @@ int JvUma::LuckeyNumber() const {
   return sum;
 }
 
-std::string JvUma::ChakuSogo(int finish) const { return Cell(layout_->sogo, 1, finish); }
-std::string JvUma::ChakuBaba(int g, int finish) const { return g < 1 || g > 7 ? "" : Cell(layout_->baba, g, finish); }
+std::string JvUma::ChakuSogo(int finish) const { return Cell(fields_->sogo, 1, finish); }
+std::string JvUma::ChakuBaba(int g, int finish) const { return g < 1 || g > 7 ? "" : Cell(fields_->baba, g, finish); }
 std::string JvUma::ChakuJotai(int g, int finish) const {
-  return g < 1 || g > 12 ? "" : Cell(layout_->jotai, g, finish);
+  return g < 1 || g > 12 ? "" : Cell(fields_->jotai, g, finish);
 }
-std::string JvUma::ChakuKyori(int g, int finish) const { return g < 1 || g > 6 ? "" : Cell(layout_->kyori, g, finish); }
+std::string JvUma::ChakuKyori(int g, int finish) const { return g < 1 || g > 6 ? "" : Cell(fields_->kyori, g, finish); }
 
-std::string JvUma::Sei_Total() const { return RecordString({{layout_->sogo, 1}}); }
+std::string JvUma::Sei_Total() const { return RecordString({{&fields_->sogo, 1}}); }
 std::string JvUma::Sei_Siba() const {
-  const int b = layout_->baba;
+  const FieldDef* b = &fields_->baba;
   return RecordString({{b, 1}, {b, 2}, {b, 3}});
 }
 std::string JvUma::Sei_Dirt() const {
-  const int b = layout_->baba;
+  const FieldDef* b = &fields_->baba;
   return RecordString({{b, 4}, {b, 5}, {b, 6}});
 }
-std::string JvUma::Sei_Jump() const { return RecordString({{layout_->baba, 7}}); }
+std::string JvUma::Sei_Jump() const { return RecordString({{&fields_->baba, 7}}); }
 
 std::string JvUma::Sei_Baba(std::string_view surface) const {
   if (surface == "芝") return Sei_Siba();
@@ -261,7 +202,7 @@ std::string JvUma::Sei_Baba(std::string_view surface) const {
 }
 
 std::string JvUma::Sei_Chok_Right_Left(std::string_view direction) const {
-  const int b = layout_->baba;
+  const FieldDef* b = &fields_->baba;
   if (direction == "直") return RecordString({{b, 1}, {b, 4}});
   if (direction == "右") return RecordString({{b, 2}, {b, 5}});
   if (direction == "左") return RecordString({{b, 3}, {b, 6}});
@@ -306,11 +247,11 @@ int WordBand(std::string_view word) {
 
 std::string JvUma::Sei_Chok_RL_TURF(std::string_view surface, std::string_view direction) const {
   const int g = DirectionGroup(surface, direction);
-  return g == 0 ? Blank12() : RecordString({{layout_->baba, g}});
+  return g == 0 ? Blank12() : RecordString({{&fields_->baba, g}});
 }
 
 std::string JvUma::Sei_Baba_OmoFuryo(std::string_view surface) const {
-  const int j = layout_->jotai;
+  const FieldDef* j = &fields_->jotai;
   if (surface == "芝") return RecordString({{j, 3}, {j, 4}});
   if (surface == "ダ") return RecordString({{j, 7}, {j, 8}});
   if (surface == "障") return RecordString({{j, 11}, {j, 12}});
@@ -319,31 +260,31 @@ std::string JvUma::Sei_Baba_OmoFuryo(std::string_view surface) const {
 
 std::string JvUma::Sei_Baba_Yaya_OmoFuryo(std::string_view surface, std::string_view going) const {
   const int g = GoingGroup(surface, going);
-  return g == 0 ? Blank12() : RecordString({{layout_->jotai, g}});
+  return g == 0 ? Blank12() : RecordString({{&fields_->jotai, g}});
 }
 
 std::string JvUma::Sei_Kyori(std::string_view word) const {
   const int w = WordBand(word);
-  return w == 0 ? Blank12() : RecordString({{layout_->kyori, w}, {layout_->kyori, w + 3}});
+  return w == 0 ? Blank12() : RecordString({{&fields_->kyori, w}, {&fields_->kyori, w + 3}});
 }
 std::string JvUma::Sei_T1600() const { return Sei_Kyori("短"); }
 std::string JvUma::Sei_T2200() const { return Sei_Kyori("中"); }
 std::string JvUma::Sei_T2201() const { return Sei_Kyori("長"); }
 std::string JvUma::Sei_Kyori_Siba(std::string_view word) const {
   const int w = WordBand(word);
-  return w == 0 ? Blank12() : RecordString({{layout_->kyori, w}});
+  return w == 0 ? Blank12() : RecordString({{&fields_->kyori, w}});
 }
 std::string JvUma::Sei_Kyori_Dirt(std::string_view word) const {
   const int w = WordBand(word);
-  return w == 0 ? Blank12() : RecordString({{layout_->kyori, w + 3}});
+  return w == 0 ? Blank12() : RecordString({{&fields_->kyori, w + 3}});
 }
 
-std::string JvUma::Total_ALL() const { return std::to_string(Sum({{layout_->sogo, 1}}, 1, 6)); }
+std::string JvUma::Total_ALL() const { return std::to_string(Sum({{&fields_->sogo, 1}}, 1, 6)); }
 std::string JvUma::Total_Heichi() const {
-  const int b = layout_->baba;
+  const FieldDef* b = &fields_->baba;
   return std::to_string(Sum({{b, 1}, {b, 2}, {b, 3}, {b, 4}, {b, 5}, {b, 6}}, 1, 6));
 }
-std::string JvUma::Total_Jump() const { return std::to_string(Sum({{layout_->baba, 7}}, 1, 6)); }
+std::string JvUma::Total_Jump() const { return std::to_string(Sum({{&fields_->baba, 7}}, 1, 6)); }
 
 std::string JvUma::Seiseki_Chaku(std::string_view surface, std::string_view direction, std::string_view word) const {
   std::string out;
@@ -376,44 +317,44 @@ int DistanceBand(double d) {
 }
 
 void JvSYU::Jv_Open(const std::filesystem::path& path) {
-  Load(path, "CK", kLength, kLegacyLength);
-  SetKyakusituPos(kCkKyakusitu);
+  Load(path, ck::kLayout);
+  SetKyakusitu(ck::kKyakusitu);
 }
 
-std::string JvSYU::KettoNo() const { return Field(record_, kCkKettoNo.pos, kCkKettoNo.width); }
-std::string JvSYU::RuikeiHonsyoHeiti() const { return Prize(record_, kCkHonsyoHeiti); }
-std::string JvSYU::RuikeiHonsyoSyogai() const { return Prize(record_, kCkHonsyoSyogai); }
-std::string JvSYU::RuikeiSyutokuHeichi() const { return Prize(record_, kCkSyutokuHeichi); }
-std::string JvSYU::RuikeiSyutokuSyogai() const { return Prize(record_, kCkSyutokuSyogai); }
+std::string JvSYU::KettoNo() const { return TextOf(record_, ck::kKettoNum); }
+std::string JvSYU::RuikeiHonsyoHeiti() const { return Prize(record_, ck::kRuikeiHonsyoHeiti); }
+std::string JvSYU::RuikeiHonsyoSyogai() const { return Prize(record_, ck::kRuikeiHonsyoSyogai); }
+std::string JvSYU::RuikeiSyutokuHeichi() const { return Prize(record_, ck::kRuikeiSyutokuHeichi); }
+std::string JvSYU::RuikeiSyutokuSyogai() const { return Prize(record_, ck::kRuikeiSyutokuSyogai); }
 
 namespace {
-bool InGroups(const GroupDef& t, int g) { return g >= 1 && g <= t.count; }
+bool InGroups(const FieldDef& t, int g) { return g >= 1 && g <= t.repeat / kCells; }
 }  // namespace
 
-std::string JvSYU::ChakuSogo(int finish) const { return Cell(kCkSogo.pos, 1, finish); }
+std::string JvSYU::ChakuSogo(int finish) const { return Cell(ck::kChakuSogo, 1, finish); }
 #define HARBROOK_CK_CELL(NAME, TABLE) \
-  std::string JvSYU::NAME(int g, int finish) const { return InGroups(TABLE, g) ? Cell(TABLE.pos, g, finish) : ""; }
-HARBROOK_CK_CELL(ChakuBaba, kCkBaba)
-HARBROOK_CK_CELL(ChakuJotai, kCkJotai)
-HARBROOK_CK_CELL(ChakuKyoriSiba, kCkKyoriSiba)
-HARBROOK_CK_CELL(ChakuKyoriDirt, kCkKyoriDirt)
-HARBROOK_CK_CELL(ChakuJyoSiba, kCkJyoSiba)
-HARBROOK_CK_CELL(ChakuJyoDirt, kCkJyoDirt)
-HARBROOK_CK_CELL(ChakuJyoJump, kCkJyoJump)
+  std::string JvSYU::NAME(int g, int finish) const { return InGroups(TABLE, g) ? Cell(TABLE, g, finish) : ""; }
+HARBROOK_CK_CELL(ChakuBaba, ck::kChakuBaba)
+HARBROOK_CK_CELL(ChakuJotai, ck::kChakuJyotai)
+HARBROOK_CK_CELL(ChakuKyoriSiba, ck::kChakuKyoriSiba)
+HARBROOK_CK_CELL(ChakuKyoriDirt, ck::kChakuKyoriDirt)
+HARBROOK_CK_CELL(ChakuJyoSiba, ck::kChakuJyoSiba)
+HARBROOK_CK_CELL(ChakuJyoDirt, ck::kChakuJyoDirt)
+HARBROOK_CK_CELL(ChakuJyoJump, ck::kChakuJyoSyogai)
 #undef HARBROOK_CK_CELL
 
-std::string JvSYU::Sei_Total() const { return RecordString({{kCkSogo.pos, 1}}); }
+std::string JvSYU::Sei_Total() const { return RecordString({{&ck::kChakuSogo, 1}}); }
 std::string JvSYU::Sei_Siba() const {
-  const int b = kCkBaba.pos;
+  const FieldDef* b = &ck::kChakuBaba;
   return RecordString({{b, 1}, {b, 2}, {b, 3}});
 }
 std::string JvSYU::Sei_Dirt() const {
-  const int b = kCkBaba.pos;
+  const FieldDef* b = &ck::kChakuBaba;
   return RecordString({{b, 4}, {b, 5}, {b, 6}});
 }
-std::string JvSYU::Sei_Jump() const { return RecordString({{kCkBaba.pos, 7}}); }
+std::string JvSYU::Sei_Jump() const { return RecordString({{&ck::kChakuBaba, 7}}); }
 std::string JvSYU::Sei_Turf() const {
-  const int b = kCkBaba.pos;
+  const FieldDef* b = &ck::kChakuBaba;
   return RecordString({{b, 1}, {b, 2}, {b, 3}, {b, 4}, {b, 5}, {b, 6}});
 }
 
@@ -426,15 +367,15 @@ std::string JvSYU::Sei_Baba(std::string_view surface) const {
 
 std::string JvSYU::Sei_Chok_RL_TURF(std::string_view surface, std::string_view direction) const {
   const int g = DirectionGroup(surface, direction);
-  return g == 0 ? Blank12() : RecordString({{kCkBaba.pos, g}});
+  return g == 0 ? Blank12() : RecordString({{&ck::kChakuBaba, g}});
 }
 
 std::string JvSYU::Sei_Baba_Yaya_OmoFuryo(std::string_view surface, std::string_view going) const {
   const int g = GoingGroup(surface, going);
-  return g == 0 ? Blank12() : RecordString({{kCkJotai.pos, g}});
+  return g == 0 ? Blank12() : RecordString({{&ck::kChakuJyotai, g}});
 }
 
-std::string JvSYU::Band(int band) const { return RecordString({{kCkKyoriSiba.pos, band}, {kCkKyoriDirt.pos, band}}); }
+std::string JvSYU::Band(int band) const { return RecordString({{&ck::kChakuKyoriSiba, band}, {&ck::kChakuKyoriDirt, band}}); }
 
 std::string JvSYU::Sei_Kyori(std::string_view distance) const {
   if (TrimBlanks(distance).empty()) return Blank12();
@@ -443,20 +384,20 @@ std::string JvSYU::Sei_Kyori(std::string_view distance) const {
 
 std::string JvSYU::Sei_Kyori_Siba(std::string_view distance, int mode) const {
   if (TrimBlanks(distance).empty()) return Blank12();
-  const CountGroup g{kCkKyoriSiba.pos, DistanceBand(ParseNumber(distance))};
+  const CountGroup g{&ck::kChakuKyoriSiba, DistanceBand(ParseNumber(distance))};
   return mode == 1 ? GoodFlag(g) : RecordString({g});
 }
 
 std::string JvSYU::Sei_Kyori_Dirt(std::string_view distance, int mode) const {
   if (TrimBlanks(distance).empty()) return Blank12();
-  const CountGroup g{kCkKyoriDirt.pos, DistanceBand(ParseNumber(distance))};
+  const CountGroup g{&ck::kChakuKyoriDirt, DistanceBand(ParseNumber(distance))};
   return mode == 1 ? GoodFlag(g) : RecordString({g});
 }
 
 std::string JvSYU::VenueMember(VenueTable table, int venue, int mode) const {
   if (venue < 1 || venue > 10) return Blank12();
-  if (table == kFlatVenue) return RecordString({{kCkJyoSiba.pos, venue}, {kCkJyoDirt.pos, venue}});
-  const int pos = table == kSibaVenue ? kCkJyoSiba.pos : table == kDirtVenue ? kCkJyoDirt.pos : kCkJyoJump.pos;
+  if (table == kFlatVenue) return RecordString({{&ck::kChakuJyoSiba, venue}, {&ck::kChakuJyoDirt, venue}});
+  const FieldDef* pos = table == kSibaVenue ? &ck::kChakuJyoSiba : table == kDirtVenue ? &ck::kChakuJyoDirt : &ck::kChakuJyoSyogai;
   const CountGroup g{pos, venue};
   return mode == 1 ? GoodFlag(g) : RecordString({g});
 }
@@ -470,21 +411,21 @@ std::string JvSYU::Sei_Jyo(std::string_view surface, std::string_view venue, int
   return VenueMember(kFlatVenue, v, mode);
 }
 
-std::string JvSYU::Total_ALL() const { return std::to_string(Sum({{kCkSogo.pos, 1}}, 1, 6)); }
+std::string JvSYU::Total_ALL() const { return std::to_string(Sum({{&ck::kChakuSogo, 1}}, 1, 6)); }
 std::string JvSYU::Total_Heichi() const {
-  const int b = kCkBaba.pos;
+  const FieldDef* b = &ck::kChakuBaba;
   return std::to_string(Sum({{b, 1}, {b, 2}, {b, 3}, {b, 4}, {b, 5}, {b, 6}}, 1, 6));
 }
-std::string JvSYU::Total_Jump() const { return std::to_string(Sum({{kCkBaba.pos, 7}}, 1, 6)); }
+std::string JvSYU::Total_Jump() const { return std::to_string(Sum({{&ck::kChakuBaba, 7}}, 1, 6)); }
 
 std::string JvSYU::Sei_Turf_Chaku(int finish) const {
   if (finish < 1 || finish > 6) return "";
-  const int b = kCkBaba.pos;
+  const FieldDef* b = &ck::kChakuBaba;
   return std::to_string(Sum({{b, 1}, {b, 2}, {b, 3}, {b, 4}, {b, 5}, {b, 6}}, finish, finish));
 }
 std::string JvSYU::Sei_Jump_Chaku(int finish) const {
   if (finish < 1 || finish > 6) return "";
-  return std::to_string(Sum({{kCkBaba.pos, 7}}, finish, finish));
+  return std::to_string(Sum({{&ck::kChakuBaba, 7}}, finish, finish));
 }
 
 namespace {

@@ -6,14 +6,14 @@
 #include <string>
 #include <string_view>
 
-#include "readers/odds_source.h"
+#include "jvdata/layouts.h"
 
 namespace harbrook {
 
-// A group of six finish counts (1st, 2nd, 3rd, 4th, 5th, unplaced): group g of the count table
-// starting at byte pos.
+// A group of six finish counts (1st, 2nd, 3rd, 4th, 5th, unplaced): group g of a count table whose
+// cells run six to a group.
 struct CountGroup {
-  int pos;
+  const FieldDef* table;
   int g;
 };
 
@@ -26,41 +26,37 @@ class HorseCounts {
 
  protected:
   // The cell's three characters; for finishes 1 to 3 a value above 99 reads "99".
-  std::string Cell(int pos, int g, int finish) const;
-  int CellValue(int pos, int g, int finish) const;
+  std::string Cell(const FieldDef& table, int g, int finish) const;
+  int CellValue(const FieldDef& table, int g, int finish) const;
   // w-s-t-o, twelve characters, summed over the groups.
   std::string RecordString(std::initializer_list<CountGroup> groups) const;
   // "1" when the single group shows a good record, else "0".
   std::string GoodFlag(CountGroup group) const;
   int Sum(std::initializer_list<CountGroup> groups, int firstFinish, int lastFinish) const;
-  // Opens a one-record file whose record length is one of the two given; the layout index (0 or
-  // 1) that matched, or -1 when the file holds no whole record of either length.
-  int Load(const std::filesystem::path& path, const char* id, int length0, int length1);
-  void SetKyakusituPos(int pos) { kyakusituPos_ = pos; }
+  // Opens the file's latest record of the type; the layout (current or legacy) it has, or nullptr
+  // when the file holds no whole record.
+  const Layout* Load(const std::filesystem::path& path, const Layout& type);
+  void SetKyakusitu(const FieldDef& table) { kyakusitu_ = &table; }
 
   std::string record_;
   bool file_ = false;
 
  private:
-  int kyakusituPos_ = 0;
+  const FieldDef* kyakusitu_ = nullptr;
 };
 
-// Position tables of the two UM layouts (before and after the 2023 change).
-struct UmLayout {
-  int length;
-  FieldDef kettoNo, birthYear, birthMonth, birthDay;
-  GroupDef ancestors;
-  FieldDef ancestorNo, ancestorName;  // offsets within an ancestor entry
-  FieldDef breeder, sanchi;
-  FieldDef honsyoHeiti, honsyoSyogai, syutokuHeichi, syutokuSyogai;
-  int sogo, baba, jotai, kyori, kyakusitu;  // count tables
+// The UM fields that sit elsewhere in the two layouts (before and after the 2023 change).
+struct UmFields {
+  const FieldDef &ancestorNo, &ancestorName, &breeder, &sanchi;
+  const FieldDef &honsyoHeiti, &honsyoSyogai, &syutokuHeichi, &syutokuSyogai;
+  const FieldDef &sogo, &baba, &jotai, &kyori, &kyakusitu;  // count tables
 };
 
 class JvUma : public HorseCounts {
  public:
   // Full path of the horse's UM file; the layout follows the record length found.
   void Jv_Open(const std::filesystem::path& path);
-  bool Legacy() const { return layout_->length == 1577; }
+  bool Legacy() const { return fields_ == &kLegacyFields; }
 
   std::string KettoNo() const;
   std::string BirthDateYear() const;
@@ -102,12 +98,12 @@ class JvUma : public HorseCounts {
   std::string Total_Jump() const;
   std::string Seiseki_Chaku(std::string_view surface, std::string_view direction, std::string_view word) const;
 
-  static const UmLayout kLegacyLayout;
-  static const UmLayout kCurrentLayout;
+  static const UmFields kLegacyFields;
+  static const UmFields kCurrentFields;
 
  private:
-  std::string Text(const FieldDef& f) const;
-  const UmLayout* layout_ = &kCurrentLayout;
+  std::string Text(const FieldDef& f, int n = 1) const;
+  const UmFields* fields_ = &kCurrentFields;
 };
 
 #define HARBROOK_JVSYU_VENUE_MEMBERS(NAME, V)                                              \
@@ -118,7 +114,7 @@ class JvUma : public HorseCounts {
 
 class JvSYU : public HorseCounts {
  public:
-  // Full path of the horse's CK file for one race (6864 or 6870 bytes a record).
+  // Full path of the horse's CK file for one race (either layout).
   void Jv_Open(const std::filesystem::path& path);
 
   std::string KettoNo() const;
@@ -178,8 +174,6 @@ class JvSYU : public HorseCounts {
                             std::string_view distance) const;
   int Seiseki_Chaku_Track(std::string_view surface, std::string_view venue, std::string_view distance) const;
 
-  static constexpr int kLength = 6870;
-  static constexpr int kLegacyLength = 6864;
 
  private:
   enum VenueTable { kSibaVenue, kDirtVenue, kJumpVenue, kFlatVenue };

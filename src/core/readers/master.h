@@ -10,8 +10,7 @@ namespace harbrook {
 
 class vBanusi : public RecordReader {
  public:
-  static constexpr int kLength = 477;
-  vBanusi() : RecordReader("BN", kLength) {}
+  vBanusi() : RecordReader(bn::kLayout) {}
 
   // The last record of a file the caller has just listed.
   void Jv_Open_Loop(const std::filesystem::path& path) { OpenLatest(path); }
@@ -31,12 +30,11 @@ class vBanusi : public RecordReader {
   std::string ChakuKaisuHeichi_Ruikei(int finish) const;
 };
 
-// HN comes in two layouts (245 bytes before the 2023 format change, 251 after); the reader takes the
-// one the file's line length shows.
+// HN comes in two layouts (before and after the 2023 format change); the reader takes the one the
+// record's length shows.
 class JvHan : public RecordReader {
  public:
-  static constexpr int kLegacyLength = 245, kLength = 251;
-  JvHan() : RecordReader("HN", kLength) {}
+  JvHan() : RecordReader(hn::kLayout) {}
 
   void Jv_Open(const std::filesystem::path& path);
   std::string BirthYear() const;

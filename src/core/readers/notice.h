@@ -11,10 +11,9 @@
 namespace harbrook {
 
 // Weather and going. A day's file holds every notice of one venue, oldest first.
-class vTenko : public RaceRecordReader {
+class vTenko : public DayRecordReader {
  public:
-  static constexpr int kLength = 42;
-  vTenko() : RaceRecordReader("WE", kLength) {}
+  vTenko() : DayRecordReader(we::kLayout) {}
 
   // Reads every record and merges them into Label; the last one stays loaded.
   void Jv_Open(const std::filesystem::path& path);
@@ -25,16 +24,6 @@ class vTenko : public RaceRecordReader {
   int Count() const { return count_; }
   bool Jv_Read(int i);  // false when record i is not there
   void Jv_Close();
-
-  // The notice carries the day but no race number.
-  using RaceRecordReader::Baba;
-  using RaceRecordReader::BabaNo;
-  using RaceRecordReader::Day;
-  using RaceRecordReader::JvDate;
-  using RaceRecordReader::Kaiji;
-  using RaceRecordReader::Month;
-  using RaceRecordReader::Nichi;
-  using RaceRecordReader::Year;
 
   std::string Tenko() const;
   std::string Siba() const;
@@ -47,37 +36,26 @@ class vTenko : public RaceRecordReader {
   std::string KEY() const;
 
  private:
-  RecordScan scan_;
+  RecordFile scan_{we::kLayout};
   int count_ = 0;
   std::string label_;
 };
 
-// The race identification every race notice offers.
+// What every race notice offers: the race identification and the announcement time.
 class RaceNotice : public RaceRecordReader {
  public:
-  using RaceRecordReader::Baba;
-  using RaceRecordReader::BabaNo;
-  using RaceRecordReader::Day;
-  using RaceRecordReader::JvDate;
-  using RaceRecordReader::Kaiji;
-  using RaceRecordReader::Month;
-  using RaceRecordReader::Nichi;
-  using RaceRecordReader::Race;
-  using RaceRecordReader::Year;
-
   void Jv_Open(const std::filesystem::path& path) { OpenLatest(path); }
 
  protected:
-  using RaceRecordReader::RaceRecordReader;
-  // The announcement time MMDDhhmm at byte 28, as "MM/DD hh:mm" and as stored.
+  explicit RaceNotice(const Layout& type) : RaceRecordReader(type) {}
+  // The announcement time MMDDhhmm, as "MM/DD hh:mm" and as stored.
   std::string AnnouncedAt() const;
   std::string Announced() const;
 };
 
 class vIjo : public RaceNotice {
  public:
-  static constexpr int kLength = 78;
-  vIjo() : RaceNotice("AV", kLength) {}
+  vIjo() : RaceNotice(av::kLayout) {}
   void Jv_Open_Loop(const std::filesystem::path& path) { OpenLatest(path); }
 
   std::string Bamei() const;
@@ -90,8 +68,7 @@ class vIjo : public RaceNotice {
 
 class vJokey : public RaceNotice {
  public:
-  static constexpr int kLength = 161;
-  vJokey() : RaceNotice("JC", kLength) {}
+  vJokey() : RaceNotice(jc::kLayout) {}
   void Jv_Open_Loop(const std::filesystem::path& path) { OpenLatest(path); }
 
   std::string Bamei() const;
@@ -108,8 +85,7 @@ class vJokey : public RaceNotice {
 
 class vHasso : public RaceNotice {
  public:
-  static constexpr int kLength = 45;
-  vHasso() : RaceNotice("TC", kLength) {}
+  vHasso() : RaceNotice(tc::kLayout) {}
   void Jv_Open_Loop(const std::filesystem::path& path) { OpenLatest(path); }
 
   std::string HassoTime() const;
@@ -120,8 +96,7 @@ class vHasso : public RaceNotice {
 
 class vTrack : public RaceNotice {
  public:
-  static constexpr int kLength = 50;
-  vTrack() : RaceNotice("CC", kLength) {}
+  vTrack() : RaceNotice(cc::kLayout) {}
   void Jv_Open_Loop(const std::filesystem::path& path) { OpenLatest(path); }
 
   std::string Kyori() const;
@@ -137,9 +112,8 @@ class vTrack : public RaceNotice {
 // Body weights of the runners, entry i for horse number i (1-18).
 class vTkg : public RaceNotice {
  public:
-  static constexpr int kLength = 847;
-  static constexpr int kEntries = 18;
-  vTkg() : RaceNotice("WH", kLength) {}
+  static constexpr int kEntries = wh::kUmaban.repeat;
+  vTkg() : RaceNotice(wh::kLayout) {}
 
   std::string Batai(int i) const;
   std::string ZogenFugo(int i) const;
@@ -150,9 +124,8 @@ class vTkg : public RaceNotice {
 // Data-mining time forecast, entry i for horse number i (1-18).
 class vDmt : public RaceNotice {
  public:
-  static constexpr int kLength = 303;
-  static constexpr int kEntries = 18;
-  vDmt() : RaceNotice("DM", kLength) {}
+  static constexpr int kEntries = dm::kUmaban.repeat;
+  vDmt() : RaceNotice(dm::kLayout) {}
   void Jv_Open(const std::filesystem::path& path);
 
   std::string DataKubunTEXT() const;

@@ -15,48 +15,6 @@ namespace harbrook {
 
 namespace {
 
-// Header of every odds record.
-constexpr FieldDef kYearField{"Year", 12, 4};
-constexpr FieldDef kAnnounced{"HappyoTime", 28, 8};  // MMDDhhmm
-constexpr FieldDef kTorokuTosu{"TorokuTosu", 36, 2};
-constexpr FieldDef kUmaFlag{"HatubaiFlag", 40, 1};
-
-// O1: win, place and bracket quinella groups; sub-field positions are offsets within an entry.
-constexpr GroupDef kWinGroup{"Tansyo", 44, 8, 28};
-constexpr FieldDef kWinOdds{"Odds", 2, 4};
-constexpr FieldDef kWinNinki{"Ninki", 6, 2};
-constexpr GroupDef kPlaceGroup{"Fukusyo", 268, 12, 28};
-constexpr FieldDef kPlaceLow{"OddsLow", 2, 4};
-constexpr FieldDef kPlaceHigh{"OddsHigh", 6, 4};
-constexpr FieldDef kPlaceNinki{"Ninki", 10, 2};
-constexpr GroupDef kBracketGroup{"Wakuren", 604, 9, 36};
-constexpr FieldDef kBracketFirst{"Kumi1", 0, 1};
-constexpr FieldDef kBracketSecond{"Kumi2", 1, 1};
-constexpr FieldDef kBracketOdds{"Odds", 2, 5};
-
-// O2 to O6: one group of combinations each.
-constexpr FieldDef kFirst{"Kumi1", 0, 2};
-constexpr FieldDef kSecond{"Kumi2", 2, 2};
-constexpr FieldDef kThird{"Kumi3", 4, 2};
-constexpr GroupDef kQuinellaGroup{"Umaren", 41, 13, 153};
-constexpr FieldDef kQuinellaOdds{"Odds", 4, 6};
-constexpr GroupDef kWideGroup{"Wide", 41, 17, 153};
-constexpr FieldDef kWideLow{"OddsLow", 4, 5};
-constexpr FieldDef kWideHigh{"OddsHigh", 9, 5};
-constexpr GroupDef kExactaGroup{"Umatan", 41, 13, 306};
-constexpr FieldDef kExactaOdds{"Odds", 4, 6};
-constexpr GroupDef kTrioGroup{"Sanrenpuku", 41, 15, 816};
-constexpr FieldDef kTrioOdds{"Odds", 6, 6};
-constexpr GroupDef kTrifectaGroup{"Sanrentan", 41, 17, 4896};
-constexpr FieldDef kTrifectaOdds{"Odds", 6, 7};
-
-constexpr OddsKind kO1{"O1", "ZO", 962, false};
-constexpr OddsKind kO2{"O2", "UO", 2042, false};
-constexpr OddsKind kO3{"O3", "WO", 2654, false};
-constexpr OddsKind kO4{"O4", "SO", 4031, false};
-constexpr OddsKind kO5{"O5", "YO", 12293, false};
-constexpr OddsKind kO6{"O6", "QO", 83285, true};
-
 // "ﾄﾘｹｼ" in half-width katakana.
 #define TORIKESHI "\uFF84\uFF98\uFF79\uFF7C"
 constexpr OddsStyle kO1Style{"     ", true, false, " " TORIKESHI};        // win, place, brackets
@@ -79,14 +37,13 @@ std::string TwoDecimals(double v) {
   return buf;
 }
 
-std::string DecodedField(std::string_view record, int pos, int width) { return Field(record, pos, width); }
 
 }  // namespace
 
 // ---- OddsReader ----------------------------------------------------------------------------
 
-OddsReader::OddsReader(const Settings& settings, const OddsKind& kind, int capacity)
-    : source_(settings, kind), capacity_(capacity) {}
+OddsReader::OddsReader(const Settings& settings, const Layout& type, int capacity)
+    : source_(settings, type), capacity_(capacity) {}
 
 void OddsReader::Jv_Open(std::string_view yomi) { Take(source_.Latest(yomi)); }
 
@@ -96,17 +53,17 @@ void OddsReader::Take(std::optional<std::string> record) {
   file_ = false;
   if (!record) return;  // a missing file leaves the previous record in place
   record_ = std::move(*record);
-  runners_ = std::clamp(ParseInt(RawField(record_, kTorokuTosu.pos, kTorokuTosu.width)), 0, capacity_);
+  runners_ = std::clamp(ParseInt(RawOf(record_, odds::kTorokuTosu)), 0, capacity_);
   file_ = true;
   Loaded();
 }
 
-std::string OddsReader::Tosu() const { return DecodedField(record_, kTorokuTosu.pos, kTorokuTosu.width); }
-std::string OddsReader::Year() const { return DecodedField(record_, kYearField.pos, kYearField.width); }
+std::string OddsReader::Tosu() const { return TextOf(record_, odds::kTorokuTosu); }
+std::string OddsReader::Year() const { return TextOf(record_, head::kYear); }
 // Raw bytes of a damaged record must still come out as text.
 std::string OddsReader::GetOddsDate() const { return SjisToUtf8(SnapshotTime(record_)); }
 std::string OddsReader::OddsTime() const {
-  std::string_view t = RawField(record_, kAnnounced.pos, kAnnounced.width);
+  std::string_view t = RawOf(record_, odds::kHappyoTime);
   if (t.size() < 8) return "";
   return SjisToUtf8(t.substr(4, 2)) + ":" + SjisToUtf8(t.substr(6, 2));
 }
@@ -136,7 +93,7 @@ std::string HorseRanking::RankUma(int position) const {
 
 // ---- vWak ------------------------------------------------------------------------------------
 
-vWak::vWak(const Settings& settings) : OddsReader(settings, kO1, kHorses) {}
+vWak::vWak(const Settings& settings) : OddsReader(settings, o1::kLayout, kHorses) {}
 
 void vWak::Loaded() {
   for (auto& list : sorted_) list.clear();
@@ -144,44 +101,39 @@ void vWak::Loaded() {
   wakNinki_.clear();
 }
 
-std::string vWak::Entry(int horse, int group, const FieldDef& field) const {
-  const GroupDef& g = group == 0 ? kWinGroup : kPlaceGroup;
-  if (horse < 1 || horse > g.count) return "";
-  return std::string(RawField(Rec(), EntryPos(g, horse, field), field.width));
-}
+std::string vWak::Entry(int horse, const FieldDef& field) const { return std::string(RawOf(Rec(), field, horse)); }
 
 std::string vWak::Tan(int horse) const {
   if (horse < 1 || horse > kHorses) return "";
-  return OddsText(Entry(horse, 0, kWinOdds), kO1Style);
+  return OddsText(Entry(horse, o1::kTanOdds), kO1Style);
 }
 std::string vWak::FukL(int horse) const {
   if (horse < 1 || horse > kHorses) return "";
-  return OddsText(Entry(horse, 1, kPlaceLow), kO1Style);
+  return OddsText(Entry(horse, o1::kFukOddsLow), kO1Style);
 }
 std::string vWak::FukH(int horse) const {
   if (horse < 1 || horse > kHorses) return "";
-  return OddsText(Entry(horse, 1, kPlaceHigh), kO1Style);
+  return OddsText(Entry(horse, o1::kFukOddsHigh), kO1Style);
 }
 
 std::string vWak::Odds(int a, int b) const {
   const int k = BracketComboNumber(a, b);
   if (k == 0) return "";
-  return OddsText(RawField(Rec(), EntryPos(kBracketGroup, k, kBracketOdds), kBracketOdds.width), kO1Style);
+  return OddsText(RawOf(Rec(), o1::kWakOdds, k), kO1Style);
 }
 
 std::string vWak::Wak(int a, int b) const {
   const int k = BracketComboNumber(a, b);
   if (k == 0) return "";
-  return DecodedField(Rec(), EntryPos(kBracketGroup, k, kBracketFirst), kBracketFirst.width) + "-" +
-         DecodedField(Rec(), EntryPos(kBracketGroup, k, kBracketSecond), kBracketSecond.width);
+  return TextOf(Rec(), o1::kWakKumi1, k) + "-" + TextOf(Rec(), o1::kWakKumi2, k);
 }
 
 std::string vWak::GetOdds() const {
-  std::string_view t = RawField(Rec(), kAnnounced.pos, kAnnounced.width);
+  std::string_view t = RawOf(Rec(), odds::kHappyoTime);
   return t.size() < 8 ? "" : SjisToUtf8(t.substr(4, 4));
 }
 std::string vWak::OddsDate() const {
-  std::string_view t = RawField(Rec(), kAnnounced.pos, kAnnounced.width);
+  std::string_view t = RawOf(Rec(), odds::kHappyoTime);
   if (t.size() < 8) return "";
   return SjisToUtf8(t.substr(0, 2)) + "/" + SjisToUtf8(t.substr(2, 2));
 }
@@ -195,22 +147,22 @@ bool vWak::UmaOdds() const {
 
 std::string vWak::TanNinki(int horse) const {
   // "00" is no popularity; a blank field holds none either. A scratched horse ("--") reads "0".
-  std::string raw = Entry(horse, 0, kWinNinki);
+  std::string raw = Entry(horse, o1::kTanNinki);
   if (IsBlank(raw) || raw == "00") return "";
   return NumberText(ParseNumber(raw));
 }
 std::string vWak::FukNinki(int horse) const {
-  std::string raw = Entry(horse, 1, kPlaceNinki);
+  std::string raw = Entry(horse, o1::kFukNinki);
   if (IsBlank(raw) || raw == "00") return "";
   return NumberText(ParseNumber(raw));
 }
 std::string vWak::NinkiTan(int horse) const {
-  std::string raw = Entry(horse, 0, kWinNinki);
+  std::string raw = Entry(horse, o1::kTanNinki);
   if (raw.empty() || raw == "00") return "";
   return IsMarker(raw) ? Tosu() : SjisToUtf8(raw);
 }
 std::string vWak::NinkiFuk(int horse) const {
-  std::string raw = Entry(horse, 1, kPlaceNinki);
+  std::string raw = Entry(horse, o1::kFukNinki);
   if (raw.empty() || raw == "00") return "";
   return IsMarker(raw) ? Tosu() : SjisToUtf8(raw);
 }
@@ -307,18 +259,14 @@ Rgb vWak::WkRenfont(int bracket) const { return harbrook::WkRenfont(bracket); }
 
 // ---- combination readers ---------------------------------------------------------------------
 
-ComboOddsReader::ComboOddsReader(const Settings& settings, const OddsKind& kind, const GroupDef& group)
-    : OddsReader(settings, kind, 18), group_(group) {}
+ComboOddsReader::ComboOddsReader(const Settings& settings, const Layout& type) : OddsReader(settings, type, 18) {}
 
-std::string_view ComboOddsReader::Raw(int k, const FieldDef& field) const {
-  if (k < 1 || k > group_.count) return {};
-  return RawField(Rec(), EntryPos(group_, k, field), field.width);
-}
+std::string_view ComboOddsReader::Raw(int k, const FieldDef& field) const { return RawOf(Rec(), field, k); }
 
 bool ComboOddsReader::EntryBlank(int k, const FieldDef& field) const { return TrimBlanks(Raw(k, field)).empty(); }
 
 std::string ComboOddsReader::HorseText(int k, const FieldDef& field) const {
-  if (k < 1 || k > group_.count) return "";
+  if (field.Pos(k) == 0) return "";
   return FixNumber(SjisToUtf8(Raw(k, field)), 2);
 }
 
@@ -339,27 +287,27 @@ std::string JoinHorses(std::initializer_list<std::string> parts) {
 
 // vUma
 
-vUma::vUma(const Settings& settings) : ComboOddsReader(settings, kO2, kQuinellaGroup) {}
+vUma::vUma(const Settings& settings) : ComboOddsReader(settings, o2::kLayout) {}
 
 std::string vUma::Odds(int a, int b) const {
   if (!HorseOk(a) || !HorseOk(b) || a == b) return "";
-  return OddsText(Raw(PairNumber(a, b), kQuinellaOdds), kSixStyle);
+  return OddsText(Raw(PairNumber(a, b), o2::kOdds), kSixStyle);
 }
 std::string vUma::Uma(int a, int b) const {
   if (!HorseOk(a) || !HorseOk(b) || a == b) return "";
   const int k = PairNumber(a, b);
-  return JoinHorses({HorseText(k, kFirst), HorseText(k, kSecond)});
+  return JoinHorses({HorseText(k, o2::kKumi1), HorseText(k, o2::kKumi2)});
 }
 std::string vUma::zOdds(int k) const {
   if (k < 1 || k > kEntries) return "";
-  return OddsText(Raw(k, kQuinellaOdds), kSixStyle);
+  return OddsText(Raw(k, o2::kOdds), kSixStyle);
 }
-std::string vUma::zUma1(int k) const { return HorseTextOrEmpty(k, kFirst); }
-std::string vUma::zUma2(int k) const { return HorseTextOrEmpty(k, kSecond); }
+std::string vUma::zUma1(int k) const { return HorseTextOrEmpty(k, o2::kKumi1); }
+std::string vUma::zUma2(int k) const { return HorseTextOrEmpty(k, o2::kKumi2); }
 std::string vUma::zUma(int k) const { return JoinHorses({zUma1(k), zUma2(k)}); }
 
 std::string vUma::UmaFlag() const {
-  std::string_view f = RawField(Rec(), kUmaFlag.pos, kUmaFlag.width);
+  std::string_view f = RawOf(Rec(), odds::kHatubaiFlag);
   if (f == "0") return "発売なし";
   if (f == "1") return "発売前取消";
   if (f == "3") return "発売後取消";
@@ -393,20 +341,20 @@ void vUma::Odds_Ninki() {
 
 // vWide
 
-vWide::vWide(const Settings& settings) : ComboOddsReader(settings, kO3, kWideGroup) {}
+vWide::vWide(const Settings& settings) : ComboOddsReader(settings, o3::kLayout) {}
 
 std::string vWide::Odds(int a, int b) const {
   if (!HorseOk(a) || !HorseOk(b) || a == b) return "";
-  return OddsText(Raw(PairNumber(a, b), kWideHigh), kSixStyle);
+  return OddsText(Raw(PairNumber(a, b), o3::kOddsHigh), kSixStyle);
 }
 std::string vWide::WideL(int a, int b) const {
   if (!HorseOk(a) || !HorseOk(b) || a == b) return "";
-  return OddsText(Raw(PairNumber(a, b), kWideLow), kSixStyle);
+  return OddsText(Raw(PairNumber(a, b), o3::kOddsLow), kSixStyle);
 }
 std::string vWide::Uma(int a, int b) const {
   if (!HorseOk(a) || !HorseOk(b) || a == b) return "";
   const int k = PairNumber(a, b);
-  return JoinHorses({HorseText(k, kFirst), HorseText(k, kSecond)});
+  return JoinHorses({HorseText(k, o3::kKumi1), HorseText(k, o3::kKumi2)});
 }
 void vWide::Odds_Ninki() {
   ranking_.Clear();
@@ -416,24 +364,24 @@ void vWide::Odds_Ninki() {
 
 // vTan
 
-vTan::vTan(const Settings& settings) : ComboOddsReader(settings, kO4, kExactaGroup) {}
+vTan::vTan(const Settings& settings) : ComboOddsReader(settings, o4::kLayout) {}
 
 std::string vTan::Odds(int first, int second) const {
   const int k = OrderedPairNumber(first, second);
   if (k == 0) return "";
-  return OddsText(Raw(k, kExactaOdds), kExactaStyle);
+  return OddsText(Raw(k, o4::kOdds), kExactaStyle);
 }
 std::string vTan::Uma(int first, int second) const {
   const int k = OrderedPairNumber(first, second);
   if (k == 0) return "";
-  return JoinHorses({HorseText(k, kFirst), HorseText(k, kSecond)});
+  return JoinHorses({HorseText(k, o4::kKumi1), HorseText(k, o4::kKumi2)});
 }
 std::string vTan::zOdds(int k) const {
   if (k < 1 || k > kEntries) return "";
-  return OddsText(Raw(k, kExactaOdds), kSixStyle);
+  return OddsText(Raw(k, o4::kOdds), kSixStyle);
 }
-std::string vTan::zUma1(int k) const { return HorseTextOrEmpty(k, kFirst); }
-std::string vTan::zUma2(int k) const { return HorseTextOrEmpty(k, kSecond); }
+std::string vTan::zUma1(int k) const { return HorseTextOrEmpty(k, o4::kKumi1); }
+std::string vTan::zUma2(int k) const { return HorseTextOrEmpty(k, o4::kKumi2); }
 std::string vTan::zUma(int k) const { return JoinHorses({zUma1(k), zUma2(k)}); }
 void vTan::Odds_Ninki() {
   ranking_.Clear();
@@ -443,27 +391,27 @@ void vTan::Odds_Ninki() {
 
 // vFuk
 
-vFuk::vFuk(const Settings& settings) : ComboOddsReader(settings, kO5, kTrioGroup) {}
+vFuk::vFuk(const Settings& settings) : ComboOddsReader(settings, o5::kLayout) {}
 
 std::string vFuk::Odds(int a, int b, int c) const {
   if (!HorseOk(a) || !HorseOk(b) || !HorseOk(c)) return "";
   const int k = TrioNumber(a, b, c);
   if (k == 0) return "";
-  return OddsText(Raw(k, kTrioOdds), kSixStyle);
+  return OddsText(Raw(k, o5::kOdds), kSixStyle);
 }
 std::string vFuk::Uma(int a, int b, int c) const {
   if (!HorseOk(a) || !HorseOk(b) || !HorseOk(c)) return "";
   const int k = TrioNumber(a, b, c);
   if (k == 0) return "";
-  return JoinHorses({HorseText(k, kFirst), HorseText(k, kSecond), HorseText(k, kThird)});
+  return JoinHorses({HorseText(k, o5::kKumi1), HorseText(k, o5::kKumi2), HorseText(k, o5::kKumi3)});
 }
 std::string vFuk::zOdds(int k) const {
   if (k < 1 || k > kEntries) return "";
-  return OddsText(Raw(k, kTrioOdds), kSixStyle);
+  return OddsText(Raw(k, o5::kOdds), kSixStyle);
 }
-std::string vFuk::zUma1(int k) const { return HorseTextOrEmpty(k, kFirst); }
-std::string vFuk::zUma2(int k) const { return HorseTextOrEmpty(k, kSecond); }
-std::string vFuk::zUma3(int k) const { return HorseTextOrEmpty(k, kThird); }
+std::string vFuk::zUma1(int k) const { return HorseTextOrEmpty(k, o5::kKumi1); }
+std::string vFuk::zUma2(int k) const { return HorseTextOrEmpty(k, o5::kKumi2); }
+std::string vFuk::zUma3(int k) const { return HorseTextOrEmpty(k, o5::kKumi3); }
 std::string vFuk::zUma(int k) const { return JoinHorses({zUma1(k), zUma2(k), zUma3(k)}); }
 
 namespace {
@@ -493,27 +441,27 @@ void vFuk::Odds_Ninki(int axis) {
 
 // vTan3
 
-vTan3::vTan3(const Settings& settings) : ComboOddsReader(settings, kO6, kTrifectaGroup) {}
+vTan3::vTan3(const Settings& settings) : ComboOddsReader(settings, o6::kLayout) {}
 
 std::string vTan3::Odds(int first, int second, int third) const {
   if (!HorseOk(first) || !HorseOk(second) || !HorseOk(third)) return "";
   const int k = OrderedTrioNumber(first, second, third);
   if (k == 0) return "";
-  return OddsText(Raw(k, kTrifectaOdds), kTrifectaStyle);
+  return OddsText(Raw(k, o6::kOdds), kTrifectaStyle);
 }
 std::string vTan3::Uma(int first, int second, int third) const {
   if (!HorseOk(first) || !HorseOk(second) || !HorseOk(third)) return "";
   const int k = OrderedTrioNumber(first, second, third);
   if (k == 0) return "";
-  return JoinHorses({HorseTextOrEmpty(k, kFirst), HorseTextOrEmpty(k, kSecond), HorseTextOrEmpty(k, kThird)});
+  return JoinHorses({HorseTextOrEmpty(k, o6::kKumi1), HorseTextOrEmpty(k, o6::kKumi2), HorseTextOrEmpty(k, o6::kKumi3)});
 }
 std::string vTan3::zOdds(int k) const {
   if (k < 1 || k > kEntries) return "";
-  return OddsText(Raw(k, kTrifectaOdds), kTrifectaStyle);
+  return OddsText(Raw(k, o6::kOdds), kTrifectaStyle);
 }
-std::string vTan3::zUma1(int k) const { return HorseTextOrEmpty(k, kFirst); }
-std::string vTan3::zUma2(int k) const { return HorseTextOrEmpty(k, kSecond); }
-std::string vTan3::zUma3(int k) const { return HorseTextOrEmpty(k, kThird); }
+std::string vTan3::zUma1(int k) const { return HorseTextOrEmpty(k, o6::kKumi1); }
+std::string vTan3::zUma2(int k) const { return HorseTextOrEmpty(k, o6::kKumi2); }
+std::string vTan3::zUma3(int k) const { return HorseTextOrEmpty(k, o6::kKumi3); }
 std::string vTan3::zUma(int k) const { return JoinHorses({zUma1(k), zUma2(k), zUma3(k)}); }
 
 void vTan3::Odds_Ninki(int axis) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "config/settings.h"
+#include "jvdata/layouts.h"
 #include "readers/odds_source.h"
 #include "tables/colour.h"
 
@@ -29,7 +30,7 @@ class OddsReader {
   std::string OddsTime() const;     // hh:mm
 
  protected:
-  OddsReader(const Settings& settings, const OddsKind& kind, int capacity);
+  OddsReader(const Settings& settings, const Layout& type, int capacity);
   virtual ~OddsReader() = default;
   // Called after each successful open; readers drop the results of earlier computations.
   virtual void Loaded() {}
@@ -97,15 +98,15 @@ class vWak : public OddsReader {
   Rgb WkRenColor(int bracket) const;
   Rgb WkRenfont(int bracket) const;
 
-  static constexpr int kHorses = 28;
-  static constexpr int kBrackets = 36;
+  static constexpr int kHorses = o1::kTanOdds.repeat;
+  static constexpr int kBrackets = o1::kWakOdds.repeat;
 
  private:
   struct Sorted {
     std::string odds, horse, bracket, gap;
   };
   void Loaded() override;
-  std::string Entry(int horse, int group, const FieldDef& field) const;
+  std::string Entry(int horse, const FieldDef& field) const;
   static std::string SortedAt(const std::vector<Sorted>& list, int position, bool gap);
 
   std::array<std::vector<Sorted>, 3> sorted_;  // win, place low, place high
@@ -116,7 +117,7 @@ class vWak : public OddsReader {
 // Readers of one repeating group of combinations (O2 to O6).
 class ComboOddsReader : public OddsReader {
  protected:
-  ComboOddsReader(const Settings& settings, const OddsKind& kind, const GroupDef& group);
+  ComboOddsReader(const Settings& settings, const Layout& type);
   // Raw sub-field of entry k (1-based), empty when k is outside the group.
   std::string_view Raw(int k, const FieldDef& field) const;
   bool EntryBlank(int k, const FieldDef& field) const;
@@ -126,7 +127,6 @@ class ComboOddsReader : public OddsReader {
   std::string HorseTextOrEmpty(int k, const FieldDef& field) const;
   void Loaded() override { ranking_.Clear(); }
 
-  GroupDef group_;
   HorseRanking ranking_;
 };
 
@@ -143,7 +143,7 @@ class vUma : public ComboOddsReader {
   void Odds_Ninki();
   std::string Rank(int horse) const { return ranking_.Rank(horse); }
   std::string RankUma(int position) const { return ranking_.RankUma(position); }
-  static constexpr int kEntries = 153;
+  static constexpr int kEntries = o2::kOdds.repeat;
 };
 
 class vWide : public ComboOddsReader {
@@ -155,7 +155,7 @@ class vWide : public ComboOddsReader {
   void Odds_Ninki();
   std::string Rank(int horse) const { return ranking_.Rank(horse); }
   std::string RankUma(int position) const { return ranking_.RankUma(position); }
-  static constexpr int kEntries = 153;
+  static constexpr int kEntries = o3::kOddsLow.repeat;
 };
 
 class vTan : public ComboOddsReader {
@@ -170,7 +170,7 @@ class vTan : public ComboOddsReader {
   void Odds_Ninki();
   std::string Rank(int horse) const { return ranking_.Rank(horse); }
   std::string RankUma(int position) const { return ranking_.RankUma(position); }
-  static constexpr int kEntries = 306;
+  static constexpr int kEntries = o4::kOdds.repeat;
 };
 
 class vFuk : public ComboOddsReader {
@@ -185,7 +185,7 @@ class vFuk : public ComboOddsReader {
   std::string zUma3(int k) const;
   void Odds_Ninki(int axis);
   std::string RankUma(int position) const { return ranking_.RankUma(position); }
-  static constexpr int kEntries = 816;
+  static constexpr int kEntries = o5::kOdds.repeat;
 };
 
 class vTan3 : public ComboOddsReader {
@@ -200,7 +200,7 @@ class vTan3 : public ComboOddsReader {
   std::string zUma3(int k) const;
   void Odds_Ninki(int axis);
   std::string RankUma(int position) const { return ranking_.RankUma(position); }
-  static constexpr int kEntries = 4896;
+  static constexpr int kEntries = o6::kOdds.repeat;
 };
 
 }  // namespace harbrook

@@ -2,43 +2,21 @@
 // What the six odds readers share: where a race's odds of one bet type are stored (the final odds
 // beside the race data, the day's snapshots in the odds folder), picking the snapshot to load, the
 // odds display texts and the combination numbering.
-#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "config/settings.h"
-#include "jvdata/record_file.h"
+#include "jvdata/layout.h"
 
 namespace harbrook {
 
-// A repeating group of a record: entry i (1-based) starts at pos + stride * (i - 1).
-struct GroupDef {
-  const char* name;
-  int pos;
-  int stride;
-  int count;
-};
-
-// Byte position of a sub-field (offset from the entry start, 0-based) of entry i of a group.
-constexpr int EntryPos(const GroupDef& group, int i, const FieldDef& sub) {
-  return group.pos + group.stride * (i - 1) + sub.pos;
-}
-
-// One stored odds series: record ID, file prefix, record length L (with CR LF) and whether the
-// file is read as text lines (trifecta) rather than as fixed-length records.
-struct OddsKind {
-  const char* id;
-  const char* prefix;
-  int length;
-  bool lines;
-};
-
-// Opens the stored file of one odds kind below the race and odds folders and loads one record.
+// Opens the stored file of one odds record type below the race and odds folders and loads one
+// record.
 class OddsSource {
  public:
-  OddsSource(const Settings& settings, const OddsKind& kind);
+  OddsSource(const Settings& settings, const Layout& type);
 
   // The race folder's ".txt" when it exists, else the odds folder's ".odz"; the newest record.
   std::optional<std::string> Latest(std::string_view yomi) const;
@@ -50,23 +28,12 @@ class OddsSource {
   std::filesystem::path RaceFile(std::string_view yomi) const;
   std::filesystem::path OddsFile(std::string_view yomi) const;
 
-  // Whether bytes (without CR LF) form one whole record of this kind.
-  bool Readable(std::string_view record) const;
-
  private:
-  std::optional<std::string> LatestIn(const std::filesystem::path& path) const;
-  std::optional<std::string> AtTimeIn(const std::filesystem::path& path, std::string_view time) const;
-  std::optional<std::string> AtTimeInLines(const std::filesystem::path& path, std::string_view time) const;
   std::filesystem::path Below(const std::string& folder, std::string_view yomi, const char* ext) const;
 
   std::string den_, odz_;
-  OddsKind kind_;
+  const Layout* type_;
 };
-
-// folder & relative as a path; empty when the folder is unset or the relative name could leave it.
-std::filesystem::path BelowFolder(const std::string& folder, std::string_view relative);
-// True when path names an existing regular file.
-bool IsStoredFile(const std::filesystem::path& path);
 
 // The sortable announcement time of a snapshot: year & MMDDhhmm (12 characters).
 std::string SnapshotTime(std::string_view record);

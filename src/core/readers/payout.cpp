@@ -3,39 +3,33 @@
 #include "codes/bytefield.h"
 #include "codes/number.h"
 #include "readers/odds_source.h"
-#include "jvdata/record_file.h"
 
 namespace harbrook {
 
 namespace {
 
-constexpr FieldDef kHenkan{"HenkanUma", 59, 1};
-constexpr int kHenkanCount = 28;
-
-// One bet type's group and the sub-fields of an entry (offsets within the entry). Combinations
-// of brackets have one-byte numbers, of horses two-byte ones.
+// One bet type's fields; combinations of brackets have one-byte numbers, of horses two-byte ones.
 struct PayoutGroup {
-  GroupDef group;
-  int horses;       // numbers in the combination
-  int numberWidth;  // bytes per number
-  FieldDef pay;
-  FieldDef ninki;
+  const FieldDef& kumi;
+  const FieldDef& pay;
+  const FieldDef& ninki;
+  int horses;  // numbers in the combination
 };
 
-constexpr PayoutGroup kGroups[8] = {
-    {{"Tansyo", 103, 13, 3}, 1, 2, {"Pay", 2, 9}, {"Ninki", 11, 2}},
-    {{"Fukusyo", 142, 13, 5}, 1, 2, {"Pay", 2, 9}, {"Ninki", 11, 2}},
-    {{"Wakuren", 207, 13, 3}, 2, 1, {"Pay", 2, 9}, {"Ninki", 11, 2}},
-    {{"Umaren", 246, 16, 3}, 2, 2, {"Pay", 4, 9}, {"Ninki", 13, 3}},
-    {{"Wide", 294, 16, 7}, 2, 2, {"Pay", 4, 9}, {"Ninki", 13, 3}},
-    {{"Umatan", 454, 16, 6}, 2, 2, {"Pay", 4, 9}, {"Ninki", 13, 3}},
-    {{"Sanrenpuku", 550, 18, 3}, 3, 2, {"Pay", 6, 9}, {"Ninki", 15, 3}},
-    {{"Sanrentan", 604, 19, 6}, 3, 2, {"Pay", 6, 9}, {"Ninki", 15, 4}},
+const PayoutGroup kGroups[8] = {
+    {hr::kTansyoUma, hr::kTansyoPay, hr::kTansyoNinki, 1},
+    {hr::kFukusyoUma, hr::kFukusyoPay, hr::kFukusyoNinki, 1},
+    {hr::kWakurenKumi, hr::kWakurenPay, hr::kWakurenNinki, 2},
+    {hr::kUmarenKumi, hr::kUmarenPay, hr::kUmarenNinki, 2},
+    {hr::kWideKumi, hr::kWidePay, hr::kWideNinki, 2},
+    {hr::kUmatanKumi, hr::kUmatanPay, hr::kUmatanNinki, 2},
+    {hr::kSanrenpukuKumi, hr::kSanrenpukuPay, hr::kSanrenpukuNinki, 3},
+    {hr::kSanrentanKumi, hr::kSanrentanPay, hr::kSanrentanNinki, 3},
 };
 
 }  // namespace
 
-vPay::vPay(const Settings& settings) : RecordReader("HR", kLength), den_(settings.DenDir()), odz_(settings.OdzDir()) {}
+vPay::vPay(const Settings& settings) : RecordReader(hr::kLayout), den_(settings.DenDir()), odz_(settings.OdzDir()) {}
 
 void vPay::Jv_Open_AUTO(std::string_view path) {
   file_ = false;
@@ -52,34 +46,35 @@ void vPay::Jv_Open_AUTO(std::string_view path) {
 
 std::string vPay::Combination(Bet bet, int i) const {
   const PayoutGroup& g = kGroups[bet];
-  if (i < 1 || i > g.group.count) return "";
-  const int base = EntryPos(g.group, i, FieldDef{"", 0, 0});
-  std::string_view first = RawField(rec_, base, g.numberWidth);
+  if (g.kumi.Pos(i) == 0) return "";
+  const std::string_view kumi = Raw(g.kumi, i);
+  const size_t width = static_cast<size_t>(g.kumi.width / g.horses);
+  std::string_view first = kumi.substr(0, width);
   if (bet == kBracket) {
     if (TrimBlanks(first).empty() || first == "0") return "";
-    return Field(rec_, base, 1) + "-" + Field(rec_, base + 1, 1);
+    return Cut(kumi, 0, 1) + "-" + Cut(kumi, 1, 1);
   }
   if (TrimBlanks(first).empty() || ParseNumber(first) == 0) return "";
   std::string out;
   for (int h = 0; h < g.horses; ++h) {
     if (h > 0) out += "-";
-    out += FixNumber(Field(rec_, base + h * g.numberWidth, g.numberWidth), 2);
+    out += FixNumber(Cut(kumi, static_cast<size_t>(h) * width, width), 2);
   }
   return out;
 }
 
 std::string vPay::Pay(Bet bet, int i) const {
   const PayoutGroup& g = kGroups[bet];
-  if (i < 1 || i > g.group.count) return "";
-  std::string raw = Field(rec_, EntryPos(g.group, i, g.pay), g.pay.width);
+  if (g.pay.Pos(i) == 0) return "";
+  std::string raw = Text(g.pay, i);
   if (TrimBlanks(raw).empty()) return "";
   return FixNumber(raw, 9);
 }
 
 std::string vPay::Ninki(Bet bet, int i) const {
   const PayoutGroup& g = kGroups[bet];
-  if (i < 1 || i > g.group.count) return "";
-  const double v = ParseNumber(RawField(rec_, EntryPos(g.group, i, g.ninki), g.ninki.width));
+  if (g.ninki.Pos(i) == 0) return "";
+  const double v = ParseNumber(Raw(g.ninki, i));
   return v > 0 ? NumberText(v) : "";
 }
 
@@ -109,8 +104,7 @@ std::string vPay::Tan3Pay(int i) const { return Pay(kTrifecta, i); }
 std::string vPay::Tan3Ninki(int i) const { return Ninki(kTrifecta, i); }
 
 std::string vPay::HenkanUma(int i) const {
-  if (i < 1 || i > kHenkanCount) return "";
-  return Field(rec_, kHenkan.pos + (i - 1), kHenkan.width);
+  return Text(hr::kHenkanUma, i);
 }
 
 }  // namespace harbrook

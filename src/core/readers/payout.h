@@ -17,7 +17,6 @@ class vPay : public RecordReader {
   // path: date folder & "HR" & race key & ".txt", below the data folders. The race folder's
   // file is used when it exists, else the odds folder's.
   void Jv_Open_AUTO(std::string_view path);
-  using RecordReader::File;
 
   // Entry i (1-based) of each bet type; empty text for an unused entry.
   std::string Tan(int i) const;
@@ -47,10 +46,11 @@ class vPay : public RecordReader {
   // The refund flag of horse i (1..28), raw.
   std::string HenkanUma(int i) const;
 
-  static constexpr int kLength = 719;
   // Entries per bet type, in the order win, place, bracket quinella, quinella, quinella place,
   // exacta, trio, trifecta.
-  static constexpr int kEntries[8] = {3, 5, 3, 3, 7, 6, 3, 6};
+  static constexpr int kEntries[8] = {hr::kTansyoUma.repeat,   hr::kFukusyoUma.repeat, hr::kWakurenKumi.repeat,
+                                      hr::kUmarenKumi.repeat,  hr::kWideKumi.repeat,   hr::kUmatanKumi.repeat,
+                                      hr::kSanrenpukuKumi.repeat, hr::kSanrentanKumi.repeat};
 
  private:
   enum Bet { kWin, kPlace, kBracket, kQuinella, kWide, kExacta, kTrio, kTrifecta };

@@ -12,32 +12,7 @@
 namespace harbrook {
 namespace {
 
-// RA layout (1-based byte position, width).
-namespace ra {
-constexpr FieldDef Hondai{"Hondai", 33, 60};
-constexpr FieldDef Fukudai{"Fukudai", 93, 60};
-constexpr FieldDef Ryakusyo6{"Ryakusyo6", 593, 12};
-constexpr FieldDef Ryakusyo3{"Ryakusyo3", 605, 6};
-constexpr FieldDef Kai{"Kai", 612, 3};
-constexpr FieldDef Grade{"Grade", 615, 1};
-constexpr FieldDef Sara{"Sara", 617, 2};
-constexpr FieldDef Kigo{"Kigo", 619, 3};
-constexpr FieldDef FilliesMark{"Kigo mark", 620, 1};
-constexpr FieldDef Juryo{"Juryo", 622, 1};
-constexpr FieldDef Joken{"condition code", 635, 3};
-constexpr FieldDef Kyori{"Kyori", 698, 4};
-constexpr FieldDef Track{"Track", 706, 2};
-constexpr FieldDef Honsyokin{"Honsyokin", 714, 8};  // 7 places, 8 bytes apart
-constexpr FieldDef HassoTime{"HassoTime", 874, 4};
-constexpr FieldDef TorokuTosu{"TorokuTosu", 882, 2};
-constexpr FieldDef SyussoTosu{"SyussoTosu", 884, 2};
-constexpr FieldDef Tenki{"Tenki", 888, 1};
-constexpr FieldDef JotaiSiba{"JotaiSiba", 889, 1};
-constexpr FieldDef JotaiDirt{"JotaiDirt", 890, 1};
-constexpr FieldDef LapTime{"LapTime", 891, 3};  // 25 furlongs, 3 bytes apart
-constexpr FieldDef SyogaiMileTime{"SyogaiMileTime", 966, 4};
 constexpr int kPrizes = 7, kLaps = 25;
-}  // namespace ra
 
 // The class texts by condition code, one column per form (the grade comes first, see ClassText).
 std::string ConditionText(std::string_view code, RaRecord::ClassForm form) {
@@ -95,50 +70,50 @@ std::string PaceClass(PaceTable table, int d, int t) {
 
 // ---- RaRecord ----
 
-std::string RaRecord::Hondai() const { return Trimmed(ra::Hondai); }
-std::string RaRecord::Fukudai() const { return Trimmed(ra::Fukudai); }
-std::string RaRecord::Ryakusyo6() const { return Trimmed(ra::Ryakusyo6); }
-std::string RaRecord::Ryakusyo3() const { return Trimmed(ra::Ryakusyo3); }
+std::string RaRecord::Hondai() const { return Trimmed(ra::kHondai); }
+std::string RaRecord::Fukudai() const { return Trimmed(ra::kFukudai); }
+std::string RaRecord::Ryakusyo6() const { return Trimmed(ra::kRyakusyo6); }
+std::string RaRecord::Ryakusyo3() const { return Trimmed(ra::kRyakusyo3); }
 
 std::string RaRecord::Kai() const {
   // An edition of "000" (or none at all) is not shown.
-  if (ParseInt(Raw(ra::Kai)) == 0) return "";
-  return "第" + FixNumber(Raw(ra::Kai), 3) + "回";
+  if (ParseInt(Raw(ra::kNkai)) == 0) return "";
+  return "第" + FixNumber(Raw(ra::kNkai), 3) + "回";
 }
 
-std::string RaRecord::Grade() const { return Grade_Text(Raw(ra::Grade)); }
-std::string RaRecord::Sara() const { return Syubetu_Text(Raw(ra::Sara)); }
-std::string RaRecord::Kigo() const { return Kigo_Text(Raw(ra::Kigo)); }
-std::string RaRecord::Juryo() const { return Juryo_Text(Raw(ra::Juryo)); }
-std::string RaRecord::Kyori() const { return Text(ra::Kyori); }
-std::string RaRecord::Track() const { return Track_Text(Raw(ra::Track)); }
-std::string RaRecord::TrackRyaku() const { return Track_Short(Raw(ra::Track)); }
-std::string RaRecord::TrackRL() const { return Track_RL(Raw(ra::Track)); }
-std::string RaRecord::TrackUchiSoto() const { return Track_InOut(Raw(ra::Track)); }
+std::string RaRecord::Grade() const { return Grade_Text(Raw(ra::kGradeCD)); }
+std::string RaRecord::Sara() const { return Syubetu_Text(Raw(ra::kSyubetuCD)); }
+std::string RaRecord::Kigo() const { return Kigo_Text(Raw(ra::kKigoCD)); }
+std::string RaRecord::Juryo() const { return Juryo_Text(Raw(ra::kJyuryoCD)); }
+std::string RaRecord::Kyori() const { return Text(ra::kKyori); }
+std::string RaRecord::Track() const { return Track_Text(Raw(ra::kTrackCD)); }
+std::string RaRecord::TrackRyaku() const { return Track_Short(Raw(ra::kTrackCD)); }
+std::string RaRecord::TrackRL() const { return Track_RL(Raw(ra::kTrackCD)); }
+std::string RaRecord::TrackUchiSoto() const { return Track_InOut(Raw(ra::kTrackCD)); }
 
 std::string RaRecord::Honsyokin(int i) const {
-  if (i < 1 || i > ra::kPrizes) return "";
-  return Cut(Raw(Nth(ra::Honsyokin, i, 8)), 0, 6);
+  if (i < 1 || i > kPrizes) return "";
+  return Cut(Raw(ra::kHonsyokin, i), 0, 6);
 }
 
-std::string RaRecord::HassoTime() const { return Text(ra::HassoTime); }
-std::string RaRecord::TorokuTosu() const { return Text(ra::TorokuTosu); }
-std::string RaRecord::SyussoTosu() const { return Text(ra::SyussoTosu); }
-std::string RaRecord::Tenki() const { return Tenko_Text(Raw(ra::Tenki)); }
-std::string RaRecord::JotaiSiba() const { return Baba_Text(Raw(ra::JotaiSiba)); }
-std::string RaRecord::JotaiDirt() const { return Baba_Text(Raw(ra::JotaiDirt)); }
+std::string RaRecord::HassoTime() const { return Text(ra::kHassoTime); }
+std::string RaRecord::TorokuTosu() const { return Text(ra::kTorokuTosu); }
+std::string RaRecord::SyussoTosu() const { return Text(ra::kSyussoTosu); }
+std::string RaRecord::Tenki() const { return Tenko_Text(Raw(ra::kTenkoCD)); }
+std::string RaRecord::JotaiSiba() const { return Baba_Text(Raw(ra::kSibaBabaCD)); }
+std::string RaRecord::JotaiDirt() const { return Baba_Text(Raw(ra::kDirtBabaCD)); }
 
 std::string RaRecord::LapTime(int i) const {
-  if (i < 1 || i > ra::kLaps) return "";
-  return Text(Nth(ra::LapTime, i, 3));
+  if (i < 1 || i > kLaps) return "";
+  return Text(ra::kLapTime, i);
 }
 
-std::string RaRecord::SyogaiMileTime() const { return Text(ra::SyogaiMileTime); }
+std::string RaRecord::SyogaiMileTime() const { return Text(ra::kSyogaiMileTime); }
 
 std::string RaRecord::Tosu() const { return TorokuTosu() == "00" ? SyussoTosu() : TorokuTosu(); }
 
 std::string RaRecord::StartTime() const {
-  std::string_view hhmm = Raw(ra::HassoTime);
+  std::string_view hhmm = Raw(ra::kHassoTime);
   return HourMinute(Cut(hhmm, 0, 2), Cut(hhmm, 2, 2));
 }
 
@@ -149,26 +124,22 @@ std::string RaRecord::ClassText(ClassForm form) const {
     if (form == ClassForm::JvRyaku && CharCount(grade) <= 3) return WideText(grade);
     return grade;
   }
-  return ConditionText(Raw(ra::Joken), form);
+  return ConditionText(Raw(ra::kJyokenCD, 5), form);
 }
 
 // ---- vDen ----
 
-void vDen::Loaded(const std::filesystem::path& path) {
-  count_ = record_file::Count(path, kLength);
+void vDen::OpenLast(const std::filesystem::path& path) {
+  scan_.Open(path);
+  Accept(scan_.Latest());
+  count_ = scan_.Count();
+  scan_.Close();
   if (file_) tosu_ = ParseInt(Tosu());
 }
 
-void vDen::Jv_Open(const std::string& yomi) {
-  std::filesystem::path path = denDir_ + yomi + ".txt";
-  OpenLatest(path);
-  Loaded(path);
-}
+void vDen::Jv_Open(const std::string& yomi) { OpenLast(BelowFolder(denDir_, yomi + ".txt")); }
 
-void vDen::Jv_Open_Loop(const std::filesystem::path& path) {
-  OpenLatest(path);
-  Loaded(path);
-}
+void vDen::Jv_Open_Loop(const std::filesystem::path& path) { OpenLast(path); }
 
 int vDen::Jv_Open_ListView(const std::filesystem::path& folder, const std::string& prefix, ListModel& list) {
   list.Clear();
@@ -200,19 +171,19 @@ int vDen::Jv_Open_ListView(const std::filesystem::path& folder, const std::strin
 void vDen::KS_Open(const std::filesystem::path& path) {
   rec_.clear();
   tosu_ = 0;
-  file_ = scan_.Open(path, kLength);
+  file_ = scan_.Open(path);
   count_ = file_ ? scan_.Count() : 0;
 }
 
 bool vDen::KS_Read(int16_t i) {
   if (!file_) return false;
-  auto rec = scan_.Read(i);
-  if (!rec || !IsOurs(*rec)) {
+  auto rec = scan_.Record(i);
+  if (!rec) {
     rec_.clear();
     tosu_ = 0;
     return false;
   }
-  rec_ = std::move(*rec);
+  rec_.assign(rec->data(), rec->size());
   tosu_ = ParseInt(Tosu());
   return true;
 }
@@ -247,7 +218,7 @@ void JvDen::Jv_OLD(const std::filesystem::path& path) {
 
 int JvDen::Wakjun(int u) const { return ::harbrook::Wakjun(ParseInt(Tosu()), u); }
 
-bool JvDen::FilliesMark() const { return Raw(ra::FilliesMark) == "2"; }
+bool JvDen::FilliesMark() const { return Raw(ra::kKigoFillies) == "2"; }
 
 std::string JvDen::Kigo2() const { return FilliesMark() ? "牝" + Class() : "  "; }
 
@@ -259,7 +230,7 @@ std::string JvDen::JokenKigo() const {
 }
 
 std::string JvDen::Juryo2() const {
-  std::string_view c = Raw(ra::Juryo);
+  std::string_view c = Raw(ra::kJyuryoCD);
   if (c == "0") return "    ";
   if (c == "1") return "Ｈ　";
   if (c == "2") return "別定";
@@ -296,7 +267,7 @@ std::string JvDen::Pace() const {
   if (!jump) {
     t = OpeningTime();
     bool turf = surface == "芝";
-    std::string_view going = Raw(turf ? ra::JotaiSiba : ra::JotaiDirt);
+    std::string_view going = Raw(turf ? ra::kSibaBabaCD : ra::kDirtBabaCD);
     // Wet dirt runs fast, so heavy going on dirt is judged by the firm table and the reverse.
     if (going == "1")
       table = turf ? PaceTable::Firm : PaceTable::Soft;
@@ -336,7 +307,7 @@ std::string JvDen::Pace_LapTime() const {
 }
 
 std::string JvDen::Ryakusyo4() const {
-  std::string name = Text(ra::Ryakusyo6);  // 12 bytes, untrimmed
+  std::string name = Text(ra::kRyakusyo6);  // untrimmed
   std::string r3 = Ryakusyo3();
   std::string baba = Baba();
   auto find = [](const std::string& s, const std::string& part) {

@@ -14,13 +14,9 @@ namespace harbrook {
 // The RA fields and the rules both race readers share.
 class RaRecord : public RaceRecordReader {
  public:
-  static constexpr int kLength = 1272;
   // The class texts of a race, one form per reader property: the grade when it names one, else a
   // text by the condition code.
   enum class ClassForm { DenClass, DenRyaku, JvClass, JvWide, JvRyaku };
-
- protected:
-  RaRecord() : RaceRecordReader("RA", kLength) {}
 
   std::string Hondai() const;
   std::string Fukudai() const;
@@ -48,6 +44,8 @@ class RaRecord : public RaceRecordReader {
   std::string Tosu() const;
   std::string StartTime() const;
 
+ protected:
+  RaRecord() : RaceRecordReader(ra::kLayout) {}
   std::string ClassText(ClassForm form) const;
 };
 
@@ -69,37 +67,8 @@ class vDen : public RaRecord {
   void KS_Close();
   int Count() const { return count_; }
 
-  using RaceRecordReader::Baba;
-  using RaceRecordReader::BabaNo;
-  using RaceRecordReader::DateBabaRace;
-  using RaceRecordReader::Day;
-  using RaceRecordReader::Kaiji;
-  using RaceRecordReader::Month;
-  using RaceRecordReader::Nichi;
-  using RaceRecordReader::Race;
-  using RaceRecordReader::xDate;
-  using RaceRecordReader::Year;
   std::string JraDate() const { return JvDate(); }
   std::string Week() const;
-
-  using RaRecord::Grade;
-  using RaRecord::HassoTime;
-  using RaRecord::Hondai;
-  using RaRecord::JotaiDirt;
-  using RaRecord::JotaiSiba;
-  using RaRecord::Kai;
-  using RaRecord::Kigo;
-  using RaRecord::Kyori;
-  using RaRecord::Ryakusyo6;
-  using RaRecord::Sara;
-  using RaRecord::StartTime;
-  using RaRecord::SyussoTosu;
-  using RaRecord::Tenki;
-  using RaRecord::TorokuTosu;
-  using RaRecord::Tosu;
-  using RaRecord::Track;
-  using RaRecord::TrackRL;
-  using RaRecord::TrackRyaku;
 
   // Bracket of horse number u by the runner count stored when the record was loaded.
   int Wakjun(int u) const;
@@ -110,10 +79,10 @@ class vDen : public RaRecord {
   bool DataKubunFlag() const;
 
  private:
-  void Loaded(const std::filesystem::path& path);
+  void OpenLast(const std::filesystem::path& path);
 
   std::string denDir_;
-  RecordScan scan_;
+  RecordFile scan_{ra::kLayout};
   int count_ = 0;
   int tosu_ = 0;
 };
@@ -124,39 +93,6 @@ class JvDen : public RaRecord {
   // A past race: File only when its results are final or it was not run as a JRA race.
   void Jv_OLD(const std::filesystem::path& path);
 
-  using RaceRecordReader::Baba;
-  using RaceRecordReader::BabaNo;
-  using RaceRecordReader::DateBabaRace;
-  using RaceRecordReader::Day;
-  using RaceRecordReader::JvDate;
-  using RaceRecordReader::Kaiji;
-  using RaceRecordReader::Month;
-  using RaceRecordReader::Nichi;
-  using RaceRecordReader::Race;
-  using RaceRecordReader::xDate;
-  using RaceRecordReader::Year;
-
-  using RaRecord::Fukudai;
-  using RaRecord::Grade;
-  using RaRecord::HassoTime;
-  using RaRecord::Hondai;
-  using RaRecord::Honsyokin;
-  using RaRecord::JotaiDirt;
-  using RaRecord::JotaiSiba;
-  using RaRecord::Juryo;
-  using RaRecord::Kigo;
-  using RaRecord::Kyori;
-  using RaRecord::LapTime;
-  using RaRecord::Ryakusyo3;
-  using RaRecord::Ryakusyo6;
-  using RaRecord::Sara;
-  using RaRecord::StartTime;
-  using RaRecord::SyogaiMileTime;
-  using RaRecord::Tosu;
-  using RaRecord::Track;
-  using RaRecord::TrackRL;
-  using RaRecord::TrackRyaku;
-  using RaRecord::TrackUchiSoto;
   std::string TosuToroku() const { return TorokuTosu(); }
   std::string TosuSyusso() const { return SyussoTosu(); }
 

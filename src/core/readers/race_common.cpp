@@ -8,28 +8,27 @@
 
 namespace harbrook {
 
-bool RecordReader::IsOurs(std::string_view rec) const {
-  // A line end inside means the file's lines are not of this record's length.
-  return rec.substr(0, 2) == std::string_view(id_) && rec.find_first_of("\r\n") == std::string_view::npos;
-}
-
-bool RecordReader::Accept(std::optional<std::string> rec) {
+bool RecordReader::Accept(std::optional<std::string_view> rec) {
   file_ = false;
-  if (!rec || !IsOurs(*rec)) return false;
-  rec_ = std::move(*rec);
+  if (!rec) return false;
+  rec_.assign(rec->data(), rec->size());
   file_ = true;
   return true;
 }
 
 bool RecordReader::OpenLatest(const std::filesystem::path& path) {
-  return Accept(record_file::ReadLast(path, length_));
+  RecordFile file(*type_);
+  file.Open(path);
+  return Accept(file.Latest());
 }
 
 bool RecordReader::OpenFirst(const std::filesystem::path& path) {
-  return Accept(record_file::ReadFirst(path, length_));
+  RecordFile file(*type_);
+  file.Open(path);
+  return Accept(file.Record(1));
 }
 
-std::string RaceRecordReader::Baba() const { return Venue_Name(RawField(rec_, 20, 2)); }
+std::string DayRecordReader::Baba() const { return Venue_Name(Raw(head::kJyoCD)); }
 
 bool IsMarker(std::string_view raw) {
   if (raw.empty()) return false;

@@ -1,28 +1,28 @@
 #pragma once
-// What the race, runner, master and notice readers share: the loaded record with its opening
-// patterns, the race identification at bytes 1-27, and the small display rules several of them use.
+// What the readers share: the loaded record with its opening patterns, the race identification
+// every race-level record starts with, and the small display rules several of them use.
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "codes/bytefield.h"
+#include "jvdata/layouts.h"
 #include "jvdata/record_file.h"
 
 namespace harbrook {
 
-// Entry i (1-based) of a repeated field whose first entry is f and whose entries are step bytes apart.
-constexpr FieldDef Nth(const FieldDef& f, int i, int step) { return FieldDef{f.name, f.pos + step * (i - 1), f.width}; }
-
-// One loaded fixed-length record. A record is accepted only when it starts with the reader's record
-// ID and holds no line end, so a file of another type or of the wrong line length never passes for
-// a record.
+// One loaded record of a stored file. A record is accepted only when it has a JV-Data length of the
+// reader's record type, starts with its record ID and holds no line end, so a file of another type
+// or of the wrong line length never passes for a record.
 class RecordReader {
  public:
   bool File() const { return file_; }
+  // The data category (byte 3) as one character; empty when absent.
+  std::string DataKubun() const { return Text(head::kDataKubun); }
 
  protected:
-  RecordReader(const char* id, int length) : id_(id), length_(length) {}
+  explicit RecordReader(const Layout& type) : type_(&type) {}
 
   // Open-latest: File false, then the last whole record. A file without one leaves the previously
   // loaded record in place (callers test File first).
@@ -30,41 +30,46 @@ class RecordReader {
   // As OpenLatest, but the first record.
   bool OpenFirst(const std::filesystem::path& path);
   // Takes rec as the loaded record when it is one of ours; File follows.
-  bool Accept(std::optional<std::string> rec);
-  bool IsOurs(std::string_view rec) const;
+  bool Accept(std::optional<std::string_view> rec);
+  const Layout& Type() const { return *type_; }
 
-  std::string_view Raw(const FieldDef& f) const { return RawField(rec_, f.pos, f.width); }
-  std::string Text(const FieldDef& f) const { return Field(rec_, f.pos, f.width); }
-  std::string Trimmed(const FieldDef& f) const { return TrimmedField(rec_, f.pos, f.width); }
-  // The data category (byte 3) as one character; empty when absent.
-  std::string DataKubun() const { return Field(rec_, 3, 1); }
-  int Length() const { return length_; }
+  std::string_view Raw(const FieldDef& f, int n = 1) const { return RawOf(rec_, f, n); }
+  std::string Text(const FieldDef& f, int n = 1) const { return TextOf(rec_, f, n); }
+  std::string Trimmed(const FieldDef& f, int n = 1) const { return TrimmedOf(rec_, f, n); }
 
   std::string rec_;  // raw CP932, without CR LF
   bool file_ = false;
 
  private:
-  const char* id_;
-  int length_;
+  const Layout* type_;
 };
 
-// Readers of race-level records: the identification every such record carries at bytes 12-27.
-// Each reader publishes the members its record has.
-class RaceRecordReader : public RecordReader {
- protected:
-  using RecordReader::RecordReader;
-
-  std::string Year() const { return Field(rec_, 12, 4); }
-  std::string Month() const { return Field(rec_, 16, 2); }
-  std::string Day() const { return Field(rec_, 18, 2); }
-  std::string BabaNo() const { return Field(rec_, 20, 2); }
-  std::string Kaiji() const { return Field(rec_, 22, 2); }
-  std::string Nichi() const { return Field(rec_, 24, 2); }
-  std::string Race() const { return Field(rec_, 26, 2); }
+// Readers of records about one meeting day (WE and every race-level record): the day and venue
+// every such record starts with.
+class DayRecordReader : public RecordReader {
+ public:
+  std::string Year() const { return Text(head::kYear); }
+  std::string Month() const { return Text(head::kMonth); }
+  std::string Day() const { return Text(head::kDay); }
+  std::string BabaNo() const { return Text(head::kJyoCD); }
+  std::string Kaiji() const { return Text(head::kKaiji); }
+  std::string Nichi() const { return Text(head::kNichiji); }
   std::string Baba() const;
   std::string xDate() const { return Year() + Month() + Day(); }
-  std::string DateBabaRace() const { return xDate() + BabaNo() + Race(); }
   std::string JvDate() const { return Year() + "/" + Month() + "/" + Day(); }
+
+ protected:
+  using RecordReader::RecordReader;
+};
+
+// Readers of race-level records: the day, then the race number.
+class RaceRecordReader : public DayRecordReader {
+ public:
+  std::string Race() const { return Text(head::kRaceNum); }
+  std::string DateBabaRace() const { return xDate() + BabaNo() + Race(); }
+
+ protected:
+  explicit RaceRecordReader(const Layout& type) : DayRecordReader(type) {}
 };
 
 // A field made only of "-" or only of "*": the cancelled / not-applicable marker.

@@ -14,23 +14,10 @@ namespace harbrook {
 // The SE fields and the rules both runner readers share.
 class SeRecord : public RaceRecordReader {
  public:
-  static constexpr int kLength = 555;
-
-  // The data category and what it says about the record.
-  using RecordReader::DataKubun;
+  // What the data category says about the record.
   bool DataFile() const;          // the record carries results
   bool DataKubunKakutei() const;  // the results are final
 
-  using RaceRecordReader::Baba;
-  using RaceRecordReader::BabaNo;
-  using RaceRecordReader::DateBabaRace;
-  using RaceRecordReader::Day;
-  using RaceRecordReader::Kaiji;
-  using RaceRecordReader::Month;
-  using RaceRecordReader::Nichi;
-  using RaceRecordReader::Race;
-  using RaceRecordReader::xDate;
-  using RaceRecordReader::Year;
 
   std::string Wak() const;
   std::string Uma() const;
@@ -52,7 +39,7 @@ class SeRecord : public RaceRecordReader {
 
  protected:
   SeRecord(const Settings& settings)
-      : RaceRecordReader("SE", kLength), denDir_(settings.DenDir()), odzDir_(settings.OdzDir()) {}
+      : RaceRecordReader(se::kLayout), denDir_(settings.DenDir()), odzDir_(settings.OdzDir()) {}
 
   // The race folder's file, unless it lacks results and the odds folder has the same file.
   void OpenAuto(const std::string& below);
@@ -107,7 +94,6 @@ class JvSei : public SeRecord {
   // A past race's copy (full path): open-latest.
   void Jv_OLD(const std::filesystem::path& path);
 
-  using RaceRecordReader::JvDate;
 
   std::string UmaNo() const;
   std::string UmaKigo() const;

@@ -8,17 +8,16 @@
 #include "codes/bytefield.h"
 #include "codes/code_tables.h"
 #include "codes/keys.h"
-#include "jvdata/record_layout.h"
+#include "jvdata/layouts.h"
 #include "platform/atomic_file.h"
 #include "platform/folders.h"
 
 namespace harbrook {
 namespace fs = std::filesystem;
-using namespace jvfield;
 
 namespace {
 
-std::string Cut(std::string_view record, const FieldDef& f) { return std::string(RawField(record, f.pos, f.width)); }
+std::string Cut(std::string_view record, const FieldDef& f) { return std::string(RawOf(record, f)); }
 
 // Cuts the fields that name a file, checking each; the first failure is kept as the reason.
 class KeyFields {
@@ -50,8 +49,8 @@ class KeyFields {
   std::string reason_;
 };
 
-std::string RecordIdOf(std::string_view record) { return Cut(record, kRecordId); }
-std::string KubunOf(std::string_view record) { return Cut(record, kDataKubun); }
+std::string RecordIdOf(std::string_view record) { return Cut(record, head::kRecordSpec); }
+std::string KubunOf(std::string_view record) { return Cut(record, head::kDataKubun); }
 
 bool OneOf(std::string_view id, std::initializer_list<std::string_view> ids) {
   for (auto i : ids)
@@ -66,7 +65,7 @@ StoreTarget WrongLength(std::string_view record) {
 // yyyy/yyyymmdd/P yyyymmdd JJ RR [UU] ext below root.
 StoreTarget RaceFile(const std::string& root, std::string_view record, const FieldDef* umaban, const char* ext) {
   KeyFields k(record);
-  std::string year = k.Digits(kYear), date = k.Digits(kRaceDate), venue = k.Digits(kJyoCD), race = k.Digits(kRaceNum);
+  std::string year = k.Digits(head::kYear), date = k.Digits(head::kRaceDate), venue = k.Digits(head::kJyoCD), race = k.Digits(head::kRaceNum);
   std::string uu = umaban ? k.Digits(*umaban) : std::string();
   std::string name = RecordId_Prefix(RecordIdOf(record)) + date + venue + race + uu + ext;
   return k.Target(fs::path(root) / year / date / name);
@@ -112,33 +111,36 @@ StoreTarget AccumulatedTarget(const Settings& s, std::string_view record) {
   if (!race && !master) return {};
   if (!RecordLengthFits(id, record.size() + 2)) return WrongLength(record);
   if (race) return RaceFile(s.DenDir(), record, nullptr, ".txt");
-  if (id == "SE") return RaceFile(s.DenDir(), record, &kSeUmaban, ".txt");
+  if (id == "SE") return RaceFile(s.DenDir(), record, &se::kUmaban, ".txt");
 
   KeyFields k(record);
   const fs::path uma(s.UmaDir());
   if (id == "UM") {
-    std::string key = k.Digits(kUmKettoNum);
+    std::string key = k.Digits(um::kKettoNum);
     return k.Target(uma / "UM" / key.substr(0, 4) / key / ("UM" + key + ".txt"));
   }
   if (id == "CK") {
-    std::string key = k.Digits(kCkKettoNum), date = k.Digits(kRaceDate), venue = k.Digits(kJyoCD);
-    std::string race = k.Digits(kRaceNum);
+    std::string key = k.Digits(ck::kKettoNum), date = k.Digits(head::kRaceDate), venue = k.Digits(head::kJyoCD);
+    std::string race = k.Digits(head::kRaceNum);
     return k.Target(uma / "UM" / key.substr(0, 4) / key / ("CK" + key + date + venue + race + ".txt"));
   }
   if (id == "KS" || id == "CH" || id == "BN" || id == "BR") {
     // A current-layout breeder code has eight characters; six of them would merge different breeders.
-    const FieldDef& f = id == "BN"   ? kBnCode
-                        : id == "BR" ? (record.size() + 2 == 545 ? kBrCode : kBrCodeLegacy)
-                                     : kKsChCode;
+    const bool legacyBr = LayoutOf(id, record.size() + 2) == &br::legacy::kLayout;
+    const FieldDef& f = id == "BN"   ? bn::kBanusiCode
+                        : id == "BR" ? (legacyBr ? br::legacy::kBreederCode : br::kBreederCode)
+                        : id == "KS" ? ks::kKisyuCode
+                                     : ch::kChokyosiCode;
     std::string code = k.Code(f);
     return k.Target(uma / id / (id + code + ".txt"));
   }
   if (id == "RC") {
-    std::string v = k.Digits(kRcJyoCD), d = k.Digits(kRcKyori), t = k.Digits(kRcTrackCD);
+    std::string v = k.Digits(rc::kJyoCD), d = k.Digits(rc::kKyori), t = k.Digits(rc::kTrackCD);
     return k.Target(uma / "RC" / v / d / ("RC" + v + d + t + ".txt"));
   }
   // HN: the breeding number has 10 digits in the current layout, 8 in the legacy one.
-  std::string num = k.Digits(record.size() + 2 == 245 ? kHnNumLegacy : kHnNum);
+  const bool legacy = LayoutOf(id, record.size() + 2) == &hn::legacy::kLayout;
+  std::string num = k.Digits(legacy ? hn::legacy::kHansyokuNum : hn::kHansyokuNum);
   return k.Target(uma / "HN" / num.substr(0, 4) / ("HN" + num + ".txt"));
 }
 
@@ -146,8 +148,8 @@ StoreTarget HorseSeTarget(const Settings& s, std::string_view record) {
   if (RecordIdOf(record) != "SE") return {};
   if (!RecordLengthFits("SE", record.size() + 2)) return WrongLength(record);
   KeyFields k(record);
-  std::string key = k.Digits(kSeKettoNum), date = k.Digits(kRaceDate), venue = k.Digits(kJyoCD);
-  std::string race = k.Digits(kRaceNum), uu = k.Digits(kSeUmaban);
+  std::string key = k.Digits(se::kKettoNum), date = k.Digits(head::kRaceDate), venue = k.Digits(head::kJyoCD);
+  std::string race = k.Digits(head::kRaceNum), uu = k.Digits(se::kUmaban);
   return k.Target(fs::path(s.UmaDir()) / "UM" / key.substr(0, 4) / key /
                   ("SE" + key + date + venue + race + uu + ".txt"));
 }
@@ -156,9 +158,11 @@ StoreTarget RealtimeTarget(const Settings& s, std::string_view record) {
   std::string id = RecordIdOf(record);
   const FieldDef* umaban = nullptr;
   if (id == "SE") {
-    umaban = &kSeUmaban;
-  } else if (id == "AV" || id == "JC") {
-    umaban = &kNoticeUmaban;
+    umaban = &se::kUmaban;
+  } else if (id == "AV") {
+    umaban = &av::kUmaban;
+  } else if (id == "JC") {
+    umaban = &jc::kUmaban;
   } else if (!OneOf(id, {"TK", "RA", "HR", "H1", "H6", "O1", "O2", "O3", "O4", "O5", "O6", "WH", "TC", "CC", "DM"})) {
     return {};
   }
@@ -177,15 +181,15 @@ StoreTarget WeTarget(const Settings& s, std::string_view record) {
   if (RecordIdOf(record) != "WE") return {};
   if (!RecordLengthFits("WE", record.size() + 2)) return WrongLength(record);
   KeyFields k(record);
-  std::string year = k.Digits(kYear), date = k.Digits(kRaceDate), venue = k.Digits(kJyoCD);
+  std::string year = k.Digits(head::kYear), date = k.Digits(head::kRaceDate), venue = k.Digits(head::kJyoCD);
   return k.Target(fs::path(s.OdzDir()) / year / date / ("WE" + date + venue + ".txt"));
 }
 
 StoreTarget SilksTarget(const Settings& s, std::string_view record) {
   if (RecordIdOf(record) != "BN") return {};
-  if (TrimmedField(record, kBnCode.pos, kBnCode.width).empty()) return {};
+  if (TrimmedOf(record, bn::kBanusiCode).empty()) return {};
   KeyFields k(record);
-  std::string code = k.Code(kBnCode);
+  std::string code = k.Code(bn::kBanusiCode);
   return k.Target(fs::path(s.UmaDir()) / "BN" / ("BN" + code + ".bmp"));
 }
 
@@ -214,8 +218,8 @@ StoreResult RecordStore::SaveSingle(const fs::path& path, std::string_view recor
     return r;
   }
   if (auto stored = ReadSmallFile(path)) {
-    std::string storedDate = Cut(LastLine(*stored), kMakeDate);
-    std::string newDate = Cut(record, kMakeDate);
+    std::string storedDate = Cut(LastLine(*stored), head::kMakeDate);
+    std::string newDate = Cut(record, head::kMakeDate);
     bool replace = sameDateReplaces ? newDate >= storedDate : newDate > storedDate;
     if (!replace) {
       r.outcome = StoreOutcome::Unchanged;
@@ -267,8 +271,8 @@ StoreResult RecordStore::Jv_SaveRecord(std::string_view record, std::string_view
 
 void RecordStore::MakeSilks(std::string_view record) {
   if (!silks_) return;
-  std::string description = Cut(record, kBnFukusyoku);
-  if (TrimBlanks(Field(record, kBnFukusyoku.pos, kBnFukusyoku.width)).empty()) return;
+  std::string description = Cut(record, bn::kFukusyoku);
+  if (TrimmedOf(record, bn::kFukusyoku).empty()) return;
   StoreTarget t = SilksTarget(settings_, record);
   if (t.kind != StoreTarget::kFile) return;
   std::error_code ec;
@@ -300,8 +304,8 @@ constexpr int kMaxKeptLines = 9999;
 // The rank an odds line holds in its series: the announcement time for interim odds (category "1"),
 // else the category itself.
 std::string OddsRank(std::string_view line) {
-  std::string kubun = Cut(line, kDataKubun);
-  return kubun == "1" ? Cut(line, kHappyoTime) : kubun;
+  std::string kubun = Cut(line, head::kDataKubun);
+  return kubun == "1" ? Cut(line, odds::kHappyoTime) : kubun;
 }
 
 // The stored series rebuilt for a new record: the lines that rank below it, in their order, without
@@ -320,7 +324,7 @@ std::string KeptOddsLines(const fs::path& path, const std::string& newRank) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (line.empty()) continue;
     ++lines;
-    if (Cut(line, kDataKubun) == "0") continue;
+    if (Cut(line, head::kDataKubun) == "0") continue;
     if (newRank > OddsRank(line)) kept.append(line).append("\r\n");
   }
   return kept;
@@ -366,10 +370,10 @@ StoreResult RtRecordWriter::StoreOdds(std::string_view record) {
     r.reason = t.reason;
     return r;
   }
-  if (Cut(record, kHatubaiFlag) != "7") return r;
+  if (Cut(record, odds::kHatubaiFlag) != "7") return r;
   store_.EnsureFolder(t.path.parent_path());
   r.path = t.path;
-  const bool deletion = Cut(record, kDataKubun) == "0";
+  const bool deletion = Cut(record, head::kDataKubun) == "0";
   if (t.path != outPath_) {
     Close();
     outPath_ = t.path;
@@ -401,7 +405,7 @@ StoreResult RtRecordWriter::StoreWeather(std::string_view record) {
     outPath_ = t.path;
     outBytes_.clear();
   }
-  if (Cut(record, kDataKubun) == "0") {
+  if (Cut(record, head::kDataKubun) == "0") {
     r.outcome = StoreOutcome::Unchanged;
     return r;
   }

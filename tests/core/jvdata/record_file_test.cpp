@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "jvdata/layout.h"
 #include "jvdata/record_builder.h"
 #include "codes/bracket.h"
 #include "support/temp_dir.h"
@@ -9,51 +10,95 @@
 namespace harbrook {
 namespace {
 
-std::string Rec(int L, char tag) { return RecordBuilder(L).Set(1, std::string(1, tag)).Line(); }
+// A record type of 10 bytes a line (12 in its older layout): "XX", a tag, padding.
+const Layout kOld{"XX", 12, {}};
+const Layout kType{"XX", 10, {}, &kOld};
 
-TEST(RecordFile, CountsByRoundedLengthAndReadsWholeRecordsOnly) {
+std::string Rec(char tag, int L = 10) { return RecordBuilder(L).Set(1, "XX").Set(3, std::string(1, tag)).Line(); }
+char Tag(std::optional<std::string_view> r) { return r && r->size() > 2 ? (*r)[2] : '?'; }
+
+TEST(RecordFile, ReadsWholeRecordsOnly) {
   test::TempDir dir;
   auto f = dir / "x.txt";
-  test::WriteBytes(f, Rec(10, 'a') + Rec(10, 'b') + Rec(10, 'c'));
-  EXPECT_EQ(record_file::Count(f, 10), 3);
-  EXPECT_EQ(record_file::ReadLast(f, 10)->substr(0, 1), "c");
-  EXPECT_EQ(record_file::ReadFirst(f, 10)->substr(0, 1), "a");
-  EXPECT_EQ(record_file::Read(f, 10, 2)->size(), 8u);
-  EXPECT_FALSE(record_file::Read(f, 10, 4));
-  EXPECT_FALSE(record_file::Read(f, 10, 0));
+  RecordFile file(kType);
+  test::WriteBytes(f, Rec('a') + Rec('b') + Rec('c'));
+  ASSERT_TRUE(file.Open(f));
+  EXPECT_EQ(file.Count(), 3);
+  EXPECT_EQ(Tag(file.Latest()), 'c');
+  EXPECT_EQ(Tag(file.Record(1)), 'a');
+  EXPECT_EQ(file.Record(2)->size(), 8u);
+  EXPECT_FALSE(file.Record(4));
+  EXPECT_FALSE(file.Record(0));
 
-  // An extra empty line does not count; a half record at the end is skipped for the whole one.
-  test::WriteBytes(f, Rec(10, 'a') + Rec(10, 'b') + "\r\n");
-  EXPECT_EQ(record_file::Count(f, 10), 2);
-  EXPECT_EQ(record_file::ReadLast(f, 10)->substr(0, 1), "b");
-  test::WriteBytes(f, Rec(10, 'a') + "bbbbbb");
-  EXPECT_EQ(record_file::ReadLast(f, 10)->substr(0, 1), "a");
-
-  // Lines of another length: the CR LF is not where the record length puts it.
-  test::WriteBytes(f, RecordBuilder(12).Set(1, "a").Line() + RecordBuilder(12).Set(1, "b").Line());
-  EXPECT_FALSE(record_file::Read(f, 10, 1));
-
-  // Empty, too short, missing: no record.
-  for (std::string bytes : {std::string(), std::string("abc")}) {
-    test::WriteBytes(f, bytes);
-    EXPECT_FALSE(record_file::ReadLast(f, 10));
+  // An extra empty line is no record; a half record at the end is skipped for the whole one; the
+  // last record may lack its line end; LF alone ends a line too.
+  struct Case {
+    std::string bytes;
+    char latest;
+  } cases[] = {
+      {Rec('a') + Rec('b') + "\r\n", 'b'},
+      {Rec('a') + "XXbbbb", 'a'},
+      {Rec('a') + Rec('b').substr(0, 8), 'b'},
+      {"XXa     \nXXb     \n", 'b'},
+      // A bad line in the middle hides nothing after it.
+      {Rec('a') + "XXbb\r\n" + Rec('c'), 'c'},
+      // Lines of another length or type, empty and tiny files: no record.
+      {RecordBuilder(11).Set(1, "XXa").Line(), '?'},
+      {RecordBuilder(10).Set(1, "YYa").Line(), '?'},
+      {"XXa\r   \r\n", '?'},
+      {"", '?'},
+      {"abc", '?'},
+  };
+  for (const Case& c : cases) {
+    test::WriteBytes(f, c.bytes);
+    ASSERT_TRUE(file.Open(f));
+    EXPECT_EQ(Tag(file.Latest()), c.latest) << c.bytes;
   }
-  EXPECT_FALSE(record_file::ReadLast(dir / "missing.txt", 10));
+  EXPECT_FALSE(file.Open(dir / "missing.txt"));
+  EXPECT_FALSE(file.Latest());
+  EXPECT_FALSE(file.Open(dir.path()));  // a folder is no record file
 }
 
-TEST(RecordScan, KeepsTheFileOpenAcrossReads) {
+TEST(RecordFile, PicksTheLayoutByTheRecordLength) {
   test::TempDir dir;
   auto f = dir / "x.txt";
-  test::WriteBytes(f, Rec(10, 'a') + Rec(10, 'b'));
-  RecordScan scan;
-  ASSERT_TRUE(scan.Open(f, 10));
-  EXPECT_EQ(scan.Count(), 2);
-  EXPECT_EQ(scan.Read(2)->substr(0, 1), "b");
-  EXPECT_EQ(scan.Read(1)->substr(0, 1), "a");
-  EXPECT_FALSE(scan.Read(3));
-  scan.Close();
-  EXPECT_FALSE(scan.Read(1));
-  EXPECT_FALSE(scan.Open(dir / "missing", 10));
+  test::WriteBytes(f, Rec('a', 12) + Rec('b'));
+  RecordFile file(kType);
+  ASSERT_TRUE(file.Open(f));
+  EXPECT_EQ(&file.LayoutFor(*file.Record(1)), &kOld);
+  EXPECT_EQ(&file.LayoutFor(*file.Record(2)), &kType);
+}
+
+TEST(RecordFile, TheTailHoldsTheLatestRecordOfALongSeries) {
+  test::TempDir dir;
+  auto f = dir / "x.odz";
+  std::string series;
+  for (char c = 'a'; c <= 'z'; ++c) series += Rec(c);
+  test::WriteBytes(f, series + "XXhalf");
+  RecordFile file(kType);
+  ASSERT_TRUE(file.OpenTail(f));
+  EXPECT_LE(file.Count(), 3);
+  EXPECT_EQ(Tag(file.Latest()), 'z');
+}
+
+TEST(RecordFile, LastNotAfterATime) {
+  test::TempDir dir;
+  auto f = dir / "x.odz";
+  test::WriteBytes(f, Rec('2') + Rec('4') + "junk\r\n" + Rec('6'));
+  RecordFile file(kType);
+  ASSERT_TRUE(file.Open(f));
+  auto timeOf = [](std::string_view r) { return std::string(r.substr(2, 1)); };
+  EXPECT_EQ(Tag(file.LastNotAfter("5", timeOf)), '4');
+  EXPECT_EQ(Tag(file.LastNotAfter("4", timeOf)), '4');
+  EXPECT_EQ(Tag(file.LastNotAfter("9", timeOf)), '6');
+  EXPECT_EQ(Tag(file.LastNotAfter("1", timeOf)), '2');  // even the first is later: the first
+}
+
+TEST(RecordFile, RelativeNamesStayBelowTheirFolder) {
+  EXPECT_EQ(BelowFolder("/d/", "2026/RA1.txt"), std::filesystem::path("/d/2026/RA1.txt"));
+  for (const char* bad : {"../x", "2026/../../x", "/etc/passwd", "C:x", ""})
+    EXPECT_TRUE(BelowFolder("/d/", bad).empty()) << bad;
+  EXPECT_TRUE(BelowFolder("", "x").empty());
 }
 
 TEST(Bracket, WakjunSplitsTheFieldIntoEightBrackets) {

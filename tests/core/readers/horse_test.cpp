@@ -28,7 +28,7 @@ void Counts(RecordBuilder& b, int pos, int g, std::initializer_list<int> counts)
   for (int v : counts) b.Num(pos + 18 * (g - 1) + 3 * c++, v, 3);
 }
 
-RecordBuilder Ck(int length = JvSYU::kLength) {
+RecordBuilder Ck(int length = ck::kLayout.length) {
   RecordBuilder b(length, '0');
   b.Set(1, "CK").Set(3, "2").Set(4, "20230826").Set(12, "20230826").Set(20, "05").Set(26, "11").Set(28, "2019102663");
   return b;
@@ -194,7 +194,7 @@ TEST(HorseCareer, LayoutFollowsTheRecordLength) {
     EXPECT_EQ(o.r.Sei_Total(), " 1- 2- 3- 15");
   }
   // CK of either length.
-  for (int length : {JvSYU::kLength, JvSYU::kLegacyLength}) {
+  for (int length : {ck::kLayout.length, ck::legacy::kLayout.length}) {
     RecordBuilder b = Ck(length);
     Counts(b, 128, 1, {1, 0, 0, 0, 0, 0});
     Opened<JvSYU> o(b.Line());
@@ -206,7 +206,7 @@ TEST(HorseCareer, LayoutFollowsTheRecordLength) {
 TEST(HorseCareer, BadFilesGiveNoRecord) {
   const std::string um = Um(1609).Line();
   for (const std::string& bytes : {std::string(), um.substr(0, 1000), std::string(1609, '\x82'),
-                                   um.substr(0, 1500) + "\r\n", Ck().Line(), um + "\r\n"}) {
+                                   um.substr(0, 1500) + "\r\n", Ck().Line()}) {
     Opened<JvUma> o(bytes);
     EXPECT_FALSE(o.r.File()) << bytes.size();
     EXPECT_EQ(o.r.KyakusituText(), "    ");
@@ -216,6 +216,8 @@ TEST(HorseCareer, BadFilesGiveNoRecord) {
     Opened<JvSYU> o(bytes);
     EXPECT_FALSE(o.r.File()) << bytes.size();
   }
+  // An empty line after the record is no record, as in every stored file; the record still reads.
+  EXPECT_TRUE(Opened<JvUma>(um + "\r\n").r.File());
   // A missing file after a loaded one: File false again.
   Opened<JvSYU> loaded(Ck().Line());
   ASSERT_TRUE(loaded.r.File());

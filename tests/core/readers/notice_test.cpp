@@ -21,7 +21,7 @@ RecordBuilder Notice(const char* id, int length, const char* k = "1") {
 
 // A weather notice: announced at MMDDhhmm, change kind, weather/turf/dirt after and before.
 std::string We(const char* at, const char* kind, const char* after, const char* before = "000") {
-  RecordBuilder b(vTenko::kLength);
+  RecordBuilder b(we::kLayout.length);
   b.Set(1, "WE1").Set(4, "20230805").Set(12, "20230805").Set(20, "05").Set(22, "0304");
   b.Set(26, at).Set(34, kind).Set(35, after).Set(38, before);
   return b.Line();
@@ -84,7 +84,7 @@ TEST(vTenko, ScanReadsEveryNotice) {
 }
 
 TEST(RaceNotices, ScratchingJockeyStartAndCourseChanges) {
-  vIjo av = Open<vIjo>(Notice("AV", vIjo::kLength, "1").Set(28, "08051230").Set(36, "07").Set(38, "テスト", 36).Line());
+  vIjo av = Open<vIjo>(Notice("AV", av::kLayout.length, "1").Set(28, "08051230").Set(36, "07").Set(38, "テスト", 36).Line());
   ASSERT_TRUE(av.File());
   EXPECT_EQ(av.Bamei(), "テスト");
   EXPECT_EQ(av.UmaNo(), "07");
@@ -94,7 +94,7 @@ TEST(RaceNotices, ScratchingJockeyStartAndCourseChanges) {
   EXPECT_EQ(av.IjyoRyaku(), "取");
   EXPECT_EQ(av.Race(), "11");
 
-  vJokey jc = Open<vJokey>(Notice("JC", vJokey::kLength)
+  vJokey jc = Open<vJokey>(Notice("JC", jc::kLayout.length)
                                .Set(28, "08050730")
                                .Set(38, "ホース", 36)
                                .Set(74, "57001234新騎手", 0)
@@ -111,13 +111,13 @@ TEST(RaceNotices, ScratchingJockeyStartAndCourseChanges) {
   EXPECT_EQ(jc.MinaraiBefore(), "");
   EXPECT_EQ(jc.KEY(), "0805051108050730");
 
-  vHasso tc = Open<vHasso>(Notice("TC", vHasso::kLength).Set(28, "08050820").Set(36, "15501540").Line());
+  vHasso tc = Open<vHasso>(Notice("TC", tc::kLayout.length).Set(28, "08050820").Set(36, "15501540").Line());
   EXPECT_EQ(tc.HassoTime(), "15:50");
   EXPECT_EQ(tc.HassoTimeBefore(), "15:40");
   EXPECT_EQ(tc.HappyoTime(), "08/05 08:20");
 
   vTrack cc =
-      Open<vTrack>(Notice("CC", vTrack::kLength).Set(28, "08051346").Set(36, "160023180017").Set(48, "1").Line());
+      Open<vTrack>(Notice("CC", cc::kLayout.length).Set(28, "08051346").Set(36, "160023180017").Set(48, "1").Line());
   EXPECT_EQ(cc.TrackRyaku(), "ダ");
   EXPECT_EQ(cc.TrackRyakuBefore(), "芝");
   EXPECT_EQ(cc.Track(), "ダート 左");
@@ -129,7 +129,7 @@ TEST(RaceNotices, ScratchingJockeyStartAndCourseChanges) {
 }
 
 TEST(vTkg, BodyWeightsByHorseNumber) {
-  auto b = Notice("WH", vTkg::kLength);
+  auto b = Notice("WH", wh::kLayout.length);
   auto entry = [&b](int i, const char* weight) { b.Num(36 + 45 * (i - 1), i, 2).Set(36 + 45 * (i - 1) + 38, weight); };
   entry(1, "480+004");
   entry(2, "452   ");
@@ -153,7 +153,7 @@ TEST(vTkg, BodyWeightsByHorseNumber) {
 }
 
 TEST(vDmt, ForecastTextsAndRanks) {
-  auto b = Notice("DM", vDmt::kLength, "2");
+  auto b = Notice("DM", dm::kLayout.length, "2");
   auto entry = [&b](int i, const char* body) { b.Num(32 + 15 * (i - 1), i, 2).Set(32 + 15 * (i - 1) + 2, body); };
   entry(1, "1345601230045");
   entry(2, "1345600000000");
@@ -186,11 +186,11 @@ TEST(vDmt, ForecastTextsAndRanks) {
 
   const std::pair<const char*, const char*> kinds[] = {{"1", "前日"}, {"3", "直前"}, {"9", ""}};
   for (const auto& [k, text] : kinds)
-    EXPECT_EQ(Open<vDmt>(Notice("DM", vDmt::kLength, k).Line()).DataKubunTEXT(), text);
+    EXPECT_EQ(Open<vDmt>(Notice("DM", dm::kLayout.length, k).Line()).DataKubunTEXT(), text);
 }
 
 TEST(vBanusi, OwnerFieldsAndCounts) {
-  RecordBuilder b(vBanusi::kLength);
+  RecordBuilder b(bn::kLayout.length);
   b.Set(1, "BN2").Set(12, "123456").Set(82, "馬主名", 64).Set(296, "赤，白襷", 60);
   b.Set(360, "00012345670000098765000012000003000000000000000000000001");
   b.Set(420, "0123456789");
@@ -214,7 +214,7 @@ TEST(vBanusi, OwnerFieldsAndCounts) {
 
 TEST(JvHan, BirthYearInBothLayouts) {
   test::TempDir dir;
-  RecordBuilder current(JvHan::kLength), legacy(JvHan::kLegacyLength);
+  RecordBuilder current(hn::kLayout.length), legacy(hn::legacy::kLayout.length);
   current.Set(1, "HN1").Set(12, "1234567890").Set(197, "2015");
   legacy.Set(1, "HN1").Set(12, "12345678").Set(195, "2009");
   struct Case {
@@ -258,13 +258,13 @@ TEST(RaceNotices, BadFilesGiveNoRecord) {
     int length;
     std::function<bool(const std::filesystem::path&)> open;
   } readers[] = {
-      {"AV", vIjo::kLength, OpensAs<vIjo>},
-      {"JC", vJokey::kLength, OpensAs<vJokey>},
-      {"TC", vHasso::kLength, OpensAs<vHasso>},
-      {"CC", vTrack::kLength, OpensAs<vTrack>},
-      {"WH", vTkg::kLength, OpensAs<vTkg>},
-      {"DM", vDmt::kLength, OpensAs<vDmt>},
-      {"BN", vBanusi::kLength,
+      {"AV", av::kLayout.length, OpensAs<vIjo>},
+      {"JC", jc::kLayout.length, OpensAs<vJokey>},
+      {"TC", tc::kLayout.length, OpensAs<vHasso>},
+      {"CC", cc::kLayout.length, OpensAs<vTrack>},
+      {"WH", wh::kLayout.length, OpensAs<vTkg>},
+      {"DM", dm::kLayout.length, OpensAs<vDmt>},
+      {"BN", bn::kLayout.length,
        [](const std::filesystem::path& p) {
          vBanusi r;
          r.Jv_Open_Loop(p);

@@ -22,7 +22,7 @@ struct Store {
 };
 
 RecordBuilder Hr() {
-  RecordBuilder b(vPay::kLength);
+  RecordBuilder b(hr::kLayout.length);
   b.Set(1, "HR").Set(3, "2").Set(4, "20230826").Set(12, "20230826").Set(20, "01").Set(22, "0205").Set(26, "01");
   return b;
 }

@@ -11,7 +11,7 @@ namespace {
 
 // An RA record of race 11 at Tokyo (05) on 2023-08-05, category "2", with the fields a test sets.
 RecordBuilder Ra(const std::string& race = "11", const std::string& venue = "05") {
-  RecordBuilder b(RaRecord::kLength);
+  RecordBuilder b(ra::kLayout.length);
   b.Set(1, "RA2").Set(4, "20230801").Set(12, "20230805").Set(20, venue).Set(22, "0304").Set(26, race);
   return b;
 }
@@ -360,7 +360,7 @@ TEST(RaRecord, BadFilesGiveNoRecord) {
       {"empty", "", false},
       {"truncated", good.substr(0, 700), false},
       {"random", random, false},
-      {"another record type", RecordBuilder(RaRecord::kLength).Set(1, "SE").Line(), false},
+      {"another record type", RecordBuilder(ra::kLayout.length).Set(1, "SE").Line(), false},
       {"lines one byte short", good.substr(0, 1269) + "\r\n" + good.substr(0, 1269) + "\r\n", false},
       {"record without line end", good.substr(0, 1270), true},
       {"whole record then a partial one", good + good.substr(0, 300), true},

@@ -13,7 +13,7 @@ namespace {
 
 // An SE record of horse 7 in race 11 at Tokyo on 2023-08-05 with data category k.
 RecordBuilder Se(const char* k = "2") {
-  RecordBuilder b(SeRecord::kLength);
+  RecordBuilder b(se::kLayout.length);
   b.Set(1, "SE").Set(3, k).Set(4, "20230801").Set(12, "20230805").Set(20, "05").Set(22, "0304").Set(26, "11");
   b.Set(28, "4").Set(29, "07").Set(31, "2020100123").Set(41, "テストホース", 36);
   return b;
