@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "codes/bytefield.h"
+#include "jvdata/layouts.h"
 #include "jvdata/record_builder.h"
 #include "config/settings.h"
 #include "readers/horse.h"
@@ -31,9 +32,10 @@ namespace fs = std::filesystem;
 constexpr int kRunners = 18;
 const std::string kDate = "20250803", kKey = "202508030511", kFolder = "2025/20250803/";
 
-RecordBuilder Race(const char* id, int length) {
-  RecordBuilder b(length);
-  b.Set(1, id).Set(3, "2").Set(4, kDate).Set(12, kDate).Set(20, "05").Set(22, "0304").Set(26, "11");
+RecordBuilder Race(const Layout& layout) {
+  RecordBuilder b(layout);
+  b.Ascii(head::kDataKubun, "2").Ascii(head::kMakeDate, kDate).Ascii(head::kRaceDate, kDate).Num(head::kJyoCD, 5);
+  b.Num(head::kKaiji, 3).Num(head::kNichiji, 4).Num(head::kRaceNum, 11);
   return b;
 }
 
@@ -43,22 +45,23 @@ std::string Digits(long value, int width) {
   return std::string(static_cast<size_t>(width) - s.size(), '0') + s;
 }
 
-RecordBuilder OddsRecord(const char* id, int length, const std::string& announced) {
-  RecordBuilder b = Race(id, length);
-  b.Set(28, announced, 8).Num(36, kRunners, 2).Num(38, kRunners, 2).Set(40, "7");
+RecordBuilder OddsRecord(const Layout& layout, const std::string& announced) {
+  RecordBuilder b = Race(layout);
+  b.Ascii(odds::kHappyoTime, announced).Num(odds::kTorokuTosu, kRunners).Num(odds::kSyussoTosu, kRunners);
+  b.Num(odds::kHatubaiFlag, 7);
   return b;
 }
 
 std::string Trifecta(const std::string& announced, int salt) {
-  RecordBuilder b = OddsRecord("O6", 83285, announced);
+  RecordBuilder b = OddsRecord(o6::kLayout, announced);
   int k = 0;
   for (int a = 1; a <= 18; ++a)
     for (int x = 1; x <= 18; ++x)
       for (int y = 1; y <= 18; ++y) {
         if (a == x || x == y || a == y) continue;
         ++k;
-        b.Set(41 + 17 * (k - 1),
-              TwoDigits(a) + TwoDigits(x) + TwoDigits(y) + Digits(100 + k * 37 + salt, 7) + Digits(k, 4));
+        b.Numbers(o6::kKumi, {a, x, y}, 2, k).Ascii(o6::kOdds, Digits(100 + k * 37 + salt, 7), k);
+        b.Ascii(o6::kNinki, Digits(k, 4), k);
       }
   return b.Line();
 }
@@ -75,44 +78,44 @@ struct RaceStore {
     settings.DenDir() = (root / "den").string() + "/";
     settings.UmaDir() = (root / "uma").string() + "/";
     settings.OdzDir() = (root / "odz").string() + "/";
-    Put(settings.DenDir() + kFolder + "RA" + kKey + ".txt", Race("RA", 1272).Num(882, kRunners, 2).Line());
+    Put(settings.DenDir() + kFolder + "RA" + kKey + ".txt", Race(ra::kLayout).Num(ra::kTorokuTosu, kRunners).Line());
     for (int h = 1; h <= kRunners; ++h) {
       const std::string ketto = "20211" + Digits(h, 5);
       Put(settings.DenDir() + kFolder + "SE" + kKey + TwoDigits(h) + ".txt",
-          Race("SE", 555).Set(29, TwoDigits(h)).Set(31, ketto).Set(41, "ベンチホース", 36).Line());
+          Race(se::kLayout).Num(se::kUmaban, h).Ascii(se::kKettoNum, ketto).Text(se::kBamei, "ベンチホース").Line());
       const std::string horse = settings.UmaDir() + "UM/" + ketto.substr(0, 4) + "/" + ketto + "/";
-      RecordBuilder um(1609, '0');
-      um.Set(1, "UM1").Set(12, ketto).Set(39, "20210405");
+      RecordBuilder um(um::kLayout);
+      um.Ascii(head::kDataKubun, "1").Ascii(um::kKettoNum, ketto).Ascii(um::kBirthDate, "20210405");
       Put(horse + "UM" + ketto + ".txt", um.Line());
-      RecordBuilder ck(6870, '0');
-      ck.Set(1, "CK2").Set(12, kDate).Set(20, "05").Set(26, "11").Set(28, ketto);
+      RecordBuilder ck = Race(ck::kLayout);
+      ck.Ascii(ck::kKettoNum, ketto);
       Put(horse + "CK" + ketto + kKey + ".txt", ck.Line());
     }
-    RecordBuilder o1 = OddsRecord("O1", 962, "00000000");
+    RecordBuilder o1 = OddsRecord(o1::kLayout, "00000000");
     for (int h = 1; h <= kRunners; ++h) {
-      o1.Set(44 + 8 * (h - 1), TwoDigits(h) + Digits(15 + h * 7, 4) + TwoDigits(h));
-      o1.Set(268 + 12 * (h - 1), TwoDigits(h) + Digits(11 + h, 4) + Digits(14 + h * 2, 4) + TwoDigits(h));
+      o1.Num(o1::kTanUmaban, h, h).Ascii(o1::kTanOdds, Digits(15 + h * 7, 4), h).Num(o1::kTanNinki, h, h);
+      o1.Num(o1::kFukUmaban, h, h).Ascii(o1::kFukOddsLow, Digits(11 + h, 4), h);
+      o1.Ascii(o1::kFukOddsHigh, Digits(14 + h * 2, 4), h).Num(o1::kFukNinki, h, h);
     }
-    for (int k = 1; k <= 36; ++k) o1.Set(606 + 9 * (k - 1), Digits(50 + k * 13, 5));
+    for (int k = 1; k <= o1::kWakOdds.repeat; ++k) o1.Ascii(o1::kWakOdds, Digits(50 + k * 13, 5), k);
     Put(settings.DenDir() + kFolder + "ZO" + kKey + ".txt", o1.Line());
     struct Combo {
-      const char* id;
+      const Layout& layout;
       const char* prefix;
-      int length, entries, width, horses, oddsWidth;
-    } combos[] = {{"O2", "UO", 2042, 153, 13, 2, 6},
-                  {"O3", "WO", 2654, 153, 17, 2, 5},
-                  {"O4", "SO", 4031, 306, 13, 2, 6},
-                  {"O5", "YO", 12293, 816, 15, 3, 6}};
+      const FieldDef& odds;
+    } combos[] = {{o2::kLayout, "UO", o2::kOdds},
+                  {o3::kLayout, "WO", o3::kOddsLow},
+                  {o4::kLayout, "SO", o4::kOdds},
+                  {o5::kLayout, "YO", o5::kOdds}};
     for (const auto& c : combos) {
-      RecordBuilder b = OddsRecord(c.id, c.length, "00000000");
-      for (int k = 1; k <= c.entries; ++k)
-        b.Set(41 + c.width * (k - 1) + 2 * c.horses, Digits(30 + k * 11, c.oddsWidth));
+      RecordBuilder b = OddsRecord(c.layout, "00000000");
+      for (int k = 1; k <= c.odds.repeat; ++k) b.Ascii(c.odds, Digits(30 + k * 11, c.odds.width), k);
       Put(settings.DenDir() + kFolder + c.prefix + kKey + ".txt", b.Line());
     }
     Put(settings.DenDir() + kFolder + "QO" + kKey + ".txt", Trifecta("00000000", 0));
-    Put(settings.DenDir() + kFolder + "HR" + kKey + ".txt", Race("HR", 719).Set(103, "0300000042001").Line());
-    Put(settings.OdzDir() + kFolder + "WH" + kKey + ".txt", Race("WH", 847).Line());
-    Put(settings.OdzDir() + kFolder + "DM" + kKey + ".txt", Race("DM", 303).Line());
+    Put(settings.DenDir() + kFolder + "HR" + kKey + ".txt", Race(hr::kLayout).Ascii(hr::kTansyoUma, "03").Ascii(hr::kTansyoPay, "000000420").Ascii(hr::kTansyoNinki, "01").Line());
+    Put(settings.OdzDir() + kFolder + "WH" + kKey + ".txt", Race(wh::kLayout).Line());
+    Put(settings.OdzDir() + kFolder + "DM" + kKey + ".txt", Race(dm::kLayout).Line());
 
     std::string series;
     for (int i = 0; i < 60; ++i) {

@@ -11,7 +11,7 @@
 
 #include "jvdata/record_builder.h"
 #include "config/settings.h"
-#include "jvdata/layout.h"
+#include "jvdata/layouts.h"
 #include "store/record_store.h"
 
 namespace harbrook {
@@ -21,10 +21,10 @@ namespace fs = std::filesystem;
 
 std::string Two(int n) { return std::string(1, static_cast<char>('0' + n / 10)) + static_cast<char>('0' + n % 10); }
 
-RecordBuilder Race(const std::string& id, const std::string& date, int venue, int race) {
-  RecordBuilder b(LayoutOf(id)->length);
-  b.Set(1, id).Set(3, "2").Set(4, date).Set(12, date).Set(20, Two(venue)).Set(22, "01").Set(24, "01");
-  b.Set(26, Two(race));
+RecordBuilder Race(const Layout& layout, const std::string& date, int venue, int race) {
+  RecordBuilder b(layout);
+  b.Ascii(head::kDataKubun, "2").Ascii(head::kMakeDate, date).Ascii(head::kRaceDate, date).Num(head::kJyoCD, venue);
+  b.Num(head::kKaiji, 1).Num(head::kNichiji, 1).Num(head::kRaceNum, race);
   return b;
 }
 
@@ -40,13 +40,16 @@ const std::vector<std::string>& Season() {
         std::string date = "2025" + Two(month) + Two(dom);
         for (int v : {5, 6, 9}) {
           for (int race = 1; race <= 12; ++race) {
-            out.push_back(Race("RA", date, v, race).Record());
+            out.push_back(Race(ra::kLayout, date, v, race).Record());
             int runners = 8 + (race * 7 + v + static_cast<int>(day)) % 11;
             for (int h = 1; h <= runners; ++h)
+              out.push_back(Race(se::kLayout, date, v, race)
+                                .Num(se::kUmaban, h)
+                                .Num(se::kKettoNum, 2020100000L + day * 1000 + h)
+                                .Record());
+            for (const Layout* type : {&o1::kLayout, &o2::kLayout, &o3::kLayout})
               out.push_back(
-                  Race("SE", date, v, race).Set(29, Two(h)).Num(31, 2020100000L + day * 1000 + h, 10).Record());
-            for (const char* id : {"O1", "O2", "O3"})
-              out.push_back(Race(id, date, v, race).Set(28, "00000000").Set(40, "7").Record());
+                  Race(*type, date, v, race).Ascii(odds::kHappyoTime, "00000000").Num(odds::kHatubaiFlag, 7).Record());
           }
         }
       }

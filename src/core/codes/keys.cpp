@@ -4,17 +4,6 @@
 
 namespace harbrook {
 
-RaceId RaceId::FromRecord(std::string_view r) {
-  RaceId id;
-  id.year = std::string(RawField(r, 12, 4));
-  id.monthDay = std::string(RawField(r, 16, 4));
-  id.venue = std::string(RawField(r, 20, 2));
-  id.kaiji = std::string(RawField(r, 22, 2));
-  id.nichi = std::string(RawField(r, 24, 2));
-  id.race = std::string(RawField(r, 26, 2));
-  return id;
-}
-
 std::string RaceKey(std::string_view dateKey, std::string_view venue, std::string_view race) {
   return std::string(dateKey) + std::string(venue) + std::string(race);
 }

@@ -8,14 +8,6 @@
 
 namespace harbrook {
 
-// Fields every race-level record carries at the same byte positions.
-struct RaceId {
-  std::string year, monthDay, venue, kaiji, nichi, race;  // raw
-  static RaceId FromRecord(std::string_view record);
-  std::string DateKey() const { return year + monthDay; }           // yyyymmdd
-  std::string RaceKey() const { return year + monthDay + venue + race; }  // yyyymmddJJRR
-};
-
 std::string RaceKey(std::string_view dateKey, std::string_view venue, std::string_view race);
 std::string RunnerKey(std::string_view raceKey, int horse);              // race key & UU
 std::string StartKey(std::string_view dateKey, std::string_view hhmm);    // yyyymmdd & hhmm

@@ -2,18 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "jvdata/record_builder.h"
-
 namespace harbrook {
 namespace {
 
 TEST(Keys, RaceKeysAndFolders) {
-  RecordBuilder rb(1272);
-  rb.Set(1, "RA7").Set(12, "20230105").Set(20, "06").Set(22, "01").Set(24, "01").Set(26, "05");
-  RaceId id = RaceId::FromRecord(rb.Record());
-  EXPECT_EQ(id.RaceKey(), "202301050605");
-  EXPECT_EQ(id.DateKey(), "20230105");
-  EXPECT_EQ(RunnerKey(id.RaceKey(), 7), "20230105060507");
+  EXPECT_EQ(RaceKey("20230105", "06", "05"), "202301050605");
+  EXPECT_EQ(RunnerKey("202301050605", 7), "20230105060507");
   EXPECT_EQ(StartKey("20230105", "0950"), "202301050950");
   EXPECT_EQ(DateFolder("20230105"), "2023/20230105/");
   EXPECT_EQ(ListDate("20230105"), "2023/01/05");
