@@ -1,6 +1,7 @@
 #pragma once
 // What the reader fuzz targets share: a temporary store with a race and an odds folder for one
-// race day, writing the input as a stored file, and the check that every printed text is UTF-8.
+// race day, writing the input as a stored file, and reading every property of a reader class with
+// the check that every text is UTF-8.
 #include <unistd.h>
 
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include <string>
 
 #include "config/settings.h"
+#include "readers/properties.h"
 
 namespace harbrook::fuzz {
 
@@ -57,6 +59,12 @@ inline void CheckUtf8(const std::string& printed) {
     std::fputs("a property gave text that is not UTF-8\n", stderr);
     std::abort();
   }
+}
+
+// Reads every property of a reader class from options.file, checking each text as it comes.
+inline void ReadClass(const char* name, const Settings& settings, const PropertyOptions& options) {
+  FindReaderClass(name)->read(settings, options,
+                              [](const std::string&, const std::string& text, bool) { CheckUtf8(text); });
 }
 
 }  // namespace harbrook::fuzz
