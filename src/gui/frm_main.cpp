@@ -76,13 +76,13 @@ FrmMain::FrmMain(AppContext& app, JVLink& jvlink, Dialogs& dialogs, QWidget* par
   setCentralWidget(central);
 
   for (size_t p = 0; p < panels_.size(); ++p) {
-    const auto& spec = ml::kStatusPanels[p];
+    const auto& panel = ml::kStatusPanels[p];
     auto* label = new QLabel(this);
-    label->setMinimumWidth(TwipsToPx(spec.width));
-    label->setAlignment(PanelAlign(spec.align));
+    label->setMinimumWidth(TwipsToPx(panel.width));
+    label->setAlignment(PanelAlign(panel.align));
     label->setFrameShape(QFrame::Panel);
-    label->setFrameShadow(spec.raised ? QFrame::Raised : QFrame::Sunken);
-    statusBar()->addWidget(label, spec.stretch ? 1 : 0);
+    label->setFrameShadow(panel.raised ? QFrame::Raised : QFrame::Sunken);
+    statusBar()->addWidget(label, panel.stretch ? 1 : 0);
     panels_[p] = label;
   }
   panels_[2]->setText(QString("ver ") + AppVersion);

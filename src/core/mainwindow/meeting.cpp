@@ -1,5 +1,8 @@
 #include "mainwindow/meeting.h"
 
+#include <algorithm>
+#include <tuple>
+
 #include "codes/keys.h"
 #include "codes/number.h"
 #include "readers/race.h"
@@ -23,7 +26,46 @@ std::pair<std::string, bool> SaleState(const std::string& dateKey, const std::st
   return {"前日", false};
 }
 
-std::string Plain(const std::string& digits) { return std::to_string(ParseInt(digits)); }
+}  // namespace
+
+namespace {
+
+// One race of Jvinfo.txt, as the race list shows it and the meeting table keeps it.
+struct ListedRace {
+  std::string dateKey, raceKey, startKey;
+  std::string jraDate, week, startTime, baba, kaiji, nichi, race, raceClass, tosu;
+  std::string state;
+  bool ticked = false;
+};
+
+std::vector<ListedRace> ReadJvinfo(const AppContext& app, const DateTime& now) {
+  std::vector<ListedRace> races;
+  vDen den(app.settings);
+  den.KS_Open(app.JvinfoPath());
+  for (int i = 1; i <= den.Count(); ++i) {
+    if (!den.KS_Read(static_cast<int16_t>(i)) || !den.DataKubunFlag()) continue;
+    ListedRace r;
+    r.dateKey = den.xDate();
+    r.raceKey = den.DateBabaRace();
+    r.startKey = StartKey(den.xDate(), den.HassoTime());
+    r.jraDate = den.JraDate();
+    r.week = den.Week();
+    r.startTime = den.StartTime();
+    r.baba = den.Baba();
+    r.kaiji = den.Kaiji();
+    r.nichi = den.Nichi();
+    r.race = den.Race();
+    r.raceClass = den.Class();
+    r.tosu = den.Tosu();
+    std::tie(r.state, r.ticked) = SaleState(r.dateKey, r.startKey, r.raceClass, now);
+    races.push_back(std::move(r));
+  }
+  den.KS_Close();
+  // By race key, as the list sorts its key column; equal keys keep the file's order.
+  std::stable_sort(races.begin(), races.end(),
+                   [](const ListedRace& a, const ListedRace& b) { return a.raceKey < b.raceKey; });
+  return races;
+}
 
 }  // namespace
 
@@ -33,55 +75,41 @@ bool Kaisai_Load(const AppContext& app, ListModel& raceList, Meeting& meeting) {
   std::error_code ec;
   if (!std::filesystem::exists(app.JvinfoPath(), ec)) return false;
 
-  meeting.KaisaiTable.clear();
+  const std::vector<ListedRace> races = ReadJvinfo(app, now);
   raceList.Clear();
+  for (const ListedRace& r : races)
+    raceList.AddRow({r.jraDate, r.week, r.startTime, r.baba, r.kaiji, r.nichi, RaceNumberText(r.race), r.raceClass,
+                     r.tosu, r.state, r.startKey, r.raceKey},
+                    r.ticked);
 
-  vDen den(app.settings);
-  den.KS_Open(app.JvinfoPath());
-  for (int i = 1; i <= den.Count(); ++i) {
-    if (!den.KS_Read(static_cast<int16_t>(i)) || !den.DataKubunFlag()) continue;
-    std::string raceClass = den.Class();
-    std::string startKey = StartKey(den.xDate(), den.HassoTime());
-    auto [state, ticked] = SaleState(den.xDate(), startKey, raceClass, now);
-    raceList.AddRow({den.JraDate(), den.Week(), den.StartTime(), den.Baba(), den.Kaiji(), den.Nichi(),
-                     RaceNumberText(den.Race()), raceClass, den.Tosu(), state, startKey, den.DateBabaRace()},
-                    ticked);
-  }
-  den.KS_Close();
-  raceList.SortByColumn(race_col::Sort);
-
-  const auto& rows = raceList.Rows();
-  if (!rows.empty()) {
-    std::string today = FormatDate(now, "yyyymmdd");
-    meeting.KaisaiDate = Date::Parse(rows[0].cells[race_col::Key].substr(0, 8));
-    std::string previous;
-    for (const auto& row : rows) {
-      const auto& c = row.cells;
-      std::string dateKey = c[race_col::Key].substr(0, 8);
-      if (dateKey == today) meeting.KaisaiDate = now.date;
-      if (dateKey + c[race_col::Baba] != previous || meeting.KaisaiTable.empty()) {
-        previous = dateKey + c[race_col::Baba];
-        KaisaiInfo info;
-        info.Baba = c[race_col::Baba];
-        info.Kaiji = c[race_col::Kaiji];
-        info.Nichi = c[race_col::Nichi];
-        info.Week = c[race_col::Week];
-        info.JraDate = c[race_col::Date];
-        info.Year = Plain(dateKey.substr(0, 4));
-        info.Month = Plain(dateKey.substr(4, 2));
-        info.Day = Plain(dateKey.substr(6, 2));
-        info.DateKey = info.DateKey2 = dateKey;
-        meeting.KaisaiTable.push_back(info);
-      }
-      int n = ParseInt(c[race_col::Race]);
-      if (n < 1 || n > 12) continue;  // a race number no slot can hold
-      KaisaiRace& slot = meeting.KaisaiTable.back().Race[static_cast<size_t>(n)];
-      slot.No = TwoDigits(n);
-      slot.StartTime = c[race_col::Time];
-      slot.Tosu = c[race_col::Tosu];
-      slot.RaceKey = c[race_col::Sort];
-      slot.StartKey = c[race_col::Key];
+  meeting.KaisaiTable.clear();
+  if (!races.empty()) meeting.KaisaiDate = Date::Parse(races.front().dateKey);
+  const std::string today = FormatDate(now, "yyyymmdd");
+  for (const ListedRace& r : races) {
+    if (r.dateKey == today) meeting.KaisaiDate = now.date;
+    // A new venue-day begins a new meeting.
+    if (meeting.KaisaiTable.empty() || meeting.KaisaiTable.back().DateKey + meeting.KaisaiTable.back().Baba !=
+                                           r.dateKey + r.baba) {
+      KaisaiInfo info;
+      info.Baba = r.baba;
+      info.Kaiji = r.kaiji;
+      info.Nichi = r.nichi;
+      info.Week = r.week;
+      info.JraDate = r.jraDate;
+      info.Year = std::to_string(ParseInt(r.dateKey.substr(0, 4)));
+      info.Month = std::to_string(ParseInt(r.dateKey.substr(4, 2)));
+      info.Day = std::to_string(ParseInt(r.dateKey.substr(6, 2)));
+      info.DateKey = info.DateKey2 = r.dateKey;
+      meeting.KaisaiTable.push_back(info);
     }
+    const int n = ParseInt(r.race);
+    if (n < 1 || n > 12) continue;  // a race number no slot can hold
+    KaisaiRace& slot = meeting.KaisaiTable.back().Race[static_cast<size_t>(n)];
+    slot.No = TwoDigits(n);
+    slot.StartTime = r.startTime;
+    slot.Tosu = r.tosu;
+    slot.RaceKey = r.raceKey;
+    slot.StartKey = r.startKey;
   }
   return true;
 }

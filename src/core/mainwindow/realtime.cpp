@@ -100,11 +100,11 @@ void JV_INFO(const AppContext& app, const Meeting& meeting, NoticeLists& lists) 
 
 void Rt_ByDate(const AppContext& app, const Meeting& meeting, RtFlags flags, DownloadForm& form, NoticeLists& lists) {
   JvODDS odds(app);
-  const std::pair<bool, const char*> specs[] = {
+  const std::pair<bool, const char*> dataspecs[] = {
       {flags.weights, "0B11"}, {flags.payouts, "0B12"}, {flags.mining, "0B13"}, {flags.notices, "0B14"}};
   for (const auto& day : MeetingDays(meeting))
-    for (const auto& [on, spec] : specs)
-      if (on) odds.JvOpen(spec, day, 0, form);
+    for (const auto& [on, dataspec] : dataspecs)
+      if (on) odds.JvOpen(dataspec, day, 0, form);
   if (flags.notices) JV_INFO(app, meeting, lists);
 }
 
@@ -118,7 +118,7 @@ void Rt_AllRaces(const AppContext& app, const Meeting& meeting, DownloadForm& fo
         odds.JvOpen("0B30", TrimBlanks(race.RaceKey), 0, form);
     }
     if (info.DateKey != previous) {
-      for (const char* spec : {"0B11", "0B12", "0B13", "0B14"}) odds.JvOpen(spec, info.DateKey, 0, form);
+      for (const char* dataspec : {"0B11", "0B12", "0B13", "0B14"}) odds.JvOpen(dataspec, info.DateKey, 0, form);
       previous = info.DateKey;
     }
   }

@@ -31,8 +31,8 @@ class LocalServiceTest : public ::testing::Test {
     fs::create_directories((feed / rel).parent_path());
     WriteBytes(feed / rel, bytes);
   }
-  int Open(const std::string& spec, const std::string& from = "20230731000000", int option = 2) {
-    return jv.JVOpen(spec, from, option, rc, dc, ts);
+  int Open(const std::string& dataspec, const std::string& from = "20230731000000", int option = 2) {
+    return jv.JVOpen(dataspec, from, option, rc, dc, ts);
   }
   // Every JVRead result until 0 (at most 50), records shown by their ID.
   std::vector<std::string> ReadAll() {
@@ -86,7 +86,7 @@ TEST_F(LocalServiceTest, ReadingBeforeTheDownloadEndsAnswersStillDownloading) {
 
 TEST_F(LocalServiceTest, ParameterErrors) {
   struct Case {
-    const char* spec;
+    const char* dataspec;
     const char* from;
     int option;
     int expected;
@@ -99,7 +99,7 @@ TEST_F(LocalServiceTest, ParameterErrors) {
       {"RACE", "20230731000000", 0, -115}, {"RACE", "20230731000000", 5, -115},
       {"DIFF", "20230731000000", 2, -116}, {"RCVN", "20230731000000", 4, -116},
   };
-  for (const auto& c : cases) EXPECT_EQ(Open(c.spec, c.from, c.option), c.expected) << c.spec << " " << c.from;
+  for (const auto& c : cases) EXPECT_EQ(Open(c.dataspec, c.from, c.option), c.expected) << c.dataspec << " " << c.from;
   EXPECT_EQ(jv.JVRTOpen("0B99", "20230805"), -111);
   EXPECT_EQ(jv.JVRTOpen("0B30", "20230805"), -114) << "odds want a race key";
   EXPECT_EQ(jv.JVRTOpen("0B14", "2023080"), -114);

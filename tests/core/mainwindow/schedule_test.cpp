@@ -22,14 +22,14 @@ std::string Ra(const std::string& date, const std::string& venue, int race, cons
 class RecordingJVLink : public JVLink {
  public:
   int JVInit(const std::string&) override { return 0; }
-  int JVOpen(const std::string& spec, const std::string&, int, int& r, int& d, std::string& t) override {
-    calls.push_back("open " + spec);
+  int JVOpen(const std::string& dataspec, const std::string&, int, int& r, int& d, std::string& t) override {
+    calls.push_back("open " + dataspec);
     r = d = 0;
     t.clear();
-    return spec == failSpec ? -301 : 0;
+    return dataspec == failDataspec ? -301 : 0;
   }
-  int JVRTOpen(const std::string& spec, const std::string& key) override {
-    calls.push_back(spec + " " + key);
+  int JVRTOpen(const std::string& dataspec, const std::string& key) override {
+    calls.push_back(dataspec + " " + key);
     return 0;
   }
   int JVStatus() override { return 0; }
@@ -43,7 +43,7 @@ class RecordingJVLink : public JVLink {
   int JVClose() override { return 0; }
   int JVFukuFile(const std::string&, const std::string&) override { return 0; }
   std::vector<std::string> calls;
-  std::string failSpec;
+  std::string failDataspec;
 };
 
 class TestForm : public MainForm {
@@ -195,7 +195,7 @@ TEST_F(Schedule, DownloadButtons) {
   EXPECT_EQ(form.labels[0], "");
 
   // A failed "RACE" still runs "RCVN".
-  jv.failSpec = "RACE";
+  jv.failDataspec = "RACE";
   CommandDL_Click(1, app, state, form);
   EXPECT_EQ(jv.calls, (std::vector<std::string>{"open RACE", "open RCVN"}));
   ASSERT_EQ(form.errors.size(), 1u);

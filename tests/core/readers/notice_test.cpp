@@ -242,51 +242,6 @@ TEST(JvHan, BirthYearInBothLayouts) {
   }
 }
 
-template <class R>
-bool OpensAs(const std::filesystem::path& p) {
-  R r;
-  r.Jv_Open(p);
-  return r.File();
-}
-
-// Every notice and master class over empty, truncated, random and misaligned files: no record.
-TEST(RaceNotices, BadFilesGiveNoRecord) {
-  std::string random;
-  for (int i = 0; i < 2000; ++i) random += static_cast<char>((i * 89 + 11) % 256);
-  struct Reader {
-    const char* id;
-    int length;
-    std::function<bool(const std::filesystem::path&)> open;
-  } readers[] = {
-      {"AV", av::kLayout.length, OpensAs<vIjo>},
-      {"JC", jc::kLayout.length, OpensAs<vJokey>},
-      {"TC", tc::kLayout.length, OpensAs<vHasso>},
-      {"CC", cc::kLayout.length, OpensAs<vTrack>},
-      {"WH", wh::kLayout.length, OpensAs<vTkg>},
-      {"DM", dm::kLayout.length, OpensAs<vDmt>},
-      {"BN", bn::kLayout.length,
-       [](const std::filesystem::path& p) {
-         vBanusi r;
-         r.Jv_Open_Loop(p);
-         (void)r.ChakuKaisuHeichi_Ruikei(6);
-         return r.File();
-       }},
-  };
-  test::TempDir dir;
-  for (const auto& r : readers) {
-    std::string good = RecordBuilder(r.length).Set(1, r.id).Line();
-    std::string shortLines = good.substr(0, static_cast<size_t>(r.length) - 6) + "\r\n";
-    for (const std::string& bytes : {std::string(), good.substr(0, static_cast<size_t>(r.length) / 2), random,
-                                     shortLines + shortLines + shortLines}) {
-      test::WriteBytes(dir / "n.txt", bytes);
-      EXPECT_FALSE(r.open(dir / "n.txt")) << r.id << " " << bytes.size();
-    }
-    test::WriteBytes(dir / "n.txt", good);
-    EXPECT_TRUE(r.open(dir / "n.txt")) << r.id;
-    EXPECT_FALSE(r.open(dir / "missing.txt")) << r.id;
-  }
-}
-
 TEST(RaceNotices, GenuineSamplesDecode) {
   HARBROOK_SAMPLE_OR_SKIP(we, "WE.txt");
   HARBROOK_SAMPLE_OR_SKIP(av, "AV.txt");

@@ -7,6 +7,7 @@
 #include "codes/bytefield.h"
 #include "jvdata/record_builder.h"
 #include "support/samples.h"
+#include "support/data_folders.h"
 #include "support/temp_dir.h"
 
 namespace harbrook {
@@ -15,21 +16,32 @@ namespace {
 const std::string kTorikeshi = "ﾄﾘｹｼ";
 
 // A store with race and odds folders; odds of race 2023-08-26 Tokyo (05) race 11.
-struct Store {
-  test::TempDir dir;
-  Settings settings;
-  Store() {
-    settings.DenDir() = (dir / "den").string() + "/";
-    settings.OdzDir() = (dir / "odz").string() + "/";
-  }
+struct Store : test::DataFolders {
   static std::string Yomi(const char* prefix) { return std::string("2023/20230826/") + prefix + "202308260511"; }
-  void Den(const char* prefix, const std::string& bytes) const {
-    test::WriteBytes(settings.DenDir() + Yomi(prefix) + ".txt", bytes);
-  }
-  void Odz(const char* prefix, const std::string& bytes) const {
-    test::WriteBytes(settings.OdzDir() + Yomi(prefix) + ".odz", bytes);
-  }
+  void Den(const char* prefix, const std::string& bytes) const { WriteDen(Yomi(prefix) + ".txt", bytes); }
+  void Odz(const char* prefix, const std::string& bytes) const { WriteOdz(Yomi(prefix) + ".odz", bytes); }
 };
+
+// The entry of a combination in a record, counted by walking the combinations in the order
+// JV-Data lists them: an independent check of the readers' numbering arithmetic.
+int EntryOf(int a, int b, int c = 0, bool ordered = false) {
+  int k = 0;
+  for (int x = 1; x <= 18; ++x)
+    for (int y = ordered ? 1 : x + 1; y <= 18; ++y) {
+      if (y == x) continue;
+      if (c == 0) {
+        ++k;
+        if (x == a && y == b) return k;
+        continue;
+      }
+      for (int z = ordered ? 1 : y + 1; z <= 18; ++z) {
+        if (z == x || z == y) continue;
+        ++k;
+        if (x == a && y == b && z == c) return k;
+      }
+    }
+  return 0;
+}
 
 RecordBuilder OddsHeader(const char* id, int length, const std::string& announced, int tosu,
                          const char* year = "2023") {
@@ -155,12 +167,12 @@ TEST(OddsSamples, CombinationEntriesMatchTheirNumbers) {
       if (a == b) continue;
       if (a < b) {
         EXPECT_EQ(uma.Uma(a, b), h(a) + "-" + h(b));
-        EXPECT_EQ(uma.zUma(PairNumber(a, b)), h(a) + "-" + h(b));
+        EXPECT_EQ(uma.zUma(EntryOf(a, b)), h(a) + "-" + h(b));
         EXPECT_EQ(wide.Uma(a, b), h(a) + "-" + h(b));
         EXPECT_NE(TrimBlanks(uma.Odds(a, b)), "");
       }
       EXPECT_EQ(tan.Uma(a, b), h(a) + "-" + h(b));
-      EXPECT_EQ(tan.zUma(OrderedPairNumber(a, b)), h(a) + "-" + h(b));
+      EXPECT_EQ(tan.zUma(EntryOf(a, b, 0, true)), h(a) + "-" + h(b));
       for (int c = 1; c <= 11; ++c) {
         if (c == a || c == b) continue;
         EXPECT_EQ(tan3.Uma(a, b, c), h(a) + "-" + h(b) + "-" + h(c));
@@ -212,7 +224,7 @@ TEST(OddsText, FixedWidthBlankAndCancelled) {
   EXPECT_EQ(t.Odds(1, 3), "   15.0");
 
   RecordBuilder o6 = OddsHeader("O6", 83285, "08261030", 3);
-  o6.Set(41, "0102030012345").Set(41 + 17 * (OrderedTrioNumber(1, 3, 2) - 1), "010302-------");
+  o6.Set(41, "0102030012345").Set(41 + 17 * (EntryOf(1, 3, 2, true) - 1), "010302-------");
   store.Den("QO", o6.Line());
   vTan3 t3(store.settings);
   t3.Jv_Open(Store::Yomi("QO"));
@@ -326,7 +338,7 @@ TEST(OddsPopularity, UmaOddsByYearAndField) {
 RecordBuilder Quinella() {
   RecordBuilder b = OddsHeader("O2", 2042, "08261030", 3);
   auto set = [&b](int x, int y, const std::string& odds) {
-    const int k = PairNumber(x, y);
+    const int k = EntryOf(x, y);
     b.Set(41 + 13 * (k - 1), TwoDigits(x) + TwoDigits(y) + odds);
   };
   set(1, 2, "------");
@@ -358,7 +370,7 @@ TEST(OddsPopularity, AxisRankingPutsTheAxisFirst) {
   Store store;
   RecordBuilder b = OddsHeader("O5", 12293, "08261030", 4);
   auto set = [&b](int x, int y, int z, const std::string& odds) {
-    const int k = TrioNumber(x, y, z);
+    const int k = EntryOf(x, y, z);
     b.Set(41 + 15 * (k - 1), TwoDigits(x) + TwoDigits(y) + TwoDigits(z) + odds);
   };
   set(1, 2, 3, "000100");

@@ -4,21 +4,16 @@
 
 #include "jvdata/record_builder.h"
 #include "support/samples.h"
+#include "support/data_folders.h"
 #include "support/temp_dir.h"
 
 namespace harbrook {
 namespace {
 
-struct Store {
-  test::TempDir dir;
-  Settings settings;
-  Store() {
-    settings.DenDir() = (dir / "den").string() + "/";
-    settings.OdzDir() = (dir / "odz").string() + "/";
-  }
+struct Store : test::DataFolders {
   static constexpr const char* kBelow = "2023/20230826/HR202308260101.txt";
-  void Den(const std::string& bytes) const { test::WriteBytes(settings.DenDir() + kBelow, bytes); }
-  void Odz(const std::string& bytes) const { test::WriteBytes(settings.OdzDir() + kBelow, bytes); }
+  void Den(const std::string& bytes) const { WriteDen(kBelow, bytes); }
+  void Odz(const std::string& bytes) const { WriteOdz(kBelow, bytes); }
 };
 
 RecordBuilder Hr() {

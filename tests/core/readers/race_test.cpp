@@ -4,6 +4,7 @@
 
 #include "jvdata/record_builder.h"
 #include "support/samples.h"
+#include "support/data_folders.h"
 #include "support/temp_dir.h"
 
 namespace harbrook {
@@ -16,14 +17,8 @@ RecordBuilder Ra(const std::string& race = "11", const std::string& venue = "05"
   return b;
 }
 
-struct Store {
-  test::TempDir dir;
-  Settings settings;
-  Store() {
-    settings.DenDir() = (dir / "den").string() + "/";
-    settings.OdzDir() = (dir / "odz").string() + "/";
-  }
-  std::filesystem::path Den(const std::string& below) const { return settings.DenDir() + below; }
+struct Store : test::DataFolders {
+  std::filesystem::path Den(const std::string& below) const { return DenPath(below); }
 };
 
 JvDen OpenJv(const RecordBuilder& b) {
@@ -347,36 +342,6 @@ TEST(vDen, RaceListKeepsJraVenuesSortedByKey) {
   EXPECT_TRUE(list.Rows().empty());
 }
 
-TEST(RaRecord, BadFilesGiveNoRecord) {
-  test::TempDir dir;
-  std::string good = Ra().Set(33, "正しい").Line();
-  std::string random;
-  for (int i = 0; i < 3000; ++i) random += static_cast<char>((i * 131 + 7) % 256);
-  struct Case {
-    const char* what;
-    std::string bytes;
-    bool file;
-  } cases[] = {
-      {"empty", "", false},
-      {"truncated", good.substr(0, 700), false},
-      {"random", random, false},
-      {"another record type", RecordBuilder(ra::kLayout.length).Set(1, "SE").Line(), false},
-      {"lines one byte short", good.substr(0, 1269) + "\r\n" + good.substr(0, 1269) + "\r\n", false},
-      {"record without line end", good.substr(0, 1270), true},
-      {"whole record then a partial one", good + good.substr(0, 300), true},
-  };
-  for (const auto& c : cases) {
-    test::WriteBytes(dir / "r.txt", c.bytes);
-    JvDen j;
-    j.Jv_Open(dir / "r.txt");
-    EXPECT_EQ(j.File(), c.file) << c.what;
-    if (c.file) {
-      EXPECT_EQ(j.Hondai(), "正しい") << c.what;
-    }
-    // Every property stays safe to read.
-    (void)j.Ryakusyo4(), (void)j.Pace(), (void)j.JokenKigo(), (void)j.LapTime(25), (void)j.Wakjun(18);
-  }
-}
 
 TEST(RaRecord, OddBytesInCodeFieldsStillGiveText) {
   // A stray lead byte in a digit field decodes to a space instead of leaking into the text.

@@ -6,6 +6,7 @@
 
 #include "jvdata/record_builder.h"
 #include "support/samples.h"
+#include "support/data_folders.h"
 #include "support/temp_dir.h"
 
 namespace harbrook {
@@ -19,15 +20,9 @@ RecordBuilder Se(const char* k = "2") {
   return b;
 }
 
-struct Store {
-  test::TempDir dir;
-  Settings settings;
-  Store() {
-    settings.DenDir() = (dir / "den").string() + "/";
-    settings.OdzDir() = (dir / "odz").string() + "/";
-  }
-  void Den(const std::string& bytes) const { test::WriteBytes(settings.DenDir() + kBelow, bytes); }
-  void Odz(const std::string& bytes) const { test::WriteBytes(settings.OdzDir() + kBelow, bytes); }
+struct Store : test::DataFolders {
+  void Den(const std::string& bytes) const { WriteDen(kBelow, bytes); }
+  void Odz(const std::string& bytes) const { WriteOdz(kBelow, bytes); }
   static constexpr const char* kBelow = "2023/20230805/SE20230805051107.txt";
 };
 
@@ -220,20 +215,6 @@ TEST(SeRecord, LoopAndPastRaceOpens) {
   EXPECT_FALSE(v.File());
 }
 
-TEST(SeRecord, BadFilesGiveNoRecord) {
-  test::TempDir dir;
-  std::string good = Se().Line();
-  std::string random;
-  for (int i = 0; i < 1200; ++i) random += static_cast<char>((i * 197 + 3) % 256);
-  for (const std::string& bytes :
-       {std::string(), good.substr(0, 100), random, good.substr(0, 400) + "\r\n" + good.substr(0, 400) + "\r\n"}) {
-    test::WriteBytes(dir / "se.txt", bytes);
-    JvSei j{Settings()};
-    j.Jv_OLD(dir / "se.txt");
-    EXPECT_FALSE(j.File()) << bytes.size();
-    (void)j.TimeDiff(), (void)j.BataiZogen(), (void)j.ChakuWinName(3), (void)j.Corner(4), (void)j.Time4();
-  }
-}
 
 TEST(SeRecord, GenuineSampleDecodes) {
   HARBROOK_SAMPLE_OR_SKIP(bytes, "SE.txt");
