@@ -97,7 +97,6 @@ class GridView : public QTableView {
  private:
   friend class GridHeader;
   friend class GridCorner;
-  void Setup();
   void ApplySizes();
   // A press (or double click) on grid cell (r, c), from the data area or a header.
   void Pressed(int r, int c, Qt::MouseButton button, const QPoint& globalPos);
