@@ -5,7 +5,7 @@ packages=(
   g++ cmake make pkg-config
   qt6-base-dev qt6-qpa-plugins libgl-dev qtkeychain-qt6-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-ipafont-gothic xvfb xauth
+  fonts-ipafont-gothic xvfb xauth poppler-utils
 )
 missing=()
 for p in "${packages[@]}"; do

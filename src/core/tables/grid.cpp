@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <numeric>
 
@@ -138,7 +139,13 @@ GridColumn& Grid::Column(int c) {
 int Grid::RowHeight(int r) const {
   if (r < 0 || r >= Rows()) return 0;
   int h = rowHeights_[static_cast<size_t>(r)];
-  return h > 0 ? h : rowHeight;
+  return h > 0 ? h : DefaultRowHeight();
+}
+
+int Grid::DefaultRowHeight() const {
+  if (rowHeight > 0) return rowHeight;
+  // The gothic fonts' line is one em (20 twips a point); 60 twips leave a little air around it.
+  return static_cast<int>(std::lround(std::max(fontSize, headerFontSize) * 20)) + 60;
 }
 
 void Grid::SetRowHeight(int r, int twips) {

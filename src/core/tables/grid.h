@@ -24,6 +24,8 @@ struct Cell {
   std::optional<Align> align;  // unset: the column's alignment (data rows) or centred (header rows)
   std::optional<VAlign> valign;
   std::string picture;         // an image file shown in the cell, or "icon:NAME" for a built-in picture
+  Align pictureAlign = Align::Centre;  // where the picture sits in the cell
+  VAlign pictureVAlign = VAlign::Centre;
 };
 
 struct GridColumn {
@@ -85,8 +87,10 @@ class Grid {
   GridColumn& Column(int c);
   int ColWidth(int c) const { return Column(c).width; }
   void SetColWidth(int c, int twips) { Column(c).width = twips; }
-  // 0 means the default row height (rowHeight).
+  // The height row r shows: its own, else the grid's default (DefaultRowHeight).
   int RowHeight(int r) const;
+  // rowHeight when set, else the height of one line of the larger of the data and header fonts.
+  int DefaultRowHeight() const;
   void SetRowHeight(int r, int twips);
   // Header texts, widths and alignments of the first columns.specs.size() columns; sets the column
   // count when it is smaller.
@@ -115,7 +119,7 @@ class Grid {
   double headerFontSize = 10;   // header rows
   int fixedRows = 1;            // header rows at the top
   int fixedCols = 0;            // fixed columns at the left (drawn like headers)
-  int rowHeight = 0;            // twips; 0: fits one line of the font
+  int rowHeight = 0;            // twips; 0: fits one line of the font (DefaultRowHeight)
   Rgb background = kWhite;      // data cells
   Rgb headerBackground = 0xF0F0F0;
   Rgb foreground = kBlack;

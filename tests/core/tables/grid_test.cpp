@@ -80,6 +80,19 @@ TEST(Grid, ResizeKeepsCellsAndOutsideAccessIsHarmless) {
   EXPECT_EQ(g.Rows(), 1);
 }
 
+TEST(Grid, RowsWithoutAHeightOfTheirOwnCountAtTheDefaultHeight) {
+  Grid g;
+  g.Clear(3, 1);
+  g.SetRowHeight(1, 1200);
+  EXPECT_EQ(g.RowHeight(0), 270);  // one line of 10.5 points and a little air
+  EXPECT_EQ(g.TotalHeight(), 270 + 1200 + 270);
+  g.rowHeight = 400;
+  EXPECT_EQ(g.TotalHeight(), 400 + 1200 + 400);
+  g.rowHeight = 0;
+  g.headerFontSize = 16;  // the larger font decides
+  EXPECT_EQ(g.RowHeight(2), 380);
+}
+
 TEST(Grid, CellsFallBackToTheGridsHeaderAndDataLooks) {
   Grid g;
   g.Clear(2, 2);
