@@ -5,7 +5,7 @@
 
 #include "codes/bytefield.h"
 #include "codes/keys.h"
-#include "jvdata/layout.h"
+#include "jvdata/layouts.h"
 #include "platform/atomic_file.h"
 #include "platform/clock.h"
 #include "platform/ini.h"
@@ -218,7 +218,7 @@ void LocalJVLink::LoadCurrentFile() {
     std::string line = bytes->substr(start, end + 2 - start);
     start = end + 2;
     if (line.size() == 2) continue;
-    if (!RecordLengthFits(line.substr(0, 2), line.size()) || line.find('\n') != line.size() - 1) {
+    if (!RecordLengthFits(RawOf(line, head::kRecordSpec), line.size()) || line.find('\n') != line.size() - 1) {
       damage_ = kBadContent;
       return;
     }
