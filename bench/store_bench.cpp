@@ -99,7 +99,7 @@ void BM_PlainWriteFloor(benchmark::State& state) {
   std::vector<std::string> paths;
   std::vector<std::string> lines;
   for (const auto& r : records) {
-    paths.push_back(AccumulatedTarget(settings, r).path.string());
+    paths.push_back(AccumulatedTarget(settings, r).Path().string());
     lines.push_back(r + "\r\n");
   }
   size_t bytes = 0;

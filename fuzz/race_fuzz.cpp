@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   vDen scan(store.settings);
   scan.KS_Open(file);
   for (int i = 1; i <= scan.Count() && i <= 50; ++i)
-    if (scan.KS_Read(static_cast<int16_t>(i))) fuzz::CheckUtf8(scan.Class() + scan.StartTime() + scan.Week());
+    if (scan.KS_Read(i)) fuzz::CheckUtf8(scan.Class() + scan.StartTime() + scan.Week());
   scan.KS_Close();
   ListModel list;
   scan.Jv_Open_ListView(store.settings.DenDir() + below, "RA20230805", list);

@@ -71,6 +71,9 @@ int main(int argc, char** argv) {
     settingsDialog->raise();
   });
 
+  for (const std::string& problem : app.settings.problems)
+    QMessageBox::warning(nullptr, QString::fromUtf8(AppTitle), QString::fromStdString(problem));
+
   main.Form_Load();
   main.LoadMeeting();
   main.show();

@@ -215,7 +215,8 @@ void FrmSet::Command3_Click() {
 void FrmSet::OKButton_Click() {
   Settings& s = app_.settings;
   for (size_t i = 0; i < 5; ++i) {
-    std::string folder = TypedFolder(U(folders_[i]->text()));
+    // A relative folder is taken below the program folder, never the current one.
+    std::string folder = ResolveFolder(TypedFolder(U(folders_[i]->text())), app_.home);
     std::error_code ec;
     if (!folder.empty() && !std::filesystem::is_directory(folder, ec)) {
       if (dialogs_.Ask(this, Q(MissingFolderQuestion(folder)))) MakeFolder(folder);

@@ -90,6 +90,7 @@ int Download(Context& ctx, const Args& input, bool realtime) {
                           : "usage: jvtool download DATASPEC [--from YYYYMMDDhhmmss] [--option N] [--verbose]\n");
     return 2;
   }
+  if (!ctx.LockHome(realtime ? "rtdownload" : "download")) return 1;
   AppContext& app = ctx.App();
   LocalJVLink jv(LoadServiceSettings(app.iniPath, app.home));
   PlainPump pump;

@@ -24,6 +24,7 @@ int Races(Context& ctx, const Args& args) {
   }
   for (const auto& row : state.raceList.Rows()) PrintRow(*ctx.out, row.cells, row.checked ? "[x]" : "[ ]");
   *ctx.out << "KaisaiDate\t" << Json(FormatDate(DateTime{state.meeting.KaisaiDate}, "yyyymmdd")) << '\n';
+  if (state.meeting.skippedLines > 0) *ctx.out << "skipped\t" << state.meeting.skippedLines << '\n';
   for (const auto& info : state.meeting.KaisaiTable) {
     std::vector<std::string> cells = {info.DateKey, info.JraDate, info.Week, info.Baba, info.Kaiji, info.Nichi};
     for (int r = 1; r <= 12; ++r) {

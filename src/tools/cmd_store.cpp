@@ -37,9 +37,11 @@ int Save(Context& ctx, const Args& args, bool realtime) {
     *ctx.err << "jvtool " << name << ": cannot read " << args[1] << "\n";
     return 2;
   }
+  if (!ctx.LockHome(name)) return 1;
   AppContext& app = ctx.App();
   LocalJVLink jv(LoadServiceSettings(app.iniPath, app.home));  // draws the silks pictures
   jv.JVInit(JvSid());
+  SweepStaleFiles(app.settings);
   RecordStore store(app.settings, SilksBy(jv));
   RtRecordWriter writer(store, args[0], 0);
 

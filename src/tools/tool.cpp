@@ -5,8 +5,22 @@
 namespace harbrook::tool {
 
 AppContext& Context::App() {
-  if (!app_) app_ = std::make_unique<AppContext>(AppContext::Open(home, *clock));
+  if (!app_) {
+    app_ = std::make_unique<AppContext>(AppContext::Open(home, *clock));
+    for (const std::string& problem : app_->settings.problems) *err << "jvtool: " << problem << "\n";
+  }
   return *app_;
+}
+
+bool Context::LockHome(const std::string& command) {
+  if (lock_ && lock_->Acquired()) return true;
+  std::error_code ec;
+  std::filesystem::create_directories(home, ec);
+  lock_ = std::make_unique<InstanceLock>(home, 5000);
+  if (lock_->Acquired()) return true;
+  *err << "jvtool " << command << ": " << home.string()
+       << " is in use by Harbrook or another jvtool; try again when it has finished\n";
+  return false;
 }
 
 std::vector<Command>& Registry() {

@@ -9,6 +9,7 @@
 
 #include "platform/clock.h"
 #include "config/app_context.h"
+#include "platform/instance_lock.h"
 
 namespace harbrook::tool {
 
@@ -20,9 +21,13 @@ struct Context {
 
   // The program folder's settings, loaded on first use (creating Harbrook.ini when missing).
   AppContext& App();
+  // Takes the program folder's lock for a command that writes into the store, waiting a few
+  // seconds for a running Harbrook or jvtool to finish; false (with a message) when it does not.
+  bool LockHome(const std::string& command);
 
  private:
   std::unique_ptr<AppContext> app_;
+  std::unique_ptr<InstanceLock> lock_;
 };
 
 using Args = std::vector<std::string>;

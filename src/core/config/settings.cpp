@@ -59,6 +59,12 @@ std::string NormaliseFolder(std::string value) {
   return value;
 }
 
+std::string ResolveFolder(const std::string& value, const std::filesystem::path& programDir) {
+  std::string v = NormaliseFolder(value);
+  if (v.empty() || v[0] == '/' || v[0] == '\\' || (v.size() >= 2 && v[1] == ':')) return v;
+  return WithTrailingSep(programDir.string()) + v;
+}
+
 std::string DefaultFolder(const std::filesystem::path& programDir, int index) {
   return WithTrailingSep(programDir.string()) + "JRA-VAN" + kSep + kDirNames[index] + kSep;
 }
@@ -82,15 +88,24 @@ void Settings_CreateFile(const std::filesystem::path& iniPath) {
 }
 
 Settings Settings_Load(const std::filesystem::path& iniPath, const std::filesystem::path& programDir) {
-  std::error_code ec;
-  if (!std::filesystem::exists(iniPath, ec)) Settings_CreateFile(iniPath);
-  IniDocument doc = IniDocument::Load(iniPath);
   Settings s;
+  std::error_code ec;
+  if (std::filesystem::is_directory(iniPath, ec)) {
+    s.problems.push_back("設定ファイルの場所がフォルダになっています。既定の設定で動きます: " + iniPath.string());
+  } else if (!std::filesystem::exists(iniPath, ec)) {
+    Settings_CreateFile(iniPath);
+  }
+  IniDocument doc = IniDocument::Load(iniPath);
   Loader l(doc, s);
 
   for (int i = 0; i < 5; ++i) {
-    std::string v = NormaliseFolder(l.Text("Dir Directory", kDirKeys[i]));
-    s.Dir[static_cast<size_t>(i)] = v.empty() ? DefaultFolder(programDir, i) : v;
+    const std::string raw = l.Text("Dir Directory", kDirKeys[i]);
+    const std::string v = ResolveFolder(raw, programDir);
+    const bool control = std::any_of(raw.begin(), raw.end(), [](unsigned char c) { return c < 0x20 || c == 0x7F; });
+    s.Dir[static_cast<size_t>(i)] = v.empty() || control ? DefaultFolder(programDir, i) : v;
+    if (control)
+      s.problems.push_back(std::string("Harbrook.ini の ") + kDirKeys[i] + " に使えない文字があります。既定のフォルダを使います: " +
+                           s.Dir[static_cast<size_t>(i)]);
   }
 
   std::array<std::string, 5>* sets[3] = {&s.Private, &s.PrivateJNB, &s.PrivateEBANK};

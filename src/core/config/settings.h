@@ -54,6 +54,9 @@ struct Settings {
 
   // Keys whose integer value did not fit 16 bits and was clamped ("Option/Start").
   std::vector<std::string> clamped;
+  // What the user must be told about the settings file: a folder in its place, a folder setting
+  // that could not be used. Empty when all is well.
+  std::vector<std::string> problems;
 };
 
 // Writes the initial file: the sixteen headers, each followed by an empty line except the last.
@@ -64,6 +67,9 @@ Settings Settings_Load(const std::filesystem::path& iniPath, const std::filesyst
 
 // Normalises a folder setting: trailing separator added; empty (or a lone separator) gives empty.
 std::string NormaliseFolder(std::string value);
+// A folder setting as the program uses it: normalised, and a relative one taken below the program
+// folder (never the current folder).
+std::string ResolveFolder(const std::string& value, const std::filesystem::path& programDir);
 
 // The default folder name of Dir index i below the program folder: RACE, MASTER, ODDS, BET, LOG.
 std::string DefaultFolder(const std::filesystem::path& programDir, int index);

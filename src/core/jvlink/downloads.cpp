@@ -119,6 +119,7 @@ std::string SkippedRecordsText(int count) { return "保存できないレコー�
 // ---- JvTOKU ----
 
 bool JvTOKU::JvOpen(const std::string& fromTime, const std::string& dataspec, int32_t option, DownloadForm& form) {
+  SweepStaleFiles(app_.settings);
   DownloadSlot slot(form);
   if (!slot.Acquired()) return false;
   stop_ = 0;
@@ -192,6 +193,7 @@ std::string JvRACE::FromTime(const DateTime& now) {
 }
 
 bool JvRACE::JvOpen(DownloadForm& form) {
+  SweepStaleFiles(app_.settings);
   DownloadSlot slot(form);
   if (!slot.Acquired()) return false;
   stop_ = 0;
@@ -242,6 +244,7 @@ bool JvRACE::Jvinfo_ReadLoop(DownloadForm& form) {
 // ---- JvODDS ----
 
 bool JvODDS::JvOpen(const std::string& dataspec, const std::string& key, int16_t raceFlag, DownloadForm& form) {
+  SweepStaleFiles(app_.settings);
   DownloadSlot slot(form);
   if (!slot.Acquired()) return false;
   stop_ = 0;

@@ -23,6 +23,7 @@ void Meeting_Reload(const AppContext& app, MainState& state, MainForm& form) {
   if (Kaisai_Load(app, state.raceList, state.meeting)) {
     form.SetStatusPanel(1, kSendMode);
     form.SetStatusPanel(2, MeetingDateText(state.meeting));
+    form.SetStatusPanel(4, SkippedLinesText(state.meeting));
   }
   form.ListsChanged();
 }

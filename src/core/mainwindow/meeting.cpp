@@ -38,12 +38,25 @@ struct ListedRace {
   bool ticked = false;
 };
 
-std::vector<ListedRace> ReadJvinfo(const AppContext& app, const DateTime& now) {
+// Whether a race's key fields are what keys and paths are built from: a real date, a venue code, a
+// race number 1 to 12 and a start time of digits.
+bool KeyFieldsValid(const vDen& den) {
+  const int race = ParseInt(den.Race());
+  return Date::Parse(den.xDate()).Valid() && den.BabaNo().size() == 2 && IsDigits(den.BabaNo()) &&
+         IsDigits(den.Race()) && race >= 1 && race <= 12 && den.HassoTime().size() == 4 && IsDigits(den.HassoTime());
+}
+
+std::vector<ListedRace> ReadJvinfo(const AppContext& app, const DateTime& now, int& skipped) {
   std::vector<ListedRace> races;
   vDen den(app.settings);
   den.KS_Open(app.JvinfoPath());
   for (int i = 1; i <= den.Count(); ++i) {
-    if (!den.KS_Read(static_cast<int16_t>(i)) || !den.DataKubunFlag()) continue;
+    // A line that is no race record, or one whose keys are damaged, is left out and counted.
+    if (!den.KS_Read(i) || !KeyFieldsValid(den)) {
+      ++skipped;
+      continue;
+    }
+    if (!den.DataKubunFlag()) continue;
     ListedRace r;
     r.dateKey = den.xDate();
     r.raceKey = den.DateBabaRace();
@@ -75,7 +88,8 @@ bool Kaisai_Load(const AppContext& app, ListModel& raceList, Meeting& meeting) {
   std::error_code ec;
   if (!std::filesystem::exists(app.JvinfoPath(), ec)) return false;
 
-  const std::vector<ListedRace> races = ReadJvinfo(app, now);
+  meeting.skippedLines = 0;
+  const std::vector<ListedRace> races = ReadJvinfo(app, now, meeting.skippedLines);
   raceList.Clear();
   for (const ListedRace& r : races)
     raceList.AddRow({r.jraDate, r.week, r.startTime, r.baba, r.kaiji, r.nichi, RaceNumberText(r.race), r.raceClass,
@@ -115,5 +129,10 @@ bool Kaisai_Load(const AppContext& app, ListModel& raceList, Meeting& meeting) {
 }
 
 std::string MeetingDateText(const Meeting& meeting) { return StatusDate(meeting.KaisaiDate); }
+
+std::string SkippedLinesText(const Meeting& meeting) {
+  if (meeting.skippedLines == 0) return "";
+  return "Jvinfo.txt の " + std::to_string(meeting.skippedLines) + " 行を読み飛ばしました";
+}
 
 }  // namespace harbrook

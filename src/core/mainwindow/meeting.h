@@ -30,6 +30,7 @@ struct KaisaiInfo {
 struct Meeting {
   std::vector<KaisaiInfo> KaisaiTable;  // in race-list order
   Date KaisaiDate;
+  int skippedLines = 0;  // lines of Jvinfo.txt that held no readable race
   int KaisaiCount() const { return static_cast<int>(KaisaiTable.size()); }
 };
 
@@ -46,5 +47,7 @@ bool Kaisai_Load(const AppContext& app, ListModel& raceList, Meeting& meeting);
 // The main window's status texts after a load: panel 1 and panel 2.
 inline const char* const kSendMode = "送出モード";
 std::string MeetingDateText(const Meeting& meeting);
+// Panel 4: how many lines of Jvinfo.txt were left out; empty when none.
+std::string SkippedLinesText(const Meeting& meeting);
 
 }  // namespace harbrook

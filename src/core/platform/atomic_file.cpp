@@ -1,19 +1,143 @@
 #include "platform/atomic_file.h"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
-#include <fstream>
+#include <random>
 
 namespace harbrook {
+namespace {
+
+// At most this many folders stay open; beyond it the batch syncs and closes them all.
+constexpr size_t kMaxOpenFolders = 256;
+
+pid_t Pid() {
+  static const pid_t pid = ::getpid();
+  return pid;
+}
+
+// ".NAME.part<PID>.<8 hex digits>": unpredictable, so nobody can plant a link under it beforehand.
+std::string TemporaryName(const std::string& name) {
+  thread_local std::mt19937_64 random{std::random_device{}()};
+  char suffix[24];
+  std::snprintf(suffix, sizeof suffix, "%08x", static_cast<unsigned>(random() & 0xFFFFFFFFu));
+  std::string t = ".";
+  t.append(name).append(".part").append(std::to_string(Pid())).append(".").append(suffix);
+  return t;
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// Runs f; keeps errno from before any clean-up that follows a failure.
+template <class F>
+bool KeepErrno(bool ok, F cleanUp) {
+  if (ok) return true;
+  int saved = errno;
+  cleanUp();
+  errno = saved;
+  return false;
+}
+
+// Writes name in dir through an exclusively created temporary file, synced, then renamed over it.
+bool ReplaceAt(int dir, const std::string& name, std::string_view bytes, mode_t mode) {
+  std::string temp;
+  int fd = -1;
+  for (int tries = 0; tries < 16 && fd < 0; ++tries) {
+    temp = TemporaryName(name);
+    fd = ::openat(dir, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    if (fd < 0 && errno != EEXIST) return false;
+  }
+  if (fd < 0) return false;
+  const bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+  if (!KeepErrno(written, [&] {
+        ::close(fd);
+        ::unlinkat(dir, temp.c_str(), 0);
+      }))
+    return false;
+  if (!KeepErrno(::close(fd) == 0, [&] { ::unlinkat(dir, temp.c_str(), 0); })) return false;
+  return KeepErrno(::renameat(dir, temp.c_str(), dir, name.c_str()) == 0, [&] { ::unlinkat(dir, temp.c_str(), 0); });
+}
+
+enum class Linked { kYes, kExists, kUnsupported, kFailed };
+
+// Writes a file that is not there yet unnamed and links it in whole.
+Linked LinkNewAt(int dir, const std::string& name, std::string_view bytes, mode_t mode, bool sync) {
+  int fd = ::openat(dir, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+  if (fd < 0) return errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL ? Linked::kUnsupported : Linked::kFailed;
+  if (!WriteAll(fd, bytes) || (sync && ::fsync(fd) != 0)) {
+    int saved = errno;
+    ::close(fd);
+    errno = saved;
+    return Linked::kFailed;
+  }
+  char self[64];
+  std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
+  int r = ::linkat(AT_FDCWD, self, dir, name.c_str(), AT_SYMLINK_FOLLOW);
+  int saved = errno;
+  ::close(fd);
+  errno = saved;
+  if (r == 0) return Linked::kYes;
+  if (errno == EEXIST) return Linked::kExists;
+  return errno == ENOENT || errno == EPERM || errno == EXDEV ? Linked::kUnsupported : Linked::kFailed;
+}
+
+std::optional<std::string> ReadOpen(int fd) {
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  std::string bytes(static_cast<size_t>(st.st_size), '\0');
+  size_t got = 0;
+  while (got < bytes.size()) {
+    ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return std::nullopt;
+    if (n == 0) break;
+    got += static_cast<size_t>(n);
+  }
+  bytes.resize(got);
+  return bytes;
+}
+
+int OpenFolder(const std::string& folder) { return ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); }
+
+// Creates folder: the last level first, its parents only when that fails for want of them.
+bool MakeLevels(const std::string& folder) {
+  if (::mkdir(folder.c_str(), 0755) == 0 || errno == EEXIST) return true;
+  if (errno != ENOENT) return false;
+  size_t slash = folder.find_last_of('/');
+  if (slash == std::string::npos || slash == 0) return false;
+  if (!MakeLevels(folder.substr(0, slash))) return false;
+  return ::mkdir(folder.c_str(), 0755) == 0 || errno == EEXIST;
+}
+
+std::string WithoutTrailingSlash(std::string folder) {
+  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  return folder;
+}
+
+}  // namespace
 
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  auto bytes = ReadOpen(fd);
+  ::close(fd);
   return bytes;
 }
 
@@ -22,38 +146,124 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes, 
     if (error) *error = what + ": " + std::strerror(errno);
     return false;
   };
-  std::filesystem::path temp = path;
-  std::string name = ".";  // built by appending: "." + string trips a false -Wrestrict in GCC 12
-  name.append(path.filename().string()).append(".part").append(std::to_string(getpid()));
-  temp.replace_filename(name);
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, ownerOnly ? 0600 : 0644);
-  if (fd < 0) return fail("cannot create " + temp.string());
-  size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      int saved = errno;
-      ::close(fd);
-      ::unlink(temp.c_str());
-      errno = saved;
-      return fail("cannot write " + path.string());
-    }
-    done += static_cast<size_t>(n);
-  }
-  if (::close(fd) != 0) {
-    int saved = errno;
-    ::unlink(temp.c_str());
-    errno = saved;
-    return fail("cannot write " + path.string());
-  }
-  if (::rename(temp.c_str(), path.c_str()) != 0) {
-    int saved = errno;
-    ::unlink(temp.c_str());
-    errno = saved;
-    return fail("cannot replace " + path.string());
-  }
+  std::filesystem::path folder = path.parent_path();
+  if (folder.empty()) folder = ".";
+  const std::string name = path.filename().string();
+  int dir = OpenFolder(folder.string());
+  if (dir < 0) return fail("cannot open " + folder.string());
+  const mode_t mode = ownerOnly ? 0600 : 0644;
+  Linked linked = LinkNewAt(dir, name, bytes, mode, /*sync=*/true);
+  bool ok = linked == Linked::kYes;
+  if (linked == Linked::kExists || linked == Linked::kUnsupported) ok = ReplaceAt(dir, name, bytes, mode);
+  if (ok) ::fsync(dir);
+  int saved = errno;
+  ::close(dir);
+  errno = saved;
+  if (!ok) return fail("cannot write " + path.string());
   return true;
+}
+
+bool IsTemporaryName(std::string_view name) {
+  if (name.size() < 2 || name[0] != '.') return false;
+  size_t part = name.rfind(".part");
+  if (part == std::string_view::npos || part == 0) return false;
+  std::string_view rest = name.substr(part + 5);
+  size_t digits = 0;
+  while (digits < rest.size() && rest[digits] >= '0' && rest[digits] <= '9') ++digits;
+  if (digits == 0) return false;
+  rest.remove_prefix(digits);
+  if (rest.empty()) return true;  // the older form without a random part
+  if (rest[0] != '.' || rest.size() == 1) return false;
+  for (char c : rest.substr(1))
+    if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
+  return true;
+}
+
+int SweepStaleTemporaryFiles(const std::filesystem::path& root) {
+  namespace fs = std::filesystem;
+  int removed = 0;
+  std::error_code ec;
+  const auto now = fs::file_time_type::clock::now();
+  for (fs::recursive_directory_iterator it(root, fs::directory_options::skip_permission_denied, ec), end;
+       !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (!IsTemporaryName(name) || !it->is_regular_file(ec)) continue;
+    const size_t part = name.rfind(".part");
+    const long pid = std::strtol(name.c_str() + part + 5, nullptr, 10);
+    const bool dead = pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+    const auto written = it->last_write_time(ec);
+    const bool old = !ec && now - written > std::chrono::hours(1);
+    if ((dead || old || pid == Pid()) && fs::remove(it->path(), ec)) ++removed;
+    ec.clear();
+  }
+  return removed;
+}
+
+FolderHandles::~FolderHandles() {
+  Sync();
+  for (const auto& [folder, fd] : open_) ::close(fd);
+}
+
+int FolderHandles::Open(const std::string& input) {
+  const std::string folder = WithoutTrailingSlash(input);
+  auto it = open_.find(folder);
+  if (it != open_.end()) return it->second;
+  if (open_.size() >= kMaxOpenFolders) {
+    Sync();
+    for (const auto& [f, fd] : open_) ::close(fd);
+    open_.clear();
+    folderOf_.clear();
+  }
+  int fd = OpenFolder(folder);
+  if (fd < 0 && errno == ENOENT) {
+    if (!MakeLevels(folder)) return -1;
+    created_.try_emplace(folder);
+    fd = OpenFolder(folder);
+  }
+  if (fd < 0) return -1;
+  open_.emplace(folder, fd);
+  folderOf_.emplace(fd, folder);
+  return fd;
+}
+
+bool FolderHandles::MayHold(int dir, const std::string& name) const {
+  auto folder = folderOf_.find(dir);
+  if (folder == folderOf_.end()) return true;
+  auto made = created_.find(folder->second);
+  return made == created_.end() || made->second.count(name) > 0;
+}
+
+std::optional<std::string> FolderHandles::Read(int dir, const std::string& name) {
+  int fd = ::openat(dir, name.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  auto bytes = ReadOpen(fd);
+  ::close(fd);
+  return bytes;
+}
+
+bool FolderHandles::Write(int dir, const std::string& name, std::string_view bytes) {
+  // A new file is not synced on its own: should power fail, an empty file can only stand where no
+  // record stood before, and the next download writes it again. A replaced file is synced before it
+  // takes the old one's place.
+  Linked linked = LinkNewAt(dir, name, bytes, 0644, /*sync=*/false);
+  bool ok = linked == Linked::kYes;
+  if (linked == Linked::kExists || linked == Linked::kUnsupported) ok = ReplaceAt(dir, name, bytes, 0644);
+  if (!ok) return false;
+  written_.insert(dir);
+  if (auto folder = folderOf_.find(dir); folder != folderOf_.end())
+    if (auto made = created_.find(folder->second); made != created_.end()) made->second.insert(name);
+  return true;
+}
+
+bool FolderHandles::Remove(int dir, const std::string& name) {
+  if (::unlinkat(dir, name.c_str(), 0) != 0) return false;
+  written_.insert(dir);
+  return true;
+}
+
+void FolderHandles::Sync() {
+  for (int fd : written_) ::fsync(fd);
+  written_.clear();
 }
 
 }  // namespace harbrook

@@ -1,20 +1,66 @@
 #pragma once
 // Whole-file reads and crash-safe whole-file writes. A replaced file is written beside the old one
-// under a temporary name and renamed over it, so a killed process leaves the old file or the new
-// one, never half of either.
+// under a temporary name of its own (random, created exclusively, never through a symlink), synced,
+// and renamed over it, so a killed process or a power loss leaves the old file or the new one, never
+// half of either. A new file is written unnamed (O_TMPFILE) and linked in whole where the file system
+// allows it, so it never shows half-written either.
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace harbrook {
 
-// The file's bytes, or nothing when it cannot be read.
+// The file's bytes (one sized read), or nothing when it cannot be read or is not a regular file.
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& path);
 
-// Writes bytes to path through a temporary file in the same folder. On failure the old file is
-// untouched and the error text (for the user) is returned in *error.
+// Writes bytes to path through a temporary file in the same folder, synced before the rename and
+// the folder synced after it. On failure the old file is untouched, errno tells why and the error
+// text (for the user) is returned in *error.
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes, std::string* error = nullptr,
                      bool ownerOnly = false);
+
+// True when name is one of this program's temporary files (".NAME.part<PID>.<random>").
+bool IsTemporaryName(std::string_view name);
+// Removes this program's temporary files below root that a dead process left, or that are older than
+// an hour; gives how many it removed.
+int SweepStaleTemporaryFiles(const std::filesystem::path& root);
+
+// Open folders for one batch of writes (a download): folders are opened once, created when missing
+// (the last level first, parents only when that fails), and files are read and written relative to
+// them. The folders written into are synced once, by Sync() or at the end.
+class FolderHandles {
+ public:
+  FolderHandles() = default;
+  ~FolderHandles();
+  FolderHandles(const FolderHandles&) = delete;
+  FolderHandles& operator=(const FolderHandles&) = delete;
+
+  // The folder's handle, creating it when missing; -1 (errno set) when it cannot be opened.
+  int Open(const std::string& folder);
+  // False when the file cannot be there: its folder was created by this batch and the batch has not
+  // written the file since. Spares looking for files in new folders.
+  bool MayHold(int dir, const std::string& name) const;
+
+  // The file's bytes in an open folder; nothing when it is missing or unreadable.
+  static std::optional<std::string> Read(int dir, const std::string& name);
+  // Writes a whole file into an open folder: a file that is not there is linked in whole; one that is
+  // there is replaced through a synced temporary file. False with errno set on failure.
+  bool Write(int dir, const std::string& name, std::string_view bytes);
+  // Removes a file; true when it was there and is gone; false with errno set otherwise.
+  bool Remove(int dir, const std::string& name);
+
+  // Syncs every folder written into since the last Sync.
+  void Sync();
+
+ private:
+  std::unordered_map<std::string, int> open_;
+  std::unordered_map<int, std::string> folderOf_;
+  // The folders this batch created, with the names it has written into them since.
+  std::unordered_map<std::string, std::unordered_set<std::string>> created_;
+  std::unordered_set<int> written_;
+};
 
 }  // namespace harbrook

@@ -1,13 +1,15 @@
 #pragma once
 // Refuses a second running copy on the same program folder: the first copy holds an exclusive
 // lock on a file there for as long as it runs; the operating system drops it when the process ends.
+// jvtool's commands that write into the store take the same lock.
 #include <filesystem>
 
 namespace harbrook {
 
 class InstanceLock {
  public:
-  explicit InstanceLock(const std::filesystem::path& programDir);
+  // waitMs: how long to wait for the other copy to let go before giving up.
+  explicit InstanceLock(const std::filesystem::path& programDir, int waitMs = 0);
   ~InstanceLock();
   InstanceLock(const InstanceLock&) = delete;
   InstanceLock& operator=(const InstanceLock&) = delete;

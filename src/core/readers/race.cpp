@@ -175,7 +175,7 @@ void vDen::KS_Open(const std::filesystem::path& path) {
   count_ = file_ ? scan_.Count() : 0;
 }
 
-bool vDen::KS_Read(int16_t i) {
+bool vDen::KS_Read(int i) {
   if (!file_) return false;
   auto rec = scan_.Record(i);
   if (!rec) {

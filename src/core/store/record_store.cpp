@@ -1,9 +1,14 @@
 #include "store/record_store.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <optional>
 #include <system_error>
+#include <unordered_set>
 
 #include "codes/bytefield.h"
 #include "codes/code_tables.h"
@@ -36,9 +41,9 @@ class KeyFields {
     return v;
   }
   bool ok() const { return reason_.empty(); }
-  StoreTarget Target(fs::path path) const {
-    if (!ok()) return StoreTarget{StoreTarget::kUnsafe, {}, reason_};
-    return StoreTarget{StoreTarget::kFile, std::move(path), {}};
+  StoreTarget Target(std::string folder, std::string name) const {
+    if (!ok()) return StoreTarget{StoreTarget::kUnsafe, {}, {}, reason_};
+    return StoreTarget{StoreTarget::kFile, std::move(folder), std::move(name), {}};
   }
 
  private:
@@ -59,7 +64,7 @@ bool OneOf(std::string_view id, std::initializer_list<std::string_view> ids) {
 }
 
 StoreTarget WrongLength(std::string_view record) {
-  return StoreTarget{StoreTarget::kUnsafe, {}, "record length " + std::to_string(record.size() + 2)};
+  return StoreTarget{StoreTarget::kUnsafe, {}, {}, "record length " + std::to_string(record.size() + 2)};
 }
 
 // yyyy/yyyymmdd/P yyyymmdd JJ RR [UU] ext below root.
@@ -68,7 +73,7 @@ StoreTarget RaceFile(const std::string& root, std::string_view record, const Fie
   std::string year = k.Digits(head::kYear), date = k.Digits(head::kRaceDate), venue = k.Digits(head::kJyoCD), race = k.Digits(head::kRaceNum);
   std::string uu = umaban ? k.Digits(*umaban) : std::string();
   std::string name = RecordId_Prefix(RecordIdOf(record)) + date + venue + race + uu + ext;
-  return k.Target(fs::path(root) / year / date / name);
+  return k.Target(root + year + "/" + date, std::move(name));
 }
 
 std::string LastLine(const std::string& bytes) {
@@ -78,19 +83,6 @@ std::string LastLine(const std::string& bytes) {
   start = (start == std::string::npos || start >= end) ? 0 : start + 1;
   if (end == 0) return {};
   return bytes.substr(start, end - start);
-}
-
-// A stored file's bytes, or nothing when it is not there. Most records of a download go to files
-// that do not exist yet, so the miss must be cheap: a plain C stream, no iostream set-up.
-std::optional<std::string> ReadSmallFile(const fs::path& path) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return std::nullopt;
-  std::string bytes;
-  char buf[8192];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, n);
-  std::fclose(f);
-  return bytes;
 }
 
 StoreResult Failure(const fs::path& path, int systemError) {
@@ -114,15 +106,15 @@ StoreTarget AccumulatedTarget(const Settings& s, std::string_view record) {
   if (id == "SE") return RaceFile(s.DenDir(), record, &se::kUmaban, ".txt");
 
   KeyFields k(record);
-  const fs::path uma(s.UmaDir());
+  const std::string& uma = s.UmaDir();
   if (id == "UM") {
     std::string key = k.Digits(um::kKettoNum);
-    return k.Target(uma / "UM" / key.substr(0, 4) / key / ("UM" + key + ".txt"));
+    return k.Target(uma + "UM/" + key.substr(0, 4) + "/" + key, "UM" + key + ".txt");
   }
   if (id == "CK") {
     std::string key = k.Digits(ck::kKettoNum), date = k.Digits(head::kRaceDate), venue = k.Digits(head::kJyoCD);
     std::string race = k.Digits(head::kRaceNum);
-    return k.Target(uma / "UM" / key.substr(0, 4) / key / ("CK" + key + date + venue + race + ".txt"));
+    return k.Target(uma + "UM/" + key.substr(0, 4) + "/" + key, "CK" + key + date + venue + race + ".txt");
   }
   if (id == "KS" || id == "CH" || id == "BN" || id == "BR") {
     // A current-layout breeder code has eight characters; six of them would merge different breeders.
@@ -132,16 +124,16 @@ StoreTarget AccumulatedTarget(const Settings& s, std::string_view record) {
                         : id == "KS" ? ks::kKisyuCode
                                      : ch::kChokyosiCode;
     std::string code = k.Code(f);
-    return k.Target(uma / id / (id + code + ".txt"));
+    return k.Target(uma + id, id + code + ".txt");
   }
   if (id == "RC") {
     std::string v = k.Digits(rc::kJyoCD), d = k.Digits(rc::kKyori), t = k.Digits(rc::kTrackCD);
-    return k.Target(uma / "RC" / v / d / ("RC" + v + d + t + ".txt"));
+    return k.Target(uma + "RC/" + v + "/" + d, "RC" + v + d + t + ".txt");
   }
   // HN: the breeding number has 10 digits in the current layout, 8 in the legacy one.
   const bool legacy = LayoutOf(id, record.size() + 2) == &hn::legacy::kLayout;
   std::string num = k.Digits(legacy ? hn::legacy::kHansyokuNum : hn::kHansyokuNum);
-  return k.Target(uma / "HN" / num.substr(0, 4) / ("HN" + num + ".txt"));
+  return k.Target(uma + "HN/" + num.substr(0, 4), "HN" + num + ".txt");
 }
 
 StoreTarget HorseSeTarget(const Settings& s, std::string_view record) {
@@ -150,8 +142,7 @@ StoreTarget HorseSeTarget(const Settings& s, std::string_view record) {
   KeyFields k(record);
   std::string key = k.Digits(se::kKettoNum), date = k.Digits(head::kRaceDate), venue = k.Digits(head::kJyoCD);
   std::string race = k.Digits(head::kRaceNum), uu = k.Digits(se::kUmaban);
-  return k.Target(fs::path(s.UmaDir()) / "UM" / key.substr(0, 4) / key /
-                  ("SE" + key + date + venue + race + uu + ".txt"));
+  return k.Target(s.UmaDir() + "UM/" + key.substr(0, 4) + "/" + key, "SE" + key + date + venue + race + uu + ".txt");
 }
 
 StoreTarget RealtimeTarget(const Settings& s, std::string_view record) {
@@ -182,7 +173,7 @@ StoreTarget WeTarget(const Settings& s, std::string_view record) {
   if (!RecordLengthFits("WE", record.size() + 2)) return WrongLength(record);
   KeyFields k(record);
   std::string year = k.Digits(head::kYear), date = k.Digits(head::kRaceDate), venue = k.Digits(head::kJyoCD);
-  return k.Target(fs::path(s.OdzDir()) / year / date / ("WE" + date + venue + ".txt"));
+  return k.Target(s.OdzDir() + year + "/" + date, "WE" + date + venue + ".txt");
 }
 
 StoreTarget SilksTarget(const Settings& s, std::string_view record) {
@@ -190,48 +181,54 @@ StoreTarget SilksTarget(const Settings& s, std::string_view record) {
   if (TrimmedOf(record, bn::kBanusiCode).empty()) return {};
   KeyFields k(record);
   std::string code = k.Code(bn::kBanusiCode);
-  return k.Target(fs::path(s.UmaDir()) / "BN" / ("BN" + code + ".bmp"));
+  return k.Target(s.UmaDir() + "BN", "BN" + code + ".bmp");
+}
+
+void SweepStaleFiles(const Settings& settings) {
+  static std::unordered_set<std::string> swept;
+  for (const std::string* root : {&settings.DenDir(), &settings.UmaDir(), &settings.OdzDir()})
+    if (!root->empty() && swept.insert(*root).second) SweepStaleTemporaryFiles(*root);
 }
 
 RecordStore::RecordStore(const Settings& settings, DrawSilks silks) : settings_(settings), silks_(std::move(silks)) {}
 
-void RecordStore::EnsureFolder(const fs::path& folder) {
-  std::string key = folder.string();
-  if (knownFolders_.count(key)) return;
-  std::error_code ec;
-  if (!fs::is_directory(folder, ec)) MakeFolder(key);
-  if (fs::is_directory(folder, ec)) knownFolders_.insert(std::move(key));
-}
-
-StoreResult RecordStore::SaveSingle(const fs::path& path, std::string_view record, bool sameDateReplaces) {
+StoreResult RecordStore::SaveSingle(const StoreTarget& t, std::string_view record, bool sameDateReplaces) {
   StoreResult r;
-  r.path = path;
+  r.path = t.Path();
   if (KubunOf(record) == "0") {
     std::error_code ec;
-    if (fs::remove(path, ec)) {
+    if (!fs::is_directory(t.folder, ec)) {
+      r.outcome = StoreOutcome::Unchanged;
+      return r;
+    }
+    int dir = folders_.Open(t.folder);
+    if (dir < 0) return Failure(r.path, errno);
+    if (folders_.Remove(dir, t.name)) {
       r.outcome = StoreOutcome::Deleted;
-    } else if (ec && ec != std::errc::no_such_file_or_directory) {
-      return Failure(path, ec.value());
+    } else if (errno != ENOENT) {
+      return Failure(r.path, errno);
     } else {
       r.outcome = StoreOutcome::Unchanged;
     }
     return r;
   }
-  if (auto stored = ReadSmallFile(path)) {
-    std::string storedDate = Cut(LastLine(*stored), head::kMakeDate);
-    std::string newDate = Cut(record, head::kMakeDate);
-    bool replace = sameDateReplaces ? newDate >= storedDate : newDate > storedDate;
-    if (!replace) {
-      r.outcome = StoreOutcome::Unchanged;
-      return r;
+  int dir = folders_.Open(t.folder);
+  if (dir < 0) return Failure(r.path, errno);
+  if (folders_.MayHold(dir, t.name)) {
+    if (auto stored = FolderHandles::Read(dir, t.name)) {
+      std::string storedDate = Cut(LastLine(*stored), head::kMakeDate);
+      std::string newDate = Cut(record, head::kMakeDate);
+      bool replace = sameDateReplaces ? newDate >= storedDate : newDate > storedDate;
+      if (!replace) {
+        r.outcome = StoreOutcome::Unchanged;
+        return r;
+      }
     }
   }
-  EnsureFolder(path.parent_path());
   std::string line;
   line.reserve(record.size() + 2);
   line.append(record).append("\r\n");
-  errno = 0;
-  if (!WriteFileAtomic(path, line)) return Failure(path, errno);
+  if (!folders_.Write(dir, t.name, line)) return Failure(r.path, errno);
   r.outcome = StoreOutcome::Written;
   return r;
 }
@@ -259,10 +256,10 @@ StoreResult RecordStore::Jv_SaveRecord(std::string_view record, std::string_view
       return r;
     }
   }
-  r = SaveSingle(t.path, record, /*sameDateReplaces=*/false);
+  r = SaveSingle(t, record, /*sameDateReplaces=*/false);
   if (r.outcome == StoreOutcome::Failed) return r;
   if (copy.kind == StoreTarget::kFile) {
-    StoreResult second = SaveSingle(copy.path, record, false);
+    StoreResult second = SaveSingle(copy, record, false);
     if (second.outcome == StoreOutcome::Failed) return second;
   }
   if (id == "BN" && kubun != "0") MakeSilks(record);
@@ -276,9 +273,9 @@ void RecordStore::MakeSilks(std::string_view record) {
   StoreTarget t = SilksTarget(settings_, record);
   if (t.kind != StoreTarget::kFile) return;
   std::error_code ec;
-  if (fs::exists(t.path, ec)) return;  // an existing picture is never replaced
-  EnsureFolder(t.path.parent_path());
-  silks_(description, t.path.string());
+  if (fs::exists(t.Path(), ec)) return;  // an existing picture is never replaced
+  if (folders_.Open(t.folder) < 0) return;
+  silks_(description, t.Path().string());
 }
 
 StoreResult RecordStore::Rt_SaveRecord(std::string_view record) {
@@ -292,7 +289,7 @@ StoreResult RecordStore::Rt_SaveRecord(std::string_view record) {
     r.reason = t.reason;
     return r;
   }
-  return SaveSingle(t.path, record, /*sameDateReplaces=*/true);
+  return SaveSingle(t, record, /*sameDateReplaces=*/true);
 }
 
 // ---- realtime multi-record files ----
@@ -310,11 +307,9 @@ std::string OddsRank(std::string_view line) {
 
 // The stored series rebuilt for a new record: the lines that rank below it, in their order, without
 // deletion notices.
-std::string KeptOddsLines(const fs::path& path, const std::string& newRank) {
+std::string KeptOddsLines(const std::string& stored, const std::string& newRank) {
   std::string kept;
-  auto bytes = ReadFileBytes(path);
-  if (!bytes) return kept;
-  std::string_view all = *bytes;
+  std::string_view all = stored;
   int lines = 0;
   size_t start = 0;
   while (start < all.size() && lines < kMaxKeptLines) {
@@ -330,6 +325,16 @@ std::string KeptOddsLines(const fs::path& path, const std::string& newRank) {
   return kept;
 }
 
+// The lock two writers of a folder's odds series take in turn, from reading a series back to
+// writing it, so neither loses the other's snapshots.
+int LockSeries(int dir) {
+  int fd = ::openat(dir, ".series.lock", O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd < 0) return -1;
+  while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+  }
+  return fd;
+}
+
 }  // namespace
 
 RtRecordWriter::RtRecordWriter(RecordStore& store, std::string dataspec, int16_t raceFlag)
@@ -340,11 +345,19 @@ RtRecordWriter::~RtRecordWriter() { Close(); }
 void RtRecordWriter::NewFile() { Close(); }
 
 void RtRecordWriter::Close() {
-  if (outPath_.empty()) return;
-  store_.EnsureFolder(outPath_.parent_path());
-  WriteFileAtomic(outPath_, outBytes_);  // realtime writers go on after a file error
-  outPath_.clear();
+  if (!out_.name.empty()) {
+    int dir = store_.Folders().Open(out_.folder);
+    if (dir >= 0) store_.Folders().Write(dir, out_.name, outBytes_);  // realtime writers go on after a file error
+  }
+  if (seriesLock_ >= 0) ::close(seriesLock_);  // closing drops the lock
+  seriesLock_ = -1;
+  out_ = StoreTarget{};
   outBytes_.clear();
+}
+
+void RtRecordWriter::Begin(const StoreTarget& target) {
+  Close();
+  out_ = target;
 }
 
 StoreResult RtRecordWriter::Store(std::string_view record) {
@@ -371,14 +384,17 @@ StoreResult RtRecordWriter::StoreOdds(std::string_view record) {
     return r;
   }
   if (Cut(record, odds::kHatubaiFlag) != "7") return r;
-  store_.EnsureFolder(t.path.parent_path());
-  r.path = t.path;
+  r.path = t.Path();
   const bool deletion = Cut(record, head::kDataKubun) == "0";
-  if (t.path != outPath_) {
-    Close();
-    outPath_ = t.path;
+  if (t.folder != out_.folder || t.name != out_.name) {
+    Begin(t);
     outLatestOnly_ = store_.settings().OdzSave != 0;
-    outBytes_ = outLatestOnly_ ? std::string() : KeptOddsLines(t.path, OddsRank(record));
+    int dir = store_.Folders().Open(t.folder);
+    if (dir >= 0 && !outLatestOnly_) {
+      // Under the lock the series is always read back: another writer may have made it meanwhile.
+      seriesLock_ = LockSeries(dir);
+      if (auto stored = FolderHandles::Read(dir, t.name)) outBytes_ = KeptOddsLines(*stored, OddsRank(record));
+    }
   } else if (deletion) {
     r.outcome = StoreOutcome::Unchanged;
     return r;
@@ -399,12 +415,8 @@ StoreResult RtRecordWriter::StoreWeather(std::string_view record) {
     r.reason = t.reason;
     return r;
   }
-  r.path = t.path;
-  if (t.path != outPath_) {
-    Close();
-    outPath_ = t.path;
-    outBytes_.clear();
-  }
+  r.path = t.Path();
+  if (t.folder != out_.folder || t.name != out_.name) Begin(t);
   if (Cut(record, head::kDataKubun) == "0") {
     r.outcome = StoreOutcome::Unchanged;
     return r;

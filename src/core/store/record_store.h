@@ -9,9 +9,9 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 
 #include "config/settings.h"
+#include "platform/atomic_file.h"
 
 namespace harbrook {
 
@@ -31,11 +31,12 @@ struct StoreResult {
   int systemError = 0;         // Failed: the errno of the operation
 };
 
-// Where a record goes.
+// Where a record goes: a folder and a file name in it.
 struct StoreTarget {
   enum Kind { kNone, kUnsafe, kFile } kind = kNone;
-  std::filesystem::path path;
+  std::string folder, name;
   std::string reason;  // kUnsafe: the field that failed its check
+  std::filesystem::path Path() const { return std::filesystem::path(folder) / name; }
 };
 
 // The file of a record in the race or master tree (accumulated downloads).
@@ -51,6 +52,10 @@ StoreTarget WeTarget(const Settings& settings, std::string_view record);
 // The silks bitmap of a BN record.
 StoreTarget SilksTarget(const Settings& settings, std::string_view record);
 
+// Removes the temporary files that killed runs left in the race, master and realtime trees; each
+// tree is swept once per run of the program.
+void SweepStaleFiles(const Settings& settings);
+
 class RecordStore {
  public:
   // Draws an owner's silks picture from its description into a bitmap file at path.
@@ -64,19 +69,19 @@ class RecordStore {
   // Stores one realtime record in the realtime tree (one record per file).
   StoreResult Rt_SaveRecord(std::string_view record);
 
-  // Creates the folder when it is missing (folders seen to exist are remembered).
-  void EnsureFolder(const std::filesystem::path& folder);
   const Settings& settings() const { return settings_; }
+  // The folders this store has written into; synced when the store ends.
+  FolderHandles& Folders() { return folders_; }
 
  private:
-  // Writes record to path unless the stored record is newer (or as new, unless sameDateReplaces);
-  // a deletion notice (data category "0") removes the file.
-  StoreResult SaveSingle(const std::filesystem::path& path, std::string_view record, bool sameDateReplaces);
+  // Writes record to the target unless the stored record is newer (or as new, unless
+  // sameDateReplaces); a deletion notice (data category "0") removes the file.
+  StoreResult SaveSingle(const StoreTarget& target, std::string_view record, bool sameDateReplaces);
   void MakeSilks(std::string_view record);
 
   const Settings& settings_;
   DrawSilks silks_;
-  std::unordered_set<std::string> knownFolders_;
+  FolderHandles folders_;
 };
 
 // The storing part of the realtime read loop for one download: by dataspec, records go to the ".odz"
@@ -98,13 +103,16 @@ class RtRecordWriter {
  private:
   StoreResult StoreOdds(std::string_view record);
   StoreResult StoreWeather(std::string_view record);
+  // Starts the output file of a target; odds series are read back under the folder's series lock.
+  void Begin(const StoreTarget& target);
 
   RecordStore& store_;
   std::string dataspec_;
   int16_t raceFlag_;
-  std::filesystem::path outPath_;  // empty: no output file open
+  StoreTarget out_;  // the output file; an empty name: none open
   std::string outBytes_;
   bool outLatestOnly_ = false;
+  int seriesLock_ = -1;  // held from reading a series back until it is written
 };
 
 }  // namespace harbrook

@@ -58,7 +58,8 @@ TEST(Settings, GarbageFileLoadsWithDefaults) {
   for (int i = 0; i < 4096; ++i) garbage.push_back(static_cast<char>((i * 7919) % 256));
   test::WriteBytes(ini, garbage + "\n[Dir Directory]\nDenDir=" + std::string(400, 'z') + "\n");
   Settings s = Settings_Load(ini, dir.path());
-  EXPECT_EQ(s.DenDir().size(), 255u);  // 254 bytes seen, then the separator
+  // 254 bytes seen, then the separator; a relative folder lies below the program folder.
+  EXPECT_EQ(s.DenDir(), dir.path().string() + "/" + std::string(254, 'z') + "/");
   EXPECT_EQ(s.Money, "100");
 }
 

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
+#include <thread>
+
 #include "support/jvlink_fixture.h"
 #include "platform/sjis.h"
 
@@ -208,6 +212,43 @@ TEST_F(RecordStoreTest, InterimSnapshotsThenTheFinalOdds) {
   EXPECT_EQ(FileLines(odz), std::vector<std::string>({i1520, i1530, final2}));
   RtDownload("0B30", {i1530});
   EXPECT_EQ(FileLines(odz), std::vector<std::string>({i1520, i1530})) << "an equal interim replaces its older copy";
+}
+
+// Two writers of one series at once: the second reads the series back only after the first has
+// written it, so neither's snapshots are lost.
+TEST_F(RecordStoreTest, ConcurrentWritersOfASeriesKeepEverySnapshot) {
+  auto snapshots = [](int first) {
+    std::vector<std::string> out;
+    for (int i = 0; i < 50; ++i) {
+      const int minutes = 9 * 60 + (first + i) * 5;
+      char hhmm[16];
+      std::snprintf(hhmm, sizeof hhmm, "0805%02d%02d", minutes / 60, minutes % 60);
+      out.push_back(Odds("O1", '1', hhmm));
+    }
+    return out;
+  };
+  const std::vector<std::string> early = snapshots(0), late = snapshots(50);
+  std::promise<void> firstHasRead;
+  std::thread first([&] {
+    RecordStore own{home.app.settings};
+    RtRecordWriter w(own, "0B30", 0);
+    w.Store(early[0]);  // reads the series back under its lock
+    firstHasRead.set_value();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    for (size_t i = 1; i < early.size(); ++i) w.Store(early[i]);
+    w.Close();
+  });
+  firstHasRead.get_future().wait();
+  {
+    RecordStore own{home.app.settings};
+    RtRecordWriter w(own, "0B30", 0);
+    for (const auto& r : late) w.Store(r);
+    w.Close();
+  }
+  first.join();
+  std::vector<std::string> all = early;
+  all.insert(all.end(), late.begin(), late.end());
+  EXPECT_EQ(FileLines(home.Odz("2023/20230805/ZO202308050511.odz")), all);
 }
 
 TEST_F(RecordStoreTest, OddsNotOnSaleWriteNothing) {

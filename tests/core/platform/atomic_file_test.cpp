@@ -1,0 +1,106 @@
+#include "platform/atomic_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "support/temp_dir.h"
+
+namespace harbrook {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Links planted where a predictable temporary name would be must never be written through.
+TEST(AtomicFile, PlantedLinksAreNeverFollowed) {
+  test::TempDir dir;
+  fs::create_directories(dir / "store");
+  test::WriteBytes(dir / "victim", "keep");
+  const std::string pid = std::to_string(::getpid());
+  for (const char* name : {"RA.txt", "SE.txt"})
+    for (int p = 0; p < 50; ++p)
+      fs::create_symlink(dir / "victim", dir / "store" / ("." + std::string(name) + ".part" + std::to_string(::getpid() + p)));
+
+  // Replacing through the path, and through a batch's folder handle, new and existing files alike.
+  test::WriteBytes(dir / "store" / "SE.txt", "old");
+  ASSERT_TRUE(WriteFileAtomic(dir / "store" / "RA.txt", "new"));
+  ASSERT_TRUE(WriteFileAtomic(dir / "store" / "SE.txt", "new"));
+  {
+    FolderHandles folders;
+    int d = folders.Open((dir / "store").string());
+    ASSERT_GE(d, 0);
+    ASSERT_TRUE(folders.Write(d, "SE.txt", "newer"));
+    ASSERT_TRUE(folders.Write(d, "UM.txt", "fresh"));
+  }
+  EXPECT_EQ(test::ReadBytes(dir / "victim"), "keep");
+  EXPECT_EQ(test::ReadBytes(dir / "store" / "RA.txt"), "new");
+  EXPECT_EQ(test::ReadBytes(dir / "store" / "SE.txt"), "newer");
+  EXPECT_EQ(test::ReadBytes(dir / "store" / "UM.txt"), "fresh");
+
+  // A stored name that is itself a link is replaced, not written through.
+  fs::create_symlink(dir / "victim", dir / "store" / "HR.txt");
+  ASSERT_TRUE(WriteFileAtomic(dir / "store" / "HR.txt", "mine"));
+  EXPECT_EQ(test::ReadBytes(dir / "victim"), "keep");
+  EXPECT_FALSE(fs::is_symlink(dir / "store" / "HR.txt"));
+  // No temporary file stays behind.
+  for (const auto& e : fs::directory_iterator(dir / "store"))
+    if (!fs::is_symlink(e.path())) EXPECT_FALSE(IsTemporaryName(e.path().filename().string())) << e.path();
+}
+
+TEST(AtomicFile, FailureLeavesTheOldFileAndNoTemporaryFile) {
+  test::TempDir dir;
+  fs::create_directories(dir / "d" / "RA.txt");  // a folder where the file should go
+  EXPECT_FALSE(WriteFileAtomic(dir / "d" / "RA.txt", "x"));
+  EXPECT_TRUE(fs::is_directory(dir / "d" / "RA.txt"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir / "d"), fs::directory_iterator()), 1);
+  EXPECT_FALSE(WriteFileAtomic(dir / "missing" / "RA.txt", "x"));
+}
+
+TEST(AtomicFile, FolderHandlesMakeMissingFoldersAndKnowWhatTheyHold) {
+  test::TempDir dir;
+  FolderHandles folders;
+  const std::string deep = (dir / "a" / "b" / "c").string();
+  int d = folders.Open(deep + "/");
+  ASSERT_GE(d, 0);
+  EXPECT_TRUE(fs::is_directory(deep));
+  EXPECT_FALSE(folders.MayHold(d, "x.txt"));  // a folder just made holds nothing
+  ASSERT_TRUE(folders.Write(d, "x.txt", "1"));
+  EXPECT_TRUE(folders.MayHold(d, "x.txt"));
+  EXPECT_EQ(FolderHandles::Read(d, "x.txt").value_or(""), "1");
+  EXPECT_TRUE(folders.Remove(d, "x.txt"));
+  EXPECT_FALSE(folders.Remove(d, "x.txt"));
+  int existing = folders.Open(dir.path().string());
+  EXPECT_TRUE(folders.MayHold(existing, "anything"));
+}
+
+TEST(AtomicFile, StaleTemporaryFilesOfDeadRunsAreSwept) {
+  test::TempDir dir;
+  fs::create_directories(dir / "2026" / "20261212");
+  pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ::waitpid(child, nullptr, 0);
+  const std::string dead = std::to_string(child), alive = std::to_string(::getppid());
+  const fs::path folder = dir / "2026" / "20261212";
+  test::WriteBytes(folder / (".RA1.txt.part" + dead), "");                // the older form, a dead run
+  test::WriteBytes(folder / (".SE1.txt.part" + dead + ".0a1b2c3d"), "x");  // a dead run
+  test::WriteBytes(folder / (".SE2.txt.part" + alive + ".0a1b2c3d"), "x"); // another live process
+  test::WriteBytes(folder / "RA202612120611.txt", "record");
+  test::WriteBytes(folder / ".hidden.partial", "not ours");
+  EXPECT_EQ(SweepStaleTemporaryFiles(dir.path()), 2);
+  EXPECT_TRUE(fs::exists(folder / (".SE2.txt.part" + alive + ".0a1b2c3d")));
+  EXPECT_TRUE(fs::exists(folder / "RA202612120611.txt"));
+  EXPECT_TRUE(fs::exists(folder / ".hidden.partial"));
+}
+
+TEST(AtomicFile, TemporaryNames) {
+  for (const char* yes : {".RA1.txt.part12", ".RA1.txt.part12.00ff00ff", "..x.part1.a"})
+    EXPECT_TRUE(IsTemporaryName(yes)) << yes;
+  for (const char* no : {"RA1.txt", ".RA1.txt.part", ".RA1.txt.partx", ".RA1.txt.part12.xyz", ".part12", ".a.part1."})
+    EXPECT_FALSE(IsTemporaryName(no)) << no;
+}
+
+}  // namespace
+}  // namespace harbrook
