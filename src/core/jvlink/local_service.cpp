@@ -98,10 +98,13 @@ int LocalJVLink::JVInit(const std::string& sid) {
   return r;
 }
 
-int LocalJVLink::CheckService() const {
+int LocalJVLink::CheckService() {
   if (settings_.serviceKey.empty()) return kNoKey;
   std::error_code ec;
-  if (!fs::is_directory(settings_.feedDir, ec)) return kFileNotFound;
+  if (!fs::is_directory(settings_.feedDir, ec)) {
+    errorDetail_ = settings_.feedDir.string();
+    return kFileNotFound;
+  }
   if (auto accepted = ReadFileBytes(settings_.feedDir / "servicekey.txt")) {
     if (FirstLine(*accepted) != settings_.serviceKey) return kWrongKey;
   }
@@ -112,6 +115,7 @@ int LocalJVLink::JVOpen(const std::string& dataspec, const std::string& fromTime
                         int& downloadCount, std::string& lastFileTimestamp) {
   readCount = downloadCount = 0;
   lastFileTimestamp.clear();
+  errorDetail_.clear();
   if (!initialised_) return kNotInitialised;
   if (open_) return kStillOpen;
 
@@ -161,6 +165,7 @@ int LocalJVLink::JVOpen(const std::string& dataspec, const std::string& fromTime
 }
 
 int LocalJVLink::JVRTOpen(const std::string& dataspec, const std::string& key) {
+  errorDetail_.clear();
   if (!initialised_) return kNotInitialised;
   if (open_) return kStillOpen;
   const bool raceOnly = In(kRealtimeRace, dataspec);
@@ -208,6 +213,9 @@ void LocalJVLink::LoadCurrentFile() {
     damage_ = kEmptyFile;
     return;
   }
+  // JV-Link delivers one record type per file, named by that type; readers rely on it (the meeting
+  // download skips a file by its first record), so a file holding another type is damaged.
+  const std::string type = files_[current_].name.substr(0, 2);
   size_t start = 0;
   while (start < bytes->size()) {
     size_t end = bytes->find("\r\n", start);
@@ -218,7 +226,7 @@ void LocalJVLink::LoadCurrentFile() {
     std::string line = bytes->substr(start, end + 2 - start);
     start = end + 2;
     if (line.size() == 2) continue;
-    if (!RecordLengthFits(line.substr(0, 2), line.size()) || line.find('\n') != line.size() - 1) {
+    if (line.compare(0, 2, type) != 0 || !RecordLengthFits(type, line.size()) || line.find('\n') != line.size() - 1) {
       damage_ = kBadContent;
       return;
     }

@@ -8,8 +8,9 @@
 // <name> is JV-Link's file-name form: record type, data category letter, "W" or "M", the date
 // yyyymmdd and the time stamp yyyymmddhhmmss. JVOpen picks the files whose time stamp is later than
 // the from-time; they "download" one per JVStatus call (or per JVRead that finds its file not yet
-// fetched, which answers -3). A file holding a record whose length is not its type's JV-Data length
-// is damaged (-403; an empty or unreadable file -402).
+// fetched, which answers -3). A file holding a record whose length is not its type's JV-Data length,
+// or a record of another type than the one its name starts with, is damaged (-403; an empty or
+// unreadable file -402).
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -45,6 +46,7 @@ class LocalJVLink : public JVLink {
   int JVFiledelete(const std::string& fileName) override;
   int JVClose() override;
   int JVFukuFile(const std::string& description, const std::string& path) override;
+  std::string ErrorDetail() const override { return errorDetail_; }
 
  private:
   struct FeedFile {
@@ -52,11 +54,12 @@ class LocalJVLink : public JVLink {
     std::string name;
   };
   // The checks every open makes of the service key and the feed folder: 0 or an error code.
-  int CheckService() const;
+  int CheckService();
   void LoadCurrentFile();
   void NextFile();
 
   ServiceSettings settings_;
+  std::string errorDetail_;
   bool initialised_ = false;
   bool open_ = false;
   std::vector<FeedFile> files_;
