@@ -14,6 +14,7 @@
 #include "config/app_context.h"
 #include "platform/instance_lock.h"
 #include "jvlink/local_service.h"
+#include "translations.h"
 #include "twips.h"
 
 using namespace harbrook;
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
   QApplication qapp(argc, argv);
   QApplication::setApplicationName(AppTitle);
   QApplication::setFont(QFont(gui::kProportionalGothic, 9));
+  gui::InstallJapaneseTranslations();
   QApplication::processEvents();
 
   std::filesystem::path home = HomeFromArgs(QApplication::arguments());
@@ -61,6 +63,11 @@ int main(int argc, char** argv) {
   gui::MessageBoxDialogs dialogs;
 
   gui::FrmMain main(app, jvlink, dialogs);
+  // Once the window has closed (its position saved) a new copy may start, even before this
+  // process has quite ended.
+  QObject::connect(&main, &gui::FrmMain::Closed, [&] { lock.Release(); });
+
+  // The top row of buttons: each opens its window here.
   QPointer<gui::FrmSet> settingsDialog;
   QObject::connect(&main, &gui::FrmMain::OpenSettings, [&] {
     if (!settingsDialog) {
@@ -70,6 +77,9 @@ int main(int argc, char** argv) {
     settingsDialog->show();
     settingsDialog->raise();
   });
+  QObject::connect(&main, &gui::FrmMain::OpenNewspaper, [] { /* frmNews, the newspaper window */ });
+  QObject::connect(&main, &gui::FrmMain::OpenStartBoard, [] { /* frmStart, the start-time board */ });
+  QObject::connect(&main, &gui::FrmMain::OpenOddsViewer, [] { /* frmODDS, the odds viewer */ });
 
   for (const std::string& problem : app.settings.problems)
     QMessageBox::warning(nullptr, QString::fromUtf8(AppTitle), QString::fromStdString(problem));

@@ -5,12 +5,15 @@
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "codes/number.h"
 #include "list_view.h"
@@ -38,6 +41,27 @@ QPushButton* Button(const char* caption, QWidget* parent, bool bigFont = false) 
   return b;
 }
 
+// True when a window whose client area is client can be reached on some screen: the top of its
+// client area lies on the screen, with a good part of its width.
+bool Reachable(const QRect& client) {
+  for (const QScreen* screen : QGuiApplication::screens()) {
+    const QRect area = screen->availableGeometry();
+    const int overlap = std::min(client.right(), area.right()) - std::max(client.left(), area.left()) + 1;
+    if (overlap >= std::min(100, client.width()) && client.top() >= area.top() && client.top() <= area.bottom() - 20)
+      return true;
+  }
+  return false;
+}
+
+// The frame position that brings a window of this size back onto the primary screen.
+QPoint OntoScreen(const QRect& client) {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return QPoint(0, 0);
+  const QRect area = screen->availableGeometry();
+  return QPoint(std::max(area.left(), std::min(client.left(), area.right() + 1 - client.width())),
+                std::max(area.top(), std::min(client.top(), area.bottom() + 1 - client.height())));
+}
+
 Qt::Alignment PanelAlign(Align a) {
   switch (a) {
     case Align::Centre: return Qt::AlignCenter;
@@ -51,7 +75,9 @@ Qt::Alignment PanelAlign(Align a) {
 FrmMain::FrmMain(AppContext& app, JVLink& jvlink, Dialogs& dialogs, QWidget* parent)
     : QMainWindow(parent), app_(app), jvlink_(jvlink), dialogs_(dialogs) {
   setWindowTitle(QString::fromUtf8(AppTitle) + " for JRA-VAN");
-  resize(TwipsToPx(ml::kDesignWidth), TwipsToPx(ml::kDesignHeight));
+  // Born at the size the resize rule gives a normal window: a resize while the window first shows
+  // would place it by its client area before its frame is known, and undo a frame position.
+  resize(TwipsToPx(ml::kNormalWidth), TwipsToPx(ml::kMinHeight));
 
   auto* central = new QWidget(this);
   auto* v = new QVBoxLayout(central);
@@ -85,7 +111,15 @@ FrmMain::FrmMain(AppContext& app, JVLink& jvlink, Dialogs& dialogs, QWidget* par
     statusBar()->addWidget(label, panel.stretch ? 1 : 0);
     panels_[p] = label;
   }
-  panels_[2]->setText(QString("ver ") + AppVersion);
+  // Panel 2 shows the meeting date, the record being read and download messages. A fixed width
+  // (room for the usual texts) keeps the panels to its right still; a longer text is cut short and
+  // shown whole as a tip.
+  QFontMetrics metrics(panels_[1]->font());
+  int panel2 = TwipsToPx(ml::kStatusPanels[1].width);
+  for (const char* usual : {"00年00月00日(水)", "20261231中山12R", "-301 認証エラーサービスキー"})
+    panel2 = std::max(panel2, metrics.horizontalAdvance(Q(usual)));
+  panels_[1]->setFixedWidth(panel2 + 2 * panels_[1]->frameWidth() + 8);
+  SetStatusPanel(3, std::string("ver ") + AppVersion);
 
   ShowLists();
 }
@@ -115,18 +149,24 @@ QWidget* FrmMain::BuildTabRaces() {
   listView2_ = new ListView(true, w);
   listView2_->SetColumns(ml::RaceListColumns());
   h->addWidget(listView2_, 1);
-  auto* side = new QVBoxLayout;
+  // The column of buttons keeps the width of its widest button, whatever its label says.
+  auto* column = new QWidget(w);
+  auto* side = new QVBoxLayout(column);
+  side->setContentsMargins(0, 0, 0, 0);
+  int width = 0;
   for (int i = 0; i < 3; ++i) {
-    commandKS_[static_cast<size_t>(i)] = Button(ml::kCommandKS[static_cast<size_t>(i)], w);
+    commandKS_[static_cast<size_t>(i)] = Button(ml::kCommandKS[static_cast<size_t>(i)], column);
     side->addWidget(commandKS_[static_cast<size_t>(i)]);
+    width = std::max(width, commandKS_[static_cast<size_t>(i)]->sizeHint().width());
     connect(commandKS_[static_cast<size_t>(i)], &QPushButton::clicked, this,
             [this, i] { RunCommand([this, i] { CommandKS_Click(i, app_, state_, *this); }); });
   }
-  labelKS_ = new QLabel(Crlf(ml::LabelKS()), w);
+  labelKS_ = new QLabel(Crlf(ml::LabelKS()), column);
   labelKS_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   labelKS_->setWordWrap(true);
   side->addWidget(labelKS_, 1);
-  h->addLayout(side);
+  column->setFixedWidth(width);
+  h->addWidget(column);
   return w;
 }
 
@@ -214,12 +254,24 @@ std::string FrmMain::LabelJV(int index) const {
 }
 
 void FrmMain::SetStatusPanel(int panel, const std::string& text) {
-  if (panel >= 1 && panel <= 7) panels_[static_cast<size_t>(panel - 1)]->setText(Q(text));
+  if (panel < 1 || panel > 7) return;
+  QLabel* label = panels_[static_cast<size_t>(panel - 1)];
+  panelText_[static_cast<size_t>(panel - 1)] = text;
+  if (label->minimumWidth() != label->maximumWidth()) {
+    label->setText(Q(text));
+    return;
+  }
+  const int room = label->width() - 2 * label->frameWidth() - 4;
+  const QString shown = label->fontMetrics().elidedText(Q(text), Qt::ElideRight, room);
+  label->setText(shown);
+  label->setToolTip(shown == Q(text) ? QString() : Q(text));
 }
 
 std::string FrmMain::StatusPanel(int panel) const {
-  return panel >= 1 && panel <= 7 ? U(panels_[static_cast<size_t>(panel - 1)]->text()) : std::string();
+  return panel >= 1 && panel <= 7 ? panelText_[static_cast<size_t>(panel - 1)] : std::string();
 }
+
+void FrmMain::ScrollRaceList(int row) { listView2_->ScrollToTop(row); }
 
 void FrmMain::ShowError(const std::string& text) { dialogs_.Message(this, Crlf(text), Icon::Error); }
 
@@ -236,9 +288,16 @@ void FrmMain::RunCommand(const std::function<void()>& command) {
 }
 
 void FrmMain::Form_Load() {
-  double topTwips = ParseNumber(Ini_Read(app_.iniPath, "Preview Window", "MainTop"));
-  double leftTwips = ParseNumber(Ini_Read(app_.iniPath, "Preview Window", "MainLeft"));
-  move(TwipsToPx(leftTwips), TwipsToPx(topTwips));
+  // The saved position is that of the client area, inside the window frame: the one measure that
+  // is the same before the window shows (when its frame is not known yet) and when it closes, so a
+  // restart puts the window exactly where it was. Without one the frame goes to the top-left
+  // corner; a position no screen shows any more is brought back onto the screen.
+  const std::string top = Ini_Read(app_.iniPath, "Preview Window", "MainTop");
+  const std::string left = Ini_Read(app_.iniPath, "Preview Window", "MainLeft");
+  const QRect client(TwipsToPx(ParseNumber(left)), TwipsToPx(ParseNumber(top)), width(), height());
+  if (top.empty() && left.empty()) move(0, 0);
+  else if (Reachable(client)) setGeometry(client);
+  else move(OntoScreen(client));
   int r = jvlink_.JVInit(JvSid());
   if (r != 0) dialogs_.Message(this, QString("JvInitエラー:%1").arg(r), Icon::None);
 }
@@ -286,14 +345,16 @@ void FrmMain::Main_Exit() {
   if (exited_) return;
   exited_ = true;
   if (!isMinimized() && !isMaximized() && !isFullScreen()) {
-    Ini_Write(app_.iniPath, "Preview Window", "MainTop", NumberText(static_cast<float>(PxToTwips(y()))));
-    Ini_Write(app_.iniPath, "Preview Window", "MainLeft", NumberText(static_cast<float>(PxToTwips(x()))));
+    const QPoint client = geometry().topLeft();  // the measure Form_Load restores
+    Ini_Write(app_.iniPath, "Preview Window", "MainTop", NumberText(static_cast<float>(PxToTwips(client.y()))));
+    Ini_Write(app_.iniPath, "Preview Window", "MainLeft", NumberText(static_cast<float>(PxToTwips(client.x()))));
   }
 }
 
 void FrmMain::closeEvent(QCloseEvent* e) {
   Main_Exit();
   e->accept();
+  emit Closed();
   // Closing the main window ends the program at once: other windows go without their own close
   // handling.
   QCoreApplication::exit(0);

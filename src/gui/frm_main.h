@@ -67,13 +67,16 @@ class FrmMain : public QMainWindow, public MainForm {
   EventPump& Pump() override { return pump_; }
   void SetLabelKS(const std::string& text) override;
   void ListsChanged() override { ShowLists(); }
+  void ScrollRaceList(int row) override;
 
  signals:
-  // Emitted by the top-row buttons for the windows that other parts of the program open.
+  // Emitted by the top-row buttons: the program connects each to the window it opens.
   void OpenSettings();
   void OpenNewspaper();
   void OpenStartBoard();
   void OpenOddsViewer();
+  // The window has closed and saved its position; the program ends now.
+  void Closed();
 
  protected:
   void resizeEvent(QResizeEvent* e) override;
@@ -118,6 +121,7 @@ class FrmMain : public QMainWindow, public MainForm {
   ListModel betList_;
   MainState state_;
   std::array<std::string, 2> labelJVText_;
+  std::array<std::string, 7> panelText_;
 };
 
 }  // namespace harbrook::gui

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <filesystem>
 
 #include "config/settings_dialog.h"
@@ -50,7 +51,6 @@ FrmSet::FrmSet(AppContext& app, CredentialStore& store, Dialogs& dialogs, QWidge
 
   setWindowTitle(QString::fromUtf8("初期設定 JRA-VAN報奨金版 フリーソフト"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-  setFixedSize(TwipsToPx(7320), TwipsToPx(5670));
 
   auto* v = new QVBoxLayout(this);
   tab_ = new QTabWidget(this);
@@ -74,6 +74,9 @@ FrmSet::FrmSet(AppContext& app, CredentialStore& store, Dialogs& dialogs, QWidge
   connect(ok_, &QPushButton::clicked, this, &FrmSet::OKButton_Click);
   connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
   ok_->setDefault(true);
+  // A fixed size: the designed one, or more where this font needs it so that no box is squeezed.
+  const QSize least = v->minimumSize();
+  setFixedSize(std::max(TwipsToPx(7320), least.width()), std::max(TwipsToPx(5670), least.height()));
 }
 
 QWidget* FrmSet::BuildFolderTab() {
@@ -104,7 +107,7 @@ QWidget* FrmSet::BuildIpatTab() {
     for (int key = 0; key < 5; ++key) {
       auto* frame = new QGroupBox(QString::fromUtf8(kCredentialFrames[key]) + suffix, w);
       auto* h = new QHBoxLayout(frame);
-      h->setContentsMargins(4, 0, 4, 0);
+      h->setContentsMargins(4, 2, 4, 4);
       auto* box = new QLineEdit(Q(values[static_cast<size_t>(key)]), frame);
       if (key == kMasked[0] || key == kMasked[1]) box->setEchoMode(QLineEdit::Password);
       box->setEnabled(storeAvailable_);
@@ -114,7 +117,7 @@ QWidget* FrmSet::BuildIpatTab() {
     }
     auto* frame = new QGroupBox(QString::fromUtf8("銀行種類") + suffix, w);
     auto* h = new QHBoxLayout(frame);
-    h->setContentsMargins(4, 0, 4, 0);
+    h->setContentsMargins(4, 2, 4, 4);
     auto* combo = new QComboBox(frame);
     for (const char* name : kBankNames) combo->addItem(QString::fromUtf8(name));
     combo->setCurrentIndex(std::clamp<int>(app_.settings.BankName[static_cast<size_t>(set)], 0, 15));

@@ -1,6 +1,7 @@
 #include "list_view.h"
 
 #include <QHeaderView>
+#include <algorithm>
 
 #include "twips.h"
 
@@ -37,9 +38,32 @@ void ListView::SetColumns(const std::vector<ListColumn>& columns) {
     auto* header = new QTableWidgetItem(Q(col.header));
     header->setTextAlignment(ToQt(col.align));
     setHorizontalHeaderItem(c, header);
-    // The first column also holds the check box; give it room so its text keeps its width.
-    setColumnWidth(c, TwipsToPx(col.width) + (c == 0 && checkBoxes_ ? 24 : 0));
   }
+  FitColumns();
+}
+
+void ListView::FitColumns() {
+  for (int c = 0; c < columnCount(); ++c) {
+    const int least = TwipsToPx(columns_[static_cast<size_t>(c)].width);
+    setColumnWidth(c, std::max({least, horizontalHeader()->sectionSizeHint(c), sizeHintForColumn(c)}));
+  }
+}
+
+void ListView::ScrollToTop(int row) {
+  pendingTop_ = row;
+  if (isVisible()) ApplyPendingScroll();
+}
+
+void ListView::showEvent(QShowEvent* e) {
+  QTableWidget::showEvent(e);
+  ApplyPendingScroll();
+}
+
+void ListView::ApplyPendingScroll() {
+  if (pendingTop_ == -2) return;
+  if (pendingTop_ >= 0 && pendingTop_ < rowCount()) scrollTo(model()->index(pendingTop_, 0), PositionAtTop);
+  else scrollToTop();
+  pendingTop_ = -2;
 }
 
 void ListView::Show(const ListModel& model) {
@@ -58,6 +82,7 @@ void ListView::Show(const ListModel& model) {
       setItem(r, c, item);
     }
   }
+  FitColumns();
 }
 
 void ListView::ReadChecks(ListModel& model) const {

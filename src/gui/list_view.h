@@ -16,10 +16,21 @@ class ListView : public QTableWidget {
   void Show(const ListModel& model);
   // Copies the ticks the user set back into the model.
   void ReadChecks(ListModel& model) const;
+  // Scrolls so that row is the top row (-1: the first row); a hidden list does so when it shows.
+  void ScrollToTop(int row);
+
+ protected:
+  void showEvent(QShowEvent* e) override;
 
  private:
+  // Column widths: the given widths are minimums (they were measured for another font and screen);
+  // a column widens to its header and its texts so that nothing is cut.
+  void FitColumns();
+  void ApplyPendingScroll();
+
   bool checkBoxes_;
   std::vector<ListColumn> columns_;
+  int pendingTop_ = -2;  // -2: nothing to do
 };
 
 }  // namespace harbrook::gui

@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QGuiApplication>
+#include <QHeaderView>
 #include <QLabel>
+#include <QMessageBox>
+#include <QScreen>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 
 #include "frm_main.h"
 #include "list_view.h"
+#include "translations.h"
 #include "platform/ini.h"
 #include "support/stand_in_jvlink.h"
 #include "support/temp_dir.h"
@@ -56,7 +61,7 @@ TEST_F(MainWindowTest, ShowsEveryCaptionTabAndColumn) {
   EXPECT_EQ(w.ListView1()->columnCount(), 19);
   EXPECT_EQ(w.ListView2()->columnCount(), 12);
   EXPECT_EQ(w.ListView2()->horizontalHeaderItem(10)->text().toStdString(), "KEY");
-  EXPECT_EQ(w.ListView2()->columnWidth(1), TwipsToPx(600));
+  EXPECT_GE(w.ListView2()->columnWidth(1), TwipsToPx(600));
   EXPECT_EQ(w.ListViewJV(2)->columnCount(), 10);
   EXPECT_EQ(w.ListViewJV(3)->horizontalHeaderItem(7)->text().toStdString(), "変更前");
 }
@@ -79,10 +84,43 @@ TEST_F(MainWindowTest, PositionComesFromTheSettingsAndIsSavedOnExit) {
   Ini_Write(app.iniPath, "Preview Window", "MainLeft", "3000");
   FrmMain w(app, jvlink, dialogs);
   w.Form_Load();
-  EXPECT_EQ(w.pos(), QPoint(TwipsToPx(3000), TwipsToPx(1500)));
+  EXPECT_EQ(w.geometry().topLeft(), QPoint(TwipsToPx(3000), TwipsToPx(1500)));
   w.Main_Exit();
   EXPECT_NEAR(std::stod(Ini_Read(app.iniPath, "Preview Window", "MainTop")), 1500, 15);
   EXPECT_NEAR(std::stod(Ini_Read(app.iniPath, "Preview Window", "MainLeft")), 3000, 15);
+}
+
+// Start, show, close, again: the window comes back exactly where it was, every time.
+TEST_F(MainWindowTest, RestartsPutTheWindowExactlyWhereItWas) {
+  Ini_Write(app.iniPath, "Preview Window", "MainTop", "1234");
+  Ini_Write(app.iniPath, "Preview Window", "MainLeft", "2345");
+  QRect first;
+  for (int run = 0; run < 3; ++run) {
+    FrmMain w(app, jvlink, dialogs);
+    w.Form_Load();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    if (run == 0) first = w.geometry();
+    EXPECT_EQ(w.geometry(), first) << "run " << run;
+    w.close();  // saves the position
+  }
+  EXPECT_EQ(first.topLeft(), QPoint(TwipsToPx(2345), TwipsToPx(1234)));
+}
+
+TEST_F(MainWindowTest, APositionOffEveryScreenComesBackOntoTheScreen) {
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  const std::pair<const char*, const char*> positions[] = {{"-90000", "1500"}, {"99999", "99999"}, {"1500", "-3000"}};
+  for (const auto& [left, top] : positions) {
+    Ini_Write(app.iniPath, "Preview Window", "MainLeft", left);
+    Ini_Write(app.iniPath, "Preview Window", "MainTop", top);
+    FrmMain w(app, jvlink, dialogs);
+    w.Form_Load();
+    w.show();
+    const QRect frame = w.frameGeometry();
+    EXPECT_TRUE(screen.contains(frame.topLeft())) << left << "," << top;
+    EXPECT_GE(frame.right(), screen.left() + 100) << left << "," << top;
+    w.close();
+  }
 }
 
 TEST_F(MainWindowTest, MinimisedWindowDoesNotSaveItsPosition) {
@@ -102,6 +140,46 @@ TEST_F(MainWindowTest, NormalWindowKeepsItsWidthAndMinimumHeight) {
   EXPECT_EQ(w.height(), TwipsToPx(8800));
 }
 
+TEST_F(MainWindowTest, ColumnsFitTheirHeadersAndTexts) {
+  FrmMain w(app, jvlink, dialogs);
+  std::vector<ListView*> lists{w.ListView1(), w.ListView2()};
+  for (int i = 0; i < 5; ++i) lists.push_back(w.ListViewJV(i));
+  for (ListView* list : lists)
+    for (int c = 0; c < list->columnCount(); ++c) {
+      const QString header = list->horizontalHeaderItem(c)->text();
+      EXPECT_GE(list->columnWidth(c), list->horizontalHeader()->fontMetrics().horizontalAdvance(header) + 8)
+          << header.toStdString();
+    }
+  // A row wider than the given widths widens its columns.
+  std::vector<std::string> cells{"2026/12/12", "土", "09:50", "中山", "03", "03", "01R", "3歳以上1勝クラス", "16",
+                                 "確定", "202612120950", "202612120601"};
+  w.State().raceList.AddRow(cells, true);
+  w.ShowLists();
+  for (int c = 0; c < 12; ++c) {
+    const int text = w.ListView2()->fontMetrics().horizontalAdvance(Q(cells[static_cast<size_t>(c)]));
+    EXPECT_GT(w.ListView2()->columnWidth(c), text + (c == 0 ? 16 : 0)) << cells[static_cast<size_t>(c)];
+  }
+}
+
+TEST_F(MainWindowTest, StatusPanelTwoKeepsItsWidth) {
+  FrmMain w(app, jvlink, dialogs);
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  QApplication::processEvents();
+  const int width = w.StatusPanelWidget(2)->width();
+  const QRect third = w.StatusPanelWidget(3)->geometry();
+  for (const char* text : {"23年12月30日(土)", "ダウンロード", "20261213中山11R",
+                           "ダウンロード実行中です。終了してから実行してください"}) {
+    w.SetStatusPanel(2, text);
+    QApplication::processEvents();
+    EXPECT_EQ(w.StatusPanelWidget(2)->width(), width) << text;
+    EXPECT_EQ(w.StatusPanelWidget(3)->geometry(), third) << text;
+    EXPECT_EQ(w.StatusPanel(2), text);
+  }
+  EXPECT_EQ(w.StatusPanelWidget(2)->toolTip().toStdString(), "ダウンロード実行中です。終了してから実行してください")
+      << "a text cut short is shown whole as a tip";
+}
+
 TEST_F(MainWindowTest, DeleteButtonsRemoveTickedOrAllBetRows) {
   FrmMain w(app, jvlink, dialogs);
   for (const char* id : {"1", "2", "3"}) {
@@ -118,6 +196,14 @@ TEST_F(MainWindowTest, DeleteButtonsRemoveTickedOrAllBetRows) {
   EXPECT_TRUE(w.BetList().Rows().empty());
   w.Command3(1)->click();  // nothing to do on an empty list
   EXPECT_EQ(w.ListView1()->rowCount(), 0);
+}
+
+TEST(QtDialogs, SpeakJapanese) {
+  ASSERT_TRUE(InstallJapaneseTranslations()) << "Qt's Japanese translations are not installed";
+  QMessageBox box(QMessageBox::Question, "Harbrook", "フォルダを作成しますか", QMessageBox::Yes | QMessageBox::No);
+  const QString yes = box.button(QMessageBox::Yes)->text(), no = box.button(QMessageBox::No)->text();
+  EXPECT_TRUE(yes.contains("はい")) << yes.toStdString();
+  EXPECT_TRUE(no.contains("いいえ")) << no.toStdString();
 }
 
 }  // namespace

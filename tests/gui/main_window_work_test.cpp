@@ -54,5 +54,38 @@ TEST(MainWindowAtWork, WeeklyDownloadFillsTheRaceList) {
   EXPECT_EQ(w.State().meeting.KaisaiCount(), 3);
 }
 
+// A realtime download refused by the service: its message stays in the label and the status bar
+// after the button's work is done, until the next download starts.
+TEST(MainWindowAtWork, AFailedRealtimeDownloadKeepsItsMessage) {
+  test::TempDir home;
+  test::WriteBytes(home / "feed/servicekey.txt", "SOMEONE-ELSES-KEY\r\n");
+  FixedClock clock(DateTime{{2023, 9, 2}, 10, 0, 0});
+  AppContext app = AppContext::Open(home.path(), clock);
+  test::WriteBytes(app.JvinfoPath(), Ra("20230902", "05", 11, "1540"));
+  LocalJVLink jv(LoadServiceSettings(app.iniPath, app.home));
+  SilentDialogs dialogs;
+  FrmMain w(app, jv, dialogs);
+  w.Form_Load();
+  w.LoadMeeting();
+  w.show();
+
+  w.CommandDL(5)->click();  // 速報開催情報(お知らせ)各種変更情報
+  EXPECT_EQ(w.LabelJVWidget(0)->text().toStdString(), "-301 認証エラーサービスキー");
+  EXPECT_EQ(w.LabelJVWidget(1)->text().toStdString(), "0B14 20230902");
+  EXPECT_EQ(w.StatusPanel(2), "-301 認証エラーサービスキー");
+  const QLabel* panel = w.StatusPanelWidget(2);
+  EXPECT_TRUE(panel->text().startsWith(QString::fromUtf8("-301"))) << panel->text().toStdString();
+  EXPECT_TRUE(dialogs.messages.empty());
+
+  // The next download starts afresh; a weekly download with the feed folder gone names the folder.
+  std::filesystem::remove_all(home / "feed");
+  w.CommandDL(0)->click();
+  const std::string missing = "-503 ファイルが見つからない: " + (home / "feed").string();
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(dialogs.messages[0], missing);
+  EXPECT_EQ(w.LabelJV(0), missing);
+  EXPECT_EQ(w.LabelJV(1), "RACE");
+}
+
 }  // namespace
 }  // namespace harbrook::gui

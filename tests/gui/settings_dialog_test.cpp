@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -51,6 +52,22 @@ struct SettingsDialogTest : ::testing::Test {
   MemoryStore store;
   Answers answers;
 };
+
+TEST_F(SettingsDialogTest, EveryBoxGetsItsFullHeight) {
+  FrmSet dlg(app, store, answers);
+  dlg.show();
+  dlg.SSTab1()->setCurrentIndex(1);
+  QApplication::processEvents();
+  for (int set = 0; set < 3; ++set) {
+    for (int key = 0; key < 5; ++key) {
+      const QLineEdit* box = dlg.CredentialBox(set, key);
+      EXPECT_GE(box->height(), box->sizeHint().height()) << set << "," << key;
+    }
+    EXPECT_GE(dlg.BankList(set)->height(), dlg.BankList(set)->sizeHint().height()) << set;
+  }
+  for (int i = 0; i < 5; ++i) EXPECT_GE(dlg.FolderBox(i)->height(), dlg.FolderBox(i)->sizeHint().height()) << i;
+  EXPECT_EQ(dlg.minimumSize(), dlg.maximumSize()) << "a fixed size";
+}
 
 TEST_F(SettingsDialogTest, OpensOnTheFolderTabWithTheOptionsTabDisabled) {
   FrmSet dlg(app, store, answers);

@@ -1,5 +1,6 @@
 #include "feed/feed_writer.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <set>
 #include <system_error>
@@ -34,22 +35,26 @@ class Writer {
     floor_ = DateTime{Date{w.options.today.year, 1, 1}, 0, 0, 1};
   }
 
-  bool Put(const std::string& folder, const std::string& type, bool thisWeek, const Date& dataDate, DateTime stamp,
-           const std::string& content, int records) {
-    if (content.empty()) return true;
-    if (stamp < floor_) stamp = floor_;
-    fs::path where = dir_ / folder;
-    std::string name = FeedFileName(type, thisWeek, dataDate, stamp);
-    while (!names_.insert((where / name).string()).second) {  // same stamp twice: a second later
-      stamp = Later(stamp);
-      name = FeedFileName(type, thisWeek, dataDate, stamp);
+  // Writes content (whole CR LF lines) as JV-Link delivers it: one file per record type, named by
+  // that type, the types in the order they first appear.
+  bool Put(const std::string& folder, bool thisWeek, const Date& dataDate, DateTime stamp, const std::string& content) {
+    struct OneType {
+      std::string type, lines;
+      int records = 0;
+    };
+    std::vector<OneType> files;
+    for (size_t at = 0; at < content.size();) {
+      size_t end = content.find("\r\n", at);
+      end = end == std::string::npos ? content.size() : end + 2;
+      const std::string type = content.substr(at, 2);
+      auto it = std::find_if(files.begin(), files.end(), [&](const OneType& f) { return f.type == type; });
+      if (it == files.end()) it = files.insert(files.end(), OneType{type, {}, 0});
+      it->lines.append(content, at, end - at);
+      it->records++;
+      at = end;
     }
-    std::error_code ec;
-    fs::create_directories(where, ec);
-    if (!WriteFileAtomic(where / name, content, &error_)) return false;
-    stats_.files++;
-    stats_.records += records;
-    stats_.bytes += static_cast<long long>(content.size());
+    for (const OneType& f : files)
+      if (!PutFile(folder, f.type, thisWeek, dataDate, stamp, f.lines, f.records)) return false;
     return true;
   }
 
@@ -62,36 +67,26 @@ class Writer {
     }
     // RACE: the current week.
     for (const Date& day : w_.weekDays) {
-      std::string entries, card;
-      int entryRecords = 0, cardRecords = 0;
-      std::string payouts, odds;
-      int payoutRecords = 0, oddsRecords = 0;
+      std::string entries, card, payouts, odds;
       const bool run = day < today;
       for (const Race& race : w_.races) {
         if (!(race.date == day)) continue;
         const Date entryMade = day.AddDays(-2), cardMade = run ? day : day.AddDays(-1);
         entries += RaLine(w_, race, '1', entryMade);
         card += RaLine(w_, race, run ? '7' : '2', cardMade);
-        entryRecords++;
-        cardRecords++;
         for (const Runner& runner : race.runners) {
           entries += SeLine(w_, race, runner, '1', entryMade);
           card += SeLine(w_, race, runner, run ? '7' : '2', cardMade);
-          entryRecords++;
-          cardRecords++;
         }
         if (run) {
           payouts += HrLine(w_, race, '2', day);
-          payoutRecords++;
           for (const auto& line : OddsLines(race, race.final, '4', "00000000", day)) odds += line;
-          oddsRecords += 6;
         }
       }
-      if (!Put("RACE", "RA", true, day, At(day.AddDays(-2), 1700), entries, entryRecords)) return false;
-      if (!Put("RACE", "RA", true, day, run ? At(day, 1730) : At(day.AddDays(-1), 1000), card, cardRecords))
-        return false;
-      if (!Put("RACE", "HR", true, day, At(day, 1731), payouts, payoutRecords)) return false;
-      if (!Put("RACE", "O1", true, day, At(day, 1732), odds, oddsRecords)) return false;
+      if (!Put("RACE", true, day, At(day.AddDays(-2), 1700), entries)) return false;
+      if (!Put("RACE", true, day, run ? At(day, 1730) : At(day.AddDays(-1), 1000), card)) return false;
+      if (!Put("RACE", true, day, At(day, 1731), payouts)) return false;
+      if (!Put("RACE", true, day, At(day, 1732), odds)) return false;
     }
     // RCVN: the season behind, race day by race day, then the masters of this week's runners.
     for (size_t start = 0; start < w_.races.size();) {
@@ -102,26 +97,23 @@ class Writer {
       const bool run = day < today;
       if (run) {
         std::string results, payouts, odds;
-        int resultRecords = 0;
         const Date made = history ? day.AddDays(day.Weekday() == 6 ? 2 : 1) : day;
         for (size_t k = start; k < end; ++k) {
           const Race& race = w_.races[k];
           if (history) {
             results += RaLine(w_, race, '7', made);
-            resultRecords++;
             payouts += HrLine(w_, race, '2', made);
             for (const auto& line : OddsLines(race, race.final, '5', "00000000", made)) odds += line;
           }
           for (const Runner& runner : race.runners) {
             results += SeLine(w_, race, runner, '7', history ? made : day);
-            resultRecords++;
           }
         }
         const DateTime stamp = history ? At(made, 1000) : At(day, 1740);
-        if (!Put("RCVN", history ? "RA" : "SE", !history, day, stamp, results, resultRecords)) return false;
+        if (!Put("RCVN", !history, day, stamp, results)) return false;
         if (history) {
-          if (!Put("RCVN", "HR", false, day, stamp, payouts, static_cast<int>(end - start))) return false;
-          if (!Put("RCVN", "O1", false, day, stamp, odds, static_cast<int>(end - start) * 6)) return false;
+          if (!Put("RCVN", false, day, stamp, payouts)) return false;
+          if (!Put("RCVN", false, day, stamp, odds)) return false;
         }
       }
       start = end;
@@ -143,6 +135,24 @@ class Writer {
   std::set<std::string> names_;
   FeedStats stats_;
   std::string error_;
+
+  bool PutFile(const std::string& folder, const std::string& type, bool thisWeek, const Date& dataDate, DateTime stamp,
+               const std::string& content, int records) {
+    if (stamp < floor_) stamp = floor_;
+    fs::path where = dir_ / folder;
+    std::string name = FeedFileName(type, thisWeek, dataDate, stamp);
+    while (!names_.insert((where / name).string()).second) {  // same stamp twice: a second later
+      stamp = Later(stamp);
+      name = FeedFileName(type, thisWeek, dataDate, stamp);
+    }
+    std::error_code ec;
+    fs::create_directories(where, ec);
+    if (!WriteFileAtomic(where / name, content, &error_)) return false;
+    stats_.files++;
+    stats_.records += records;
+    stats_.bytes += static_cast<long long>(content.size());
+    return true;
+  }
 
   static DateTime Later(DateTime t) {
     if (++t.second < 60) return t;
@@ -166,39 +176,27 @@ class Writer {
         if (horses.insert(run.horse).second) order.push_back(run.horse);
     }
     std::string um, bn, hn;
-    int umRecords = 0, bnRecords = 0, hnRecords = 0;
     std::set<int> ancestors;
     for (int h : order) {
       const Horse& horse = w_.horses[static_cast<size_t>(h)];
       um += UmLine(w_, horse, today, today);
-      umRecords++;
-      if (owners.insert(horse.owner).second) {
-        bn += BnLine(w_, horse.owner, today, today);
-        bnRecords++;
-      }
+      if (owners.insert(horse.owner).second) bn += BnLine(w_, horse.owner, today, today);
       // Breeding records for the pedigree page of horses that have hardly run.
       if (CareerBefore(w_, horse, today).races <= 2)
         for (int a : horse.ancestors)
-          if (a >= 0 && ancestors.insert(a).second) {
-            hn += HnLine(w_.breeding[static_cast<size_t>(a)], w_, today);
-            hnRecords++;
-          }
+          if (a >= 0 && ancestors.insert(a).second) hn += HnLine(w_.breeding[static_cast<size_t>(a)], w_, today);
     }
     const Date week = w_.weekDays.front();
-    if (!Put("RCVN", "UM", true, week, stamp, um, umRecords)) return false;
-    if (!Put("RCVN", "BN", true, week, stamp, bn, bnRecords)) return false;
-    if (!Put("RCVN", "HN", true, week, stamp, hn, hnRecords)) return false;
+    if (!Put("RCVN", true, week, stamp, um)) return false;
+    if (!Put("RCVN", true, week, stamp, bn)) return false;
+    if (!Put("RCVN", true, week, stamp, hn)) return false;
     for (const Date& day : w_.weekDays) {
       std::string ck;
-      int records = 0;
       for (const Race& race : w_.races) {
         if (!(race.date == day)) continue;
-        for (const Runner& run : race.runners) {
-          ck += CkLine(w_, race, run, day.AddDays(-1));
-          records++;
-        }
+        for (const Runner& run : race.runners) ck += CkLine(w_, race, run, day.AddDays(-1));
       }
-      if (!Put("RCVN", "CK", true, day, At(day.AddDays(-1), 1200), ck, records)) return false;
+      if (!Put("RCVN", true, day, At(day.AddDays(-1), 1200), ck)) return false;
     }
     return true;
   }
@@ -208,7 +206,6 @@ class Writer {
     for (const Date& day : w_.weekDays) {
       const std::string key = FormatDate(DateTime{day, 0, 0, 0}, "yyyymmdd");
       std::string dmEve, dmDay;
-      int dmRecords = 0;
       for (const Race& race : w_.races) {
         if (!(race.date == day)) continue;
         const bool run = day < today;
@@ -217,62 +214,57 @@ class Writer {
         for (const OddsSnapshot& s : race.snapshots) {
           std::string content;
           for (const auto& line : OddsLines(race, s.market, s.kubun, s.happyo, day)) content += line;
-          if (!Put(odzFolder, "O1", true, day, s.at, content, 6)) return false;
+          if (!Put(odzFolder, true, day, s.at, content)) return false;
         }
         if (run) {
           std::string content;
           for (const auto& line : OddsLines(race, race.final, '4', "00000000", day)) content += line;
-          if (!Put(odzFolder, "O1", true, day, At(day, AddMinutes(race.hasso, 20)), content, 6)) return false;
+          if (!Put(odzFolder, true, day, At(day, AddMinutes(race.hasso, 20)), content)) return false;
         }
         // Weights about seventy minutes before the start; payouts after it.
         const int weighed = AddMinutes(race.hassoBefore ? race.hassoBefore : race.hasso, -70);
-        if (!Put("RT/0B11/" + key, "WH", true, day, At(day, weighed), WhLine(w_, race, MMDDhhmm(day, weighed), day), 1))
+        if (!Put("RT/0B11/" + key, true, day, At(day, weighed), WhLine(w_, race, MMDDhhmm(day, weighed), day)))
           return false;
-        if (run &&
-            !Put("RT/0B12/" + key, "HR", true, day, At(day, AddMinutes(race.hasso, 12)), HrLine(w_, race, '1', day), 1))
+        if (run && !Put("RT/0B12/" + key, true, day, At(day, AddMinutes(race.hasso, 12)), HrLine(w_, race, '1', day)))
           return false;
         dmEve += DmLine(race, '1', 1800, day.AddDays(-1));
         dmDay += DmLine(race, '2', 830, day);
-        dmRecords++;
         // Notices.
         const std::string notices = "RT/0B14/" + key;
         for (const Runner& runner : race.runners) {
           if (runner.ijo && !runner.scratchTime.empty()) {
             int hhmm = std::stoi(runner.scratchTime.substr(4));
-            if (!Put(notices, "AV", true, day, At(day, hhmm), AvLine(w_, race, runner, day), 1)) return false;
+            if (!Put(notices, true, day, At(day, hhmm), AvLine(w_, race, runner, day))) return false;
           }
           if (runner.jockeyBefore >= 0) {
             int hhmm = std::stoi(runner.jockeyChangeTime.substr(4));
-            if (!Put(notices, "JC", true, day, At(day, hhmm), JcLine(w_, race, runner, day), 1)) return false;
+            if (!Put(notices, true, day, At(day, hhmm), JcLine(w_, race, runner, day))) return false;
           }
         }
         if (race.hassoBefore) {
           int hhmm = std::stoi(race.hassoChangeTime.substr(4));
-          if (!Put(notices, "TC", true, day, At(day, hhmm), TcLine(race, day), 1)) return false;
+          if (!Put(notices, true, day, At(day, hhmm), TcLine(race, day))) return false;
         }
         if (race.trackBefore) {
           const Date eve = day.AddDays(-1);
-          if (!Put(notices, "CC", true, day, At(eve, 1600), CcLine(race, eve), 1)) return false;
+          if (!Put(notices, true, day, At(eve, 1600), CcLine(race, eve))) return false;
         }
       }
-      if (!Put("RT/0B13/" + key, "DM", true, day, At(day.AddDays(-1), 1800), dmEve, dmRecords)) return false;
-      if (!Put("RT/0B13/" + key, "DM", true, day, At(day, 830), dmDay, dmRecords)) return false;
+      if (!Put("RT/0B13/" + key, true, day, At(day.AddDays(-1), 1800), dmEve)) return false;
+      if (!Put("RT/0B13/" + key, true, day, At(day, 830), dmDay)) return false;
       // Weather and going: one file for the day, each venue's morning report followed by its changes,
       // so that the store keeps them together in the venue's day file.
       std::string weather;
-      int weatherRecords = 0;
       bool changed = false;
       for (const VenueDay& vd : w_.days) {
         if (!(vd.date == day)) continue;
         weather += WeLine(vd, '1', MMDDhhmm(day, 800), false, day);
-        weatherRecords++;
         if (vd.tenkoLater) {
           weather += WeLine(vd, '2', MMDDhhmm(day, 1230), true, day);
-          weatherRecords++;
           changed = true;
         }
       }
-      if (!Put("RT/0B14/" + key, "WE", true, day, At(day, changed ? 1230 : 800), weather, weatherRecords)) return false;
+      if (!Put("RT/0B14/" + key, true, day, At(day, changed ? 1230 : 800), weather)) return false;
     }
     return true;
   }

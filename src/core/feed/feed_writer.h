@@ -1,6 +1,7 @@
 #pragma once
 // Writes the demo feed folder the local JV-Link service serves (see the feed layout: servicekey.txt,
-// <DATASPEC>/<name>.jvd, RT/<DATASPEC>/<KEY>/<name>.jvd).
+// <DATASPEC>/<name>.jvd, RT/<DATASPEC>/<KEY>/<name>.jvd). Like JV-Link, every file holds records of one
+// type and its name starts with that type.
 //
 //   RACE  the current racing week: entries (category 1), the card (2) or, for races already run, the
 //         result (7) with payouts and final odds.

@@ -29,9 +29,22 @@ class DownloadForm {
   // True while a download class runs on this form.
   bool DownloadRunning() const { return downloadRunning_; }
 
+  // The first failure the downloads met since ClearFailure: its text as the download showed it and
+  // what was asked for ("RACE", "0B11 20230805"). Progress texts overwrite each other and the
+  // buttons clear the labels at the end, so a window keeps this on show instead.
+  struct Failure {
+    std::string text, request;
+  };
+  void NoteFailure(const std::string& text, const std::string& request) {
+    if (failure_.text.empty()) failure_ = Failure{text, request};
+  }
+  const Failure& FirstFailure() const { return failure_; }
+  void ClearFailure() { failure_ = Failure{}; }
+
  private:
   friend class DownloadSlot;
   bool downloadRunning_ = false;
+  Failure failure_;
 };
 
 // The status text shown when a download is asked for while another one runs on the same form.

@@ -33,13 +33,31 @@ std::string RecordProgress(std::string_view record) {
   return TextOf(record, head::kRecordSpec) + TextOf(record, head::kMakeDate);
 }
 
+// The text of a failed open: JvErrorText and, where JV-Link can say, what it looked for.
+std::string OpenErrorText(const JVLink& jv, int r) {
+  std::string detail = jv.ErrorDetail();
+  return detail.empty() ? JvErrorText(r) : JvErrorText(r) + ": " + detail;
+}
+
+// Where JV-Link put a damaged file instead of deleting it, when it says: " (<where>)".
+std::string Aside(const JVLink& jv) {
+  std::string where = jv.ErrorDetail();
+  return where.empty() ? "" : " (" + where + ")";
+}
+
+// A file error in one line, for the failure kept on show.
+std::string FileErrorLine(const FileError& error, const std::string& path) {
+  return "Err " + std::to_string(error.number) + " " + error.description + " " + path;
+}
+
 std::string ReadingText(int i, int readCount) {
   return "データ読込み中．．．(" + std::to_string(i) + "/" + std::to_string(readCount) + ")";
 }
 
 // Polls JVStatus until every file is fetched; the texts go to the label given. False when JV-Link
 // reported an error (or the user stopped the download), so that nothing is read.
-bool WaitForDownload(DownloadForm& form, int label, int downloadCount, const int16_t& stop) {
+bool WaitForDownload(DownloadForm& form, int label, int downloadCount, const int16_t& stop,
+                     const std::string& request) {
   JVLink& jv = form.JVLink1();
   form.SetLabelJV(label, "ダウンロード中・・・");
   for (;;) {
@@ -48,6 +66,7 @@ bool WaitForDownload(DownloadForm& form, int label, int downloadCount, const int
     form.Pump().ProcessEvents();
     if (s < 0) {
       form.SetLabelJV(label, "JVStatusエラー:" + std::to_string(s));
+      form.NoteFailure("JVStatusエラー:" + std::to_string(s), request);
       return false;
     }
     form.SetLabelJV(label, "ダウンロード中．．．(" + std::to_string(s) + "/" + std::to_string(downloadCount) + ")");
@@ -67,11 +86,12 @@ void AppendSkipped(DownloadForm& form, int label, int skipped) {
 // true when it skipped the rest of the current file. The loop stops before its next read once
 // stop is set.
 bool AccumulatedReadLoop(DownloadForm& form, int readCount, const int16_t& stop, bool errorsInBox,
-                         const std::function<bool(std::string_view)>& onRecord) {
+                         const std::string& request, const std::function<bool(std::string_view)>& onRecord) {
   JVLink& jv = form.JVLink1();
   auto report = [&](const std::string& text) {
     if (errorsInBox) form.ShowError(text);
     else form.SetLabelJV(0, text);
+    form.NoteFailure(text, request);
   };
   form.SetLabelJV(0, ReadingText(0, readCount));
   int i = 0;
@@ -88,7 +108,7 @@ bool AccumulatedReadLoop(DownloadForm& form, int readCount, const int16_t& stop,
     }
     if (r == -402 || r == -403) {
       jv.JVFiledelete(fileName);
-      report("JvReadエラー:" + std::to_string(r) + " " + fileName + " 異常ファイルを削除");
+      report("JvReadエラー:" + std::to_string(r) + " " + fileName + " 異常ファイルを削除" + Aside(jv));
       return false;
     }
     if (r == -3) {
@@ -135,16 +155,18 @@ bool JvTOKU::JvOpen(const std::string& fromTime, const std::string& dataspec, in
   lastFileTimestamp_.clear();
   int r = jv.JVOpen(dataspec, fromTime, option, readCount_, downloadCount_, lastFileTimestamp_);
   if (r != 0) {
+    const std::string text = OpenErrorText(jv, r);
     jv.JVClose();
     form.SetLabelJV(0, "JvOpenエラー:" + std::to_string(r));
-    form.SetLabelJV(1, JvErrorText(r));
-    form.ShowError(JvErrorText(r));
+    form.SetLabelJV(1, text);
+    form.NoteFailure(text, dataspec);
+    form.ShowError(text);
     return false;
   }
   form.SetLabelJV(0, "JvOpen正常終了:0");
   form.SetLabelJV(1, "Read: " + std::to_string(readCount_) + " , Download: " + std::to_string(downloadCount_));
   bool ended = false;
-  if (downloadCount_ == 0 || WaitForDownload(form, 1, downloadCount_, stop_)) ended = Jv_ReadLoop(form);
+  if (downloadCount_ == 0 || WaitForDownload(form, 1, downloadCount_, stop_, dataspec)) ended = Jv_ReadLoop(form);
   jv.JVClose();
   return ended;
 }
@@ -154,10 +176,12 @@ bool JvTOKU::Jv_ReadLoop(DownloadForm& form) {
   RecordStore store(app_.settings, SilksBy(jv));
   const bool race = dataspec_ == "RACE";
   std::string meeting;
-  bool ended = AccumulatedReadLoop(form, readCount_, stop_, /*errorsInBox=*/true, [&](std::string_view record) {
+  auto onRecord = [&](std::string_view record) {
     StoreResult s = store.Jv_SaveRecord(record, dataspec_);
     if (s.outcome == StoreOutcome::Failed) {
-      form.ShowError(DiskErrorMessage(s.path.string(), FileErrorFor(s.systemError)));
+      const FileError error = FileErrorFor(s.systemError);
+      form.ShowError(DiskErrorMessage(s.path.string(), error));
+      form.NoteFailure(FileErrorLine(error, s.path.string()), dataspec_);
       stop_ = -1;
     } else if (s.outcome == StoreOutcome::Rejected) {
       ++skipped_;
@@ -165,7 +189,8 @@ bool JvTOKU::Jv_ReadLoop(DownloadForm& form) {
     }
     if (race && RecordIdOf(record) == "RA") meeting.append(record).append("\r\n");
     return false;
-  });
+  };
+  bool ended = AccumulatedReadLoop(form, readCount_, stop_, /*errorsInBox=*/true, dataspec_, onRecord);
   AppendSkipped(form, 0, skipped_);
 
   if (race) {
@@ -176,7 +201,9 @@ bool JvTOKU::Jv_ReadLoop(DownloadForm& form) {
     } else {
       errno = 0;
       if (!WriteFileAtomic(app_.JvinfoPath(), meeting + "\r\n")) {
-        form.ShowError(DiskErrorMessage("", FileErrorFor(errno)));
+        const FileError error = FileErrorFor(errno);
+        form.ShowError(DiskErrorMessage("", error));
+        form.NoteFailure(FileErrorLine(error, app_.JvinfoPath().string()), dataspec_);
         form.SetLabelJV(1, kJvinfoKeptText);
       }
     }
@@ -206,15 +233,17 @@ bool JvRACE::JvOpen(DownloadForm& form) {
   lastFileTimestamp_.clear();
   int r = jv.JVOpen("RACE", from, 2, readCount_, downloadCount_, lastFileTimestamp_);
   if (r != 0) {
+    const std::string text = OpenErrorText(jv, r);
     jv.JVClose();
     form.SetLabelJV(0, "JvOpenエラー:" + std::to_string(r));
-    form.SetLabelJV(1, JvErrorText(r));
+    form.SetLabelJV(1, text);
+    form.NoteFailure(text, "RACE");
     return false;
   }
   form.SetLabelJV(0, "JvOpen正常終了:0");
   form.SetLabelJV(1, "Read: " + std::to_string(readCount_) + " , Download: " + std::to_string(downloadCount_));
   bool ended = false;
-  if (downloadCount_ == 0 || WaitForDownload(form, 0, downloadCount_, stop_)) ended = Jvinfo_ReadLoop(form);
+  if (downloadCount_ == 0 || WaitForDownload(form, 0, downloadCount_, stop_, "RACE")) ended = Jvinfo_ReadLoop(form);
   jv.JVClose();
   return ended;
 }
@@ -222,7 +251,7 @@ bool JvRACE::JvOpen(DownloadForm& form) {
 bool JvRACE::Jvinfo_ReadLoop(DownloadForm& form) {
   JVLink& jv = form.JVLink1();
   std::string lines;
-  bool ended = AccumulatedReadLoop(form, readCount_, stop_, /*errorsInBox=*/false, [&](std::string_view record) {
+  auto onRecord = [&](std::string_view record) {
     if (RecordIdOf(record) != "RA") {
       jv.JVSkip();
       return true;
@@ -234,10 +263,16 @@ bool JvRACE::Jvinfo_ReadLoop(DownloadForm& form) {
       ++skipped_;
     }
     return false;
-  });
+  };
+  bool ended = AccumulatedReadLoop(form, readCount_, stop_, /*errorsInBox=*/false, "RACE", onRecord);
   AppendSkipped(form, 0, skipped_);
   // Written beside the old file and put in place only after a complete read.
-  if (!ended || !WriteFileAtomic(app_.JvinfoPath(), lines)) form.SetLabelJV(1, kJvinfoKeptText);
+  if (!ended) {
+    form.SetLabelJV(1, kJvinfoKeptText);
+  } else if (!WriteFileAtomic(app_.JvinfoPath(), lines)) {
+    form.SetLabelJV(1, kJvinfoKeptText);
+    form.NoteFailure(kJvinfoKeptText, "RACE");
+  }
   return ended;
 }
 
@@ -257,8 +292,11 @@ bool JvODDS::JvOpen(const std::string& dataspec, const std::string& key, int16_t
   int r = jv.JVRTOpen(dataspec, key);
   bool ended = false;
   if (r != 0) {
+    const std::string text = OpenErrorText(jv, r);
     jv.JVClose();
-    form.SetLabelJV(0, JvErrorText(r));
+    form.SetLabelJV(0, text);
+    // -1 only says there is no data for the key yet (no payouts before the races are run).
+    if (r != -1) form.NoteFailure(text, dataspec + " " + key);
   } else {
     ended = Rt_ReadLoop(form);
     jv.JVClose();
@@ -285,6 +323,8 @@ bool JvODDS::Rt_ReadLoop(DownloadForm& form) {
     }
     if (r == -402 || r == -403) {
       jv.JVFiledelete(fileName);
+      form.NoteFailure("JvReadエラー:" + std::to_string(r) + " " + fileName + " 異常ファイルを削除" + Aside(jv),
+                       dataspec_ + " " + key_);
       break;
     }
     if (r == -3) {
@@ -295,7 +335,10 @@ bool JvODDS::Rt_ReadLoop(DownloadForm& form) {
       writer.NewFile();
       continue;
     }
-    if (r < 0) break;
+    if (r < 0) {
+      form.NoteFailure("JvReadエラー:" + JvErrorText(r), dataspec_ + " " + key_);
+      break;
+    }
 
     std::string_view record = CutRecord(buffer);
     std::string id = RecordIdOf(record);

@@ -27,6 +27,10 @@ class JVLink {
   virtual int JVClose() = 0;
   // Writes the silks picture of a description as a bitmap at path.
   virtual int JVFukuFile(const std::string& description, const std::string& path) = 0;
+
+  // What the last failed open looked for, to go with its error text (the local service names the
+  // feed folder it did not find); empty when there is nothing to add.
+  virtual std::string ErrorDetail() const { return {}; }
 };
 
 // The checks JVInit makes of a software ID: 0, -101, -102 or -103.

@@ -1,6 +1,11 @@
 #include "jvlink/local_service.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <system_error>
 
 #include "codes/bytefield.h"
@@ -27,6 +32,9 @@ constexpr int kBadDataspec = -111, kBadFromTime = -112, kBadKey = -114, kBadOpti
 constexpr int kBadFilePath = -118;
 constexpr int kWrongKey = -301, kNoKey = -303;
 constexpr int kEmptyFile = -402, kBadContent = -403;
+// JV-Link reads a record into a buffer of this many characters, CR LF included; a longer line is no
+// record of any type.
+constexpr size_t kReadBuffer = 120000;
 constexpr int kDownloadFailed = -502, kFileNotFound = -503;
 
 const char* const kAccumulatedSpecs[] = {"TOKU", "RACE", "DIFF", "DIFN", "BLOD", "BLDN", "MING",
@@ -98,10 +106,13 @@ int LocalJVLink::JVInit(const std::string& sid) {
   return r;
 }
 
-int LocalJVLink::CheckService() const {
+int LocalJVLink::CheckService() {
   if (settings_.serviceKey.empty()) return kNoKey;
   std::error_code ec;
-  if (!fs::is_directory(settings_.feedDir, ec)) return kFileNotFound;
+  if (!fs::is_directory(settings_.feedDir, ec)) {
+    errorDetail_ = settings_.feedDir.string();
+    return kFileNotFound;
+  }
   if (auto accepted = ReadFileBytes(settings_.feedDir / "servicekey.txt")) {
     if (FirstLine(*accepted) != settings_.serviceKey) return kWrongKey;
   }
@@ -112,6 +123,7 @@ int LocalJVLink::JVOpen(const std::string& dataspec, const std::string& fromTime
                         int& downloadCount, std::string& lastFileTimestamp) {
   readCount = downloadCount = 0;
   lastFileTimestamp.clear();
+  errorDetail_.clear();
   if (!initialised_) return kNotInitialised;
   if (open_) return kStillOpen;
 
@@ -161,6 +173,7 @@ int LocalJVLink::JVOpen(const std::string& dataspec, const std::string& fromTime
 }
 
 int LocalJVLink::JVRTOpen(const std::string& dataspec, const std::string& key) {
+  errorDetail_.clear();
   if (!initialised_) return kNotInitialised;
   if (open_) return kStillOpen;
   const bool raceOnly = In(kRealtimeRace, dataspec);
@@ -201,28 +214,55 @@ int LocalJVLink::JVStatus() {
 void LocalJVLink::LoadCurrentFile() {
   loaded_ = true;
   damage_ = 0;
+  bytes_.clear();
   lines_.clear();
   nextLine_ = 0;
-  auto bytes = ReadFileBytes(files_[current_].path);
-  if (!bytes || bytes->empty()) {
+  int fd = ::open(files_[current_].path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
     damage_ = kEmptyFile;
     return;
   }
-  size_t start = 0;
-  while (start < bytes->size()) {
-    size_t end = bytes->find("\r\n", start);
-    if (end == std::string::npos) {  // a last record without its CR LF: the file was cut short
-      damage_ = kBadContent;
-      return;
+  // JV-Link delivers one record type per file, named by that type; readers rely on it (the meeting
+  // download skips a file by its first record), so a file holding another type is damaged.
+  const std::string type = files_[current_].name.substr(0, 2);  // the record type names the file
+  // Read in blocks, so that a line longer than any record is found before the whole file is held.
+  constexpr size_t kBlock = 1 << 20;
+  size_t lineStart = 0;
+  for (;;) {
+    const size_t old = bytes_.size();
+    bytes_.resize(old + kBlock);
+    ssize_t n = ::read(fd, bytes_.data() + old, kBlock);
+    if (n < 0 && errno == EINTR) {
+      bytes_.resize(old);
+      continue;
     }
-    std::string line = bytes->substr(start, end + 2 - start);
-    start = end + 2;
-    if (line.size() == 2) continue;
-    if (!RecordLengthFits(RawOf(line, head::kRecordSpec), line.size()) || line.find('\n') != line.size() - 1) {
-      damage_ = kBadContent;
-      return;
+    bytes_.resize(old + static_cast<size_t>(n > 0 ? n : 0));
+    if (n < 0) damage_ = kEmptyFile;
+    if (n <= 0) break;
+    for (size_t at = old; damage_ == 0;) {
+      const void* lf = std::memchr(bytes_.data() + at, '\n', bytes_.size() - at);
+      if (!lf) break;
+      const size_t end = static_cast<size_t>(static_cast<const char*>(lf) - bytes_.data()) + 1;
+      const std::string_view line(bytes_.data() + lineStart, end - lineStart);
+      if (line.size() == 2 && line[0] == '\r') {  // an empty line
+      } else if (line.size() < 2 || line[line.size() - 2] != '\r' || RawOf(line, head::kRecordSpec) != type ||
+                 !RecordLengthFits(type, line.size())) {
+        damage_ = kBadContent;
+      } else {
+        lines_.emplace_back(lineStart, line.size());
+      }
+      lineStart = at = end;
     }
-    lines_.push_back(std::move(line));
+    if (damage_ == 0 && bytes_.size() - lineStart > kReadBuffer) damage_ = kBadContent;
+    if (damage_ != 0) break;
+  }
+  ::close(fd);
+  if (damage_ == 0 && bytes_.empty()) damage_ = kEmptyFile;
+  // A last record without its CR LF: the file was cut short.
+  if (damage_ == 0 && lineStart != bytes_.size()) damage_ = kBadContent;
+  if (damage_ != 0) {
+    bytes_.clear();
+    lines_.clear();
   }
 }
 
@@ -230,6 +270,7 @@ void LocalJVLink::NextFile() {
   ++current_;
   loaded_ = false;
   damage_ = 0;
+  bytes_.clear();
   lines_.clear();
   nextLine_ = 0;
 }
@@ -247,7 +288,8 @@ int LocalJVLink::JVRead(std::string& record, std::string& fileName) {
   if (!loaded_) LoadCurrentFile();
   if (damage_ != 0) return damage_;
   if (nextLine_ < lines_.size()) {
-    record = lines_[nextLine_++];
+    const auto& [offset, length] = lines_[nextLine_++];
+    record.assign(bytes_, offset, length);
     return static_cast<int>(record.size());
   }
   NextFile();
@@ -267,9 +309,15 @@ int LocalJVLink::JVFiledelete(const std::string& fileName) {
   // Only a file of this download, named exactly as JVRead gave it.
   auto it = std::find_if(files_.begin(), files_.end(), [&](const FeedFile& f) { return f.name == fileName; });
   if (fileName.empty() || it == files_.end()) return kFileNotFound;
+  // The feed holds the only copy: the damaged file is moved aside, where it can be looked at.
   std::error_code ec;
-  fs::remove(it->path, ec);
+  const fs::path quarantine = settings_.feedDir / "quarantine";
+  fs::create_directories(quarantine, ec);
+  fs::path target = quarantine / fileName;
+  for (int n = 1; fs::exists(target, ec) && n < 1000; ++n) target = quarantine / (fileName + "." + std::to_string(n));
+  fs::rename(it->path, target, ec);
   if (ec) return kDownloadFailed;
+  errorDetail_ = target.string();
   size_t index = static_cast<size_t>(it - files_.begin());
   if (index == current_) NextFile();
   return 0;

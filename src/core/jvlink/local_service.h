@@ -8,8 +8,10 @@
 // <name> is JV-Link's file-name form: record type, data category letter, "W" or "M", the date
 // yyyymmdd and the time stamp yyyymmddhhmmss. JVOpen picks the files whose time stamp is later than
 // the from-time; they "download" one per JVStatus call (or per JVRead that finds its file not yet
-// fetched, which answers -3). A file holding a record whose length is not its type's JV-Data length
-// is damaged (-403; an empty or unreadable file -402).
+// fetched, which answers -3). A file holding a record whose length is not its type's JV-Data length,
+// a record of another type than the one its name starts with, or a line longer than JV-Link's read
+// buffer, is damaged (-403; an empty or unreadable file -402). JVFiledelete moves a damaged file
+// aside into FEED/quarantine/ (named by ErrorDetail) rather than destroying the feed's only copy.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -45,6 +47,7 @@ class LocalJVLink : public JVLink {
   int JVFiledelete(const std::string& fileName) override;
   int JVClose() override;
   int JVFukuFile(const std::string& description, const std::string& path) override;
+  std::string ErrorDetail() const override { return errorDetail_; }
 
  private:
   struct FeedFile {
@@ -52,19 +55,21 @@ class LocalJVLink : public JVLink {
     std::string name;
   };
   // The checks every open makes of the service key and the feed folder: 0 or an error code.
-  int CheckService() const;
+  int CheckService();
   void LoadCurrentFile();
   void NextFile();
 
   ServiceSettings settings_;
+  std::string errorDetail_;
   bool initialised_ = false;
   bool open_ = false;
   std::vector<FeedFile> files_;
   size_t downloaded_ = 0;  // files fetched so far
   size_t current_ = 0;     // the file being read
-  bool loaded_ = false;    // current_ is loaded into lines_
+  bool loaded_ = false;    // current_ is loaded into bytes_ and lines_
   int damage_ = 0;         // -402 / -403 for a damaged current file
-  std::vector<std::string> lines_;
+  std::string bytes_;      // the current file
+  std::vector<std::pair<size_t, size_t>> lines_;  // its records: offset and length with CR LF
   size_t nextLine_ = 0;
 };
 

@@ -8,6 +8,18 @@ namespace {
 
 const char* const kDownloading = "ダウンロード";
 
+// A failed download keeps its message on show until the next download starts: in the labels
+// (which the buttons clear after a success) and in status panel 2 (which otherwise returns to the
+// meeting date).
+bool ShowFailure(MainForm& form) {
+  const DownloadForm::Failure& f = form.FirstFailure();
+  if (f.text.empty()) return false;
+  form.SetLabelJV(0, f.text);
+  form.SetLabelJV(1, f.request);
+  form.SetStatusPanel(2, f.text);
+  return true;
+}
+
 // The weekly race download: this year's accumulated "RACE" data, which also rewrites Jvinfo.txt.
 void WeeklyRaces(JvTOKU& toku, const AppContext& app, MainForm& form) {
   toku.JvOpen(FormatDate(app.clock.Now(), "yyyy0101000000"), "RACE", 2, form);
@@ -26,6 +38,7 @@ void Meeting_Reload(const AppContext& app, MainState& state, MainForm& form) {
     form.SetStatusPanel(4, SkippedLinesText(state.meeting));
   }
   form.ListsChanged();
+  form.ScrollRaceList(FirstRaceOnSale(state.raceList, app.clock.Now()));
 }
 
 void CommandDL_Click(int index, const AppContext& app, MainState& state, MainForm& form) {
@@ -33,6 +46,7 @@ void CommandDL_Click(int index, const AppContext& app, MainState& state, MainFor
     form.SetStatusPanel(2, kDownloadBusyText);
     return;
   }
+  form.ClearFailure();
   form.SetStatusPanel(2, kDownloading);
   switch (index) {
     case 0: {
@@ -59,9 +73,11 @@ void CommandDL_Click(int index, const AppContext& app, MainState& state, MainFor
     case 5: Rt_ByDate(app, state.meeting, RtFlags{false, false, false, true}, form, state.notices); break;
     default: break;
   }
-  form.SetLabelJV(0, "");
-  form.SetLabelJV(1, "");
-  form.SetStatusPanel(2, MeetingDateText(state.meeting));
+  if (!ShowFailure(form)) {
+    form.SetLabelJV(0, "");
+    form.SetLabelJV(1, "");
+    form.SetStatusPanel(2, MeetingDateText(state.meeting));
+  }
   form.ListsChanged();
 }
 
@@ -71,9 +87,10 @@ void CommandJV_Click(int index, const AppContext& app, MainState& state, MainFor
       form.SetStatusPanel(2, kDownloadBusyText);
       return;
     }
+    form.ClearFailure();
     form.SetStatusPanel(2, kDownloading);
     Rt_ByDate(app, state.meeting, RtFlags{true, true, false, true}, form, state.notices);
-    form.SetStatusPanel(2, MeetingDateText(state.meeting));
+    if (!ShowFailure(form)) form.SetStatusPanel(2, MeetingDateText(state.meeting));
   } else {
     JV_INFO(app, state.meeting, state.notices);
   }
@@ -85,6 +102,7 @@ void CommandKS_Click(int index, const AppContext& app, MainState& state, MainFor
     form.SetStatusPanel(2, kDownloadBusyText);
     return;
   }
+  if (index != 2) form.ClearFailure();
   if (index == 0) {
     form.SetLabelKS("ダウンロード中。。。");
     JvTOKU toku(app);
@@ -94,8 +112,10 @@ void CommandKS_Click(int index, const AppContext& app, MainState& state, MainFor
     JvRACE race(app);
     race.JvOpen(form);
   }
-  form.SetLabelKS("");
+  // The race tab's own label tells of a failure too: the progress labels are on another tab.
+  form.SetLabelKS(index != 2 ? form.FirstFailure().text : std::string());
   Meeting_Reload(app, state, form);
+  if (index != 2) ShowFailure(form);
 }
 
 }  // namespace harbrook

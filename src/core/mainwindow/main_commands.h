@@ -15,14 +15,17 @@ struct MainState {
 };
 
 // The main window as the buttons see it: a download form with the race tab's label, told when the
-// lists have changed.
+// lists have changed and which race to show first after the race list was read again.
 class MainForm : public DownloadForm {
  public:
   virtual void SetLabelKS(const std::string& text) = 0;
   virtual void ListsChanged() = 0;
+  // row: a row of the race list, or -1 for its top.
+  virtual void ScrollRaceList(int row) = 0;
 };
 
-// Kaisai_Load with the status panels it sets.
+// Kaisai_Load with the status panels it sets; the race list is then scrolled to the first race
+// still on sale (FirstRaceOnSale).
 void Meeting_Reload(const AppContext& app, MainState& state, MainForm& form);
 
 void CommandDL_Click(int index, const AppContext& app, MainState& state, MainForm& form);

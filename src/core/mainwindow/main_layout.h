@@ -34,8 +34,8 @@ struct StatusPanel {
 };
 extern const std::array<StatusPanel, 7> kStatusPanels;
 
-// Window geometry in twips.
-inline constexpr int kDesignWidth = 12150, kDesignHeight = 5895;
+// Window geometry in twips: a normal window has this width and at least this height (the design
+// size, 12150 x 5895, is never shown).
 inline constexpr int kNormalWidth = 12390, kMinHeight = 8800;
 
 }  // namespace harbrook::main_layout

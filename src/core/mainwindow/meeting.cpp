@@ -128,6 +128,23 @@ bool Kaisai_Load(const AppContext& app, ListModel& raceList, Meeting& meeting) {
   return true;
 }
 
+int FirstRaceOnSale(const ListModel& raceList, const DateTime& now) {
+  const std::string today = FormatDate(now, "yyyymmdd"), minute = FormatDate(now, "yyyymmddhhnn");
+  const auto& rows = raceList.Rows();
+  int nextDay = -1;
+  std::string nextDate;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const std::string& startKey = rows[i].cells[race_col::Key];
+    const std::string date = startKey.substr(0, 8);
+    if (date == today && startKey > minute) return static_cast<int>(i);
+    if (date > today && (nextDay < 0 || date < nextDate)) {
+      nextDay = static_cast<int>(i);
+      nextDate = date;
+    }
+  }
+  return nextDay;
+}
+
 std::string MeetingDateText(const Meeting& meeting) { return StatusDate(meeting.KaisaiDate); }
 
 std::string SkippedLinesText(const Meeting& meeting) {

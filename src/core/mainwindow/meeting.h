@@ -44,6 +44,10 @@ inline constexpr int Date = 0, Week = 1, Time = 2, Baba = 3, Kaiji = 4, Nichi = 
 // list and table left as they were, KaisaiDate today) when the file does not exist.
 bool Kaisai_Load(const AppContext& app, ListModel& raceList, Meeting& meeting);
 
+// The row of the race list a user wants to see first: the first race of today still on sale, else
+// the first race of the next racing day; -1 when every listed race is over.
+int FirstRaceOnSale(const ListModel& raceList, const DateTime& now);
+
 // The main window's status texts after a load: panel 1 and panel 2.
 inline const char* const kSendMode = "送出モード";
 std::string MeetingDateText(const Meeting& meeting);

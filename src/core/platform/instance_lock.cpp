@@ -25,8 +25,11 @@ InstanceLock::InstanceLock(const std::filesystem::path& programDir, int waitMs) 
   acquired_ = true;
 }
 
-InstanceLock::~InstanceLock() {
+InstanceLock::~InstanceLock() { Release(); }
+
+void InstanceLock::Release() {
   if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
 }
 
 }  // namespace harbrook

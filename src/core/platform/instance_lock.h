@@ -1,6 +1,6 @@
 #pragma once
 // Refuses a second running copy on the same program folder: the first copy holds an exclusive
-// lock on a file there for as long as it runs; the operating system drops it when the process ends.
+// lock on a file there for as long as it runs (until Release, or the process ends).
 // jvtool's commands that write into the store take the same lock.
 #include <filesystem>
 
@@ -15,6 +15,8 @@ class InstanceLock {
   InstanceLock& operator=(const InstanceLock&) = delete;
   // False when another copy already runs on this folder.
   bool Acquired() const { return acquired_; }
+  // Lets the next copy start at once, before this process has ended.
+  void Release();
 
  private:
   int fd_ = -1;

@@ -63,6 +63,26 @@ TEST(Settings, GarbageFileLoadsWithDefaults) {
   EXPECT_EQ(s.Money, "100");
 }
 
+TEST(Settings, FoldersLieBelowTheProgramFolderAndBadOnesAreReported) {
+  test::TempDir dir;
+  auto ini = dir / "Harbrook.ini";
+  test::WriteBytes(ini, "[Dir Directory]\r\nDenDir=reldata\r\nUmaDir=/abs/master\r\nOdzDir=bad\x01name\r\n");
+  Settings s = Settings_Load(ini, dir.path());
+  EXPECT_EQ(s.DenDir(), dir.path().string() + "/reldata/");
+  EXPECT_EQ(s.UmaDir(), "/abs/master/");
+  EXPECT_EQ(s.OdzDir(), DefaultFolder(dir.path(), 2));
+  ASSERT_EQ(s.problems.size(), 1u);
+  EXPECT_NE(s.problems[0].find("OdzDir"), std::string::npos);
+
+  // A folder where the settings file should be: defaults, and the user is told.
+  test::TempDir other;
+  std::filesystem::create_directories(other / "Harbrook.ini");
+  Settings d = Settings_Load(other / "Harbrook.ini", other.path());
+  EXPECT_EQ(d.DenDir(), DefaultFolder(other.path(), 0));
+  ASSERT_EQ(d.problems.size(), 1u);
+  EXPECT_NE(d.problems[0].find("Harbrook.ini"), std::string::npos);
+}
+
 TEST(PrivateCode, RoundTripsAndDropsCharactersOutsideItsRanges) {
   for (std::string v : {"abc123", "ABCXYZ", "0123456789"}) EXPECT_EQ(Private_Decode(Private_Encode(v)), v);
   EXPECT_EQ(Private_Decode(Private_Encode("ab-c_1")), "abc1");

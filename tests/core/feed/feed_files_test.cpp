@@ -1,4 +1,5 @@
-// jvtool feed: the folder it writes, every record in it, and what it refuses.
+// jvtool feed: the folder it writes, every record in it, how the program downloads it, and what it
+// refuses.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,7 +10,13 @@
 
 #include "codes/bytefield.h"
 #include "codes/number.h"
+#include "jvlink/downloads.h"
+#include "jvlink/local_service.h"
+#include "mainwindow/main_layout.h"
+#include "mainwindow/meeting.h"
+#include "platform/ini.h"
 #include "platform/sjis.h"
+#include "support/jvlink_fixture.h"
 #include "support/run_tool.h"
 #include "support/samples.h"
 #include "support/temp_dir.h"
@@ -107,11 +114,8 @@ void FilesAreNamedAndPlacedAsTheServiceExpects(const Written& w) {
   }
   for (const char* f : {"RACE", "RCVN", "RT/0B11", "RT/0B12", "RT/0B13", "RT/0B14", "RT/0B30"})
     EXPECT_TRUE(folders.count(f)) << f;
-  // The first record of each file names the file's type.
-  for (const FeedLine& l : w.lines)
-    if (l.line.substr(0, 2) == "RA" || l.line.substr(0, 2) == "UM") {
-      EXPECT_EQ(l.file.substr(0, 2), l.line.substr(0, 2));
-    }
+  // One record type per file, the type its name starts with, as JV-Link delivers them.
+  for (const FeedLine& l : w.lines) ASSERT_EQ(l.file.substr(0, 2), l.line.substr(0, 2)) << l.folder << "/" << l.file;
 }
 
 void TheWeeklyDownloadListsEachRaceOnce(const Written& w) {
@@ -134,6 +138,39 @@ void TheWeeklyDownloadListsEachRaceOnce(const Written& w) {
   for (const auto& [key, count] : listed) {
     EXPECT_EQ(count, 1) << key;
   }
+}
+
+// The feed through the local JV-Link service: the meeting-information download, which skips a file
+// whose first record is not a race record, lists the same races as the weekly download.
+void BothMeetingDownloadsListTheWholeWeek(const Written& w) {
+  SCOPED_TRACE("BothMeetingDownloadsListTheWholeWeek");
+  std::set<std::string> week;
+  for (const FeedLine& l : w.lines)
+    if (l.folder == "RACE" && l.line.substr(0, 2) == "RA" && l.line[2] >= '2' && l.line[2] <= '7')
+      week.insert(Raw(l.line, 12, 8) + Raw(l.line, 20, 2) + Raw(l.line, 26, 2));
+  test::ProgramFolder home;
+  home.clock.Set(DateTime{Date{2026, 12, 13}, 10, 0, 0});
+  Ini_Write(home.app.iniPath, kServiceSection, "FeedDir", w.feed.string());
+  LocalJVLink jv(LoadServiceSettings(home.app.iniPath, home.app.home));
+  ASSERT_EQ(jv.JVInit(JvSid()), 0);
+  test::RecordingPump pump;
+  BasicDownloadForm form(jv, pump);
+  auto listed = [&] {
+    ListModel list(main_layout::RaceListColumns());
+    Meeting meeting;
+    EXPECT_TRUE(Kaisai_Load(home.app, list, meeting));
+    std::vector<std::string> keys;
+    for (const auto& row : list.Rows()) keys.push_back(row.cells[race_col::Sort]);
+    return keys;
+  };
+
+  ASSERT_TRUE(JvRACE(home.app).JvOpen(form)) << form.LabelJV(0);
+  const std::vector<std::string> meetingOnly = listed();
+  EXPECT_EQ(std::set<std::string>(meetingOnly.begin(), meetingOnly.end()), week);
+  EXPECT_EQ(meetingOnly.size(), week.size()) << "each race listed once";
+  ASSERT_TRUE(JvTOKU(home.app).JvOpen("20260101000000", "RACE", 2, form)) << form.LabelJV(0);
+  EXPECT_TRUE(form.Messages().empty()) << form.Messages().front();
+  EXPECT_EQ(listed(), meetingOnly) << "the weekly download lists the same races";
 }
 
 void OddsSnapshotsRunFromTheMorningToTheStart(const Written& w) {
@@ -268,6 +305,7 @@ TEST(FeedCommand, WritesAFeedWithEverythingTheProgramReads) {
   EveryRecordHasItsJvDataLengthAndIsCp932(w);
   FilesAreNamedAndPlacedAsTheServiceExpects(w);
   TheWeeklyDownloadListsEachRaceOnce(w);
+  BothMeetingDownloadsListTheWholeWeek(w);
   OddsSnapshotsRunFromTheMorningToTheStart(w);
   PayoutsMatchTheFinalOddsAndTheFinish(w);
   RaceDayNoticesAreThere(w);

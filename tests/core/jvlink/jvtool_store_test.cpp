@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "support/jvlink_fixture.h"
+#include "platform/instance_lock.h"
 #include "support/run_tool.h"
 
 namespace harbrook::test {
@@ -44,17 +45,33 @@ TEST_F(JvtoolStoreTest, SaveStoresEachLineAndReportsRefusedOnes) {
   EXPECT_EQ(r.exitCode, 2);
 }
 
+// A running Harbrook (or jvtool) holds the program folder: a writing command waits, then refuses.
+TEST_F(JvtoolStoreTest, WritingCommandsWaitForTheProgramFolder) {
+  WriteBytes(home / "records.txt", Ra('2', "20230801") + "\r\n");
+  {
+    InstanceLock running(home.path());
+    ASSERT_TRUE(running.Acquired());
+    ToolResult r = RunJvtool(home.path().string(), {"save", "RACE", (home / "records.txt").string()});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("is in use"), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(Den("2023/20230805/RA202308050511.txt")));
+  }
+  ToolResult r = RunJvtool(home.path().string(), {"save", "RACE", (home / "records.txt").string()});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+}
+
 TEST_F(JvtoolStoreTest, DownloadRunsTheLocalServiceAndPrintsProgress) {
   WriteBytes(feed / "servicekey.txt", "HARBROOK-DEMO\r\n");
-  Put("RACE/RAVW2023080520230801120000.jvd", Ra('2', "20230801") + "\r\n" + Se('2', "20230801") + "\r\n");
+  Put("RACE/RAVW2023080520230801120000.jvd", Ra('2', "20230801") + "\r\n");
+  Put("RACE/SEVW2023080520230801120000.jvd", Se('2', "20230801") + "\r\n");
   Put("RCVN/BNVW2023080520230802120000.jvd", Bn("002803", "赤，白襷，白袖赤一本輪") + "\r\n");
   Put("RT/0B30/202308050511/O1HW2023080520230805152000.jvd", Odds("O1", '1', "08051520") + "\r\n");
 
   ToolResult r = RunJvtool(home.path().string(), {"download", "RACE", "--from", "20230101000000"});
   EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
   EXPECT_TRUE(Has(r.out, "LabelJV(0)\t\"JvOpen正常終了:0\"")) << r.out;
-  EXPECT_TRUE(Has(r.out, "LabelJV(1)\t\"Read: 1 , Download: 1\"")) << r.out;
-  EXPECT_TRUE(Has(r.out, "LabelJV(0)\t\"データ読込み終了．．．(1/1)\"")) << r.out;
+  EXPECT_TRUE(Has(r.out, "LabelJV(1)\t\"Read: 2 , Download: 2\"")) << r.out;
+  EXPECT_TRUE(Has(r.out, "LabelJV(0)\t\"データ読込み終了．．．(2/2)\"")) << r.out;
   EXPECT_TRUE(fs::exists(Den("2023/20230805/SE20230805051103.txt")));
   EXPECT_EQ(FileLines(home / "Jvinfo.txt"), (std::vector<std::string>{Ra('2', "20230801"), ""}));
 
@@ -66,6 +83,14 @@ TEST_F(JvtoolStoreTest, DownloadRunsTheLocalServiceAndPrintsProgress) {
   EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
   EXPECT_TRUE(Has(r.out, "StatusBar1(2)\t\"20230805東京11R\"")) << r.out;
   EXPECT_TRUE(fs::exists(Odz("2023/20230805/ZO202308050511.odz")));
+}
+
+TEST_F(JvtoolStoreTest, AMissingFeedFolderIsNamed) {
+  ToolResult r = RunJvtool(home.path().string(), {"download", "RACE"});
+  EXPECT_EQ(r.exitCode, 1);
+  const std::string text = "-503 ファイルが見つからない: " + feed.string();
+  EXPECT_TRUE(Has(r.out, "LabelJV(1)\t\"" + text + "\"")) << r.out;
+  EXPECT_TRUE(Has(r.out, "MsgBox\t\"" + text + "\"")) << r.out;
 }
 
 TEST_F(JvtoolStoreTest, AWrongServiceKeyIsReportedWithoutShowingTheKey) {

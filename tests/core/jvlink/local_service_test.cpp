@@ -23,8 +23,9 @@ class LocalServiceTest : public ::testing::Test {
     fs::create_directories(feed);
     WriteBytes(feed / "servicekey.txt", "HARBROOK-DEMO\r\n");
     Put("RACE/RAVW2023073020230725120000.jvd", Ra('2', "20230725") + "\r\n");
-    Put("RACE/RAVW2023080520230801120000.jvd", Ra('2', "20230801") + "\r\n" + Se('2', "20230801") + "\r\n");
+    Put("RACE/RAVW2023080520230801120000.jvd", Ra('2', "20230801") + "\r\n" + Ra('2', "20230801", "12") + "\r\n");
     Put("RACE/RAVW2023080520230802120000.jvd", Ra('2', "20230802", "12") + "\r\n");
+    Put("RACE/SEVW2023080520230801120000.jvd", Se('2', "20230801") + "\r\n");
     ASSERT_EQ(jv.JVInit(JvSid()), 0);
   }
   void Put(const std::string& rel, const std::string& bytes) {
@@ -63,18 +64,20 @@ TEST_F(LocalServiceTest, InitChecksTheSoftwareId) {
 
 TEST_F(LocalServiceTest, OpenSelectsFilesLaterThanTheFromTimeAndDownloadsThemOneByOne) {
   ASSERT_EQ(Open("RACE"), 0);
-  EXPECT_EQ(rc, 2);
-  EXPECT_EQ(dc, 2);
+  EXPECT_EQ(rc, 3);
+  EXPECT_EQ(dc, 3);
   EXPECT_EQ(ts, "20230802120000");
   EXPECT_EQ(jv.JVStatus(), 1);
   EXPECT_EQ(jv.JVStatus(), 2);
-  EXPECT_EQ(jv.JVStatus(), 2);
-  EXPECT_EQ(ReadAll(), (std::vector<std::string>{"RA@0801120000", "SE@0801120000", "-1", "RA@0802120000", "-1", "0"}));
-  EXPECT_EQ(name, "RAVW2023080520230802120000.jvd");
+  EXPECT_EQ(jv.JVStatus(), 3);
+  EXPECT_EQ(jv.JVStatus(), 3);
+  EXPECT_EQ(ReadAll(), (std::vector<std::string>{"RA@0801120000", "RA@0801120000", "-1", "RA@0802120000", "-1",
+                                                 "SE@0801120000", "-1", "0"}));
+  EXPECT_EQ(name, "SEVW2023080520230801120000.jvd");
   EXPECT_EQ(jv.JVClose(), 0);
 
   ASSERT_EQ(Open("RACE", "20230731000000-20230801235959", 1), 0) << "a from-time with an end time";
-  EXPECT_EQ(rc, 1);
+  EXPECT_EQ(rc, 2);
 }
 
 TEST_F(LocalServiceTest, ReadingBeforeTheDownloadEndsAnswersStillDownloading) {
@@ -129,29 +132,68 @@ TEST_F(LocalServiceTest, ServiceKeyAndFeedFolder) {
   EXPECT_EQ(wrongKey.JVRTOpen("0B14", "20230805"), -301);
   fs::remove(feed / "servicekey.txt");
   EXPECT_EQ(wrongKey.JVOpen("RACE", "20230731000000", 2, rc, dc, ts), 0) << "a feed without a key file takes any key";
+  EXPECT_EQ(wrongKey.ErrorDetail(), "");
   LocalJVLink noFeed(ServiceSettings{dir / "nowhere", "HARBROOK-DEMO"});
   noFeed.JVInit(JvSid());
   EXPECT_EQ(noFeed.JVOpen("RACE", "20230731000000", 2, rc, dc, ts), -503);
+  EXPECT_EQ(noFeed.ErrorDetail(), (dir / "nowhere").string()) << "the folder it looked for";
+  EXPECT_EQ(noFeed.JVRTOpen("0B99", "20230805"), -111);
+  EXPECT_EQ(noFeed.ErrorDetail(), "") << "each open says its own";
 }
 
 TEST_F(LocalServiceTest, DamagedFilesAreReportedAndCanBeDeleted) {
-  Put("TOKU/RAVW2023080520230801120000.jvd", Ra('2', "20230801").substr(0, 700) + "\r\n");
-  Put("TOKU/RAVW2023080520230802120000.jvd", "");
-  Put("TOKU/RAVW2023080520230803120000.jvd", Ra('2', "20230803") + "\r\n" + Ra('2', "20230803", "12"));
-  Put("TOKU/RAVW2023080520230804120000.jvd", Ra('2', "20230804") + "\r\n");
+  const struct {
+    const char* name;
+    std::string bytes;
+    int expected;
+    const char* why;
+  } cases[] = {
+      {"RAVW2023080520230801120000.jvd", Ra('2', "20230801").substr(0, 700) + "\r\n", -403,
+       "a record of the wrong length"},
+      {"RAVW2023080520230802120000.jvd", "", -402, "an empty file"},
+      {"RAVW2023080520230803120000.jvd", Ra('2', "20230803") + "\r\n" + Ra('2', "20230803", "12"), -403,
+       "a last record without its CR LF"},
+      {"RAVW2023080520230804120000.jvd", Ra('2', "20230804") + "\r\n" + Se('2', "20230804") + "\r\n", -403,
+       "record types mixed in one file"},
+      {"SEVW2023080520230805120000.jvd", Ra('2', "20230805") + "\r\n", -403,
+       "a record of another type than the name's"},
+      {"SEVW2023080520230805130000.jvd", std::string(3 << 20, 'S') + "\r\n", -403,
+       "a line longer than JV-Link's read buffer of an unknown length"},
+  };
+  for (const auto& c : cases) Put(std::string("TOKU/") + c.name, c.bytes);
+  Put("TOKU/SEVW2023080520230806120000.jvd", Se('2', "20230806") + "\r\n");  // read after them (name order)
   ASSERT_EQ(Open("TOKU"), 0);
   while (jv.JVStatus() < dc) {
   }
-  EXPECT_EQ(jv.JVRead(record, name), -403) << "a record of the wrong length";
-  EXPECT_EQ(name, "RAVW2023080520230801120000.jvd");
-  EXPECT_EQ(jv.JVFiledelete(name), 0);
-  EXPECT_FALSE(fs::exists(feed / "TOKU" / name));
-  EXPECT_EQ(jv.JVRead(record, name), -402) << "an empty file";
+  for (const auto& c : cases) {
+    EXPECT_EQ(jv.JVRead(record, name), c.expected) << c.why;
+    EXPECT_EQ(name, c.name) << c.why;
+    EXPECT_TRUE(record.empty()) << c.why << ": no record of a damaged file is given";
+    EXPECT_EQ(jv.JVSkip(), 0);
+  }
+  EXPECT_EQ(ReadAll(), (std::vector<std::string>{"SE@0806120000", "-1", "0"}));
+  jv.JVClose();
+
+  // A damaged file is "deleted" by name, and only a file of the current download: it leaves the
+  // dataspec's folder for the feed's quarantine folder, which JVFiledelete names.
+  ASSERT_EQ(Open("TOKU"), 0);
+  while (jv.JVStatus() < dc) {
+  }
+  EXPECT_EQ(jv.JVRead(record, name), -403);
   EXPECT_EQ(jv.JVFiledelete("../RACE/RAVW2023080520230801120000.jvd"), -503) << "only files of this download";
-  EXPECT_EQ(jv.JVSkip(), 0);
-  EXPECT_EQ(jv.JVRead(record, name), -403) << "a last record without its CR LF";
-  jv.JVSkip();
-  EXPECT_EQ(ReadAll(), (std::vector<std::string>{"RA@0804120000", "-1", "0"}));
+  const std::string damaged = name;
+  EXPECT_EQ(jv.JVFiledelete(damaged), 0);
+  EXPECT_FALSE(fs::exists(feed / "TOKU" / damaged));
+  EXPECT_EQ(jv.ErrorDetail(), (feed / "quarantine" / damaged).string());
+  EXPECT_EQ(test::ReadBytes(feed / "quarantine" / damaged), cases[0].bytes) << "the only copy is kept";
+  EXPECT_EQ(jv.JVRead(record, name), -402) << "reading goes on with the next file";
+  jv.JVClose();
+  // A run after it no longer meets the quarantined file.
+  ASSERT_EQ(Open("TOKU"), 0);
+  while (jv.JVStatus() < dc) {
+  }
+  EXPECT_EQ(jv.JVRead(record, name), -402);
+  EXPECT_EQ(name, cases[1].name);
 }
 
 TEST_F(LocalServiceTest, SkipPassesOverTheRestOfAFile) {
@@ -160,7 +202,7 @@ TEST_F(LocalServiceTest, SkipPassesOverTheRestOfAFile) {
   }
   EXPECT_GT(jv.JVRead(record, name), 0);
   EXPECT_EQ(jv.JVSkip(), 0);
-  EXPECT_EQ(ReadAll(), (std::vector<std::string>{"RA@0802120000", "-1", "0"}));
+  EXPECT_EQ(ReadAll(), (std::vector<std::string>{"RA@0802120000", "-1", "SE@0801120000", "-1", "0"}));
 }
 
 TEST_F(LocalServiceTest, RealtimeFilesByKey) {

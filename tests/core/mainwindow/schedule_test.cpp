@@ -30,7 +30,7 @@ class RecordingJVLink : public JVLink {
   }
   int JVRTOpen(const std::string& dataspec, const std::string& key) override {
     calls.push_back(dataspec + " " + key);
-    return 0;
+    return rtResult;
   }
   int JVStatus() override { return 0; }
   int JVRead(std::string& rec, std::string& file) override {
@@ -44,6 +44,7 @@ class RecordingJVLink : public JVLink {
   int JVFukuFile(const std::string&, const std::string&) override { return 0; }
   std::vector<std::string> calls;
   std::string failDataspec;
+  int rtResult = 0;
 };
 
 class TestForm : public MainForm {
@@ -58,12 +59,14 @@ class TestForm : public MainForm {
   EventPump& Pump() override { return pump_; }
   void SetLabelKS(const std::string& t) override { labelKS = t; }
   void ListsChanged() override { ++refreshed; }
+  void ScrollRaceList(int row) override { scrolledTo = row; }
 
   std::array<std::string, 2> labels;
   std::array<std::string, 8> panels;
   std::vector<std::string> errors;
   std::string labelKS;
   int refreshed = 0;
+  int scrolledTo = -5;
 
  private:
   class NoWait : public EventPump {
@@ -171,6 +174,25 @@ TEST_F(Schedule, BadLinesAreLeftOutAndAMissingFileChangesNothing) {
   EXPECT_TRUE(state.raceList.Rows().empty());
 }
 
+// One short line, LF-only line ends and damaged key fields hide no other race; every bad line is
+// counted, and the count is shown.
+TEST_F(Schedule, JvinfoLinesAreReadOneByOne) {
+  auto lf = [](std::string line) { return line.substr(0, line.size() - 2) + "\n"; };
+  std::string badDate = Ra("20230902", "05", 3, "1050");
+  badDate.replace(11, 8, "2023x902");
+  std::string badRace = Ra("20230902", "05", 13, "1120");
+  Jvinfo(Ra("20230902", "05", 1, "0950") + Ra("20230902", "05", 2, "1020").substr(0, 600) + "\r\n" + badDate +
+         badRace + lf(Ra("20230902", "06", 1, "1000")) + lf(Ra("20230902", "06", 2, "1030")));
+  ASSERT_TRUE(Load());
+  ASSERT_EQ(state.raceList.Rows().size(), 3u);
+  EXPECT_EQ(Row(2)[race_col::Sort], "202309020602");
+  EXPECT_EQ(state.meeting.skippedLines, 3);
+  EXPECT_EQ(SkippedLinesText(state.meeting), "Jvinfo.txt の 3 行を読み飛ばしました");
+  Jvinfo(Ra("20230902", "05", 1, "0950"));
+  ASSERT_TRUE(Load());
+  EXPECT_EQ(SkippedLinesText(state.meeting), "");
+}
+
 TEST_F(Schedule, RealtimeRequestsGoOncePerDayAndOncePerListedRace) {
   Jvinfo(Ra("20230902", "05", 1, "0950") + Ra("20230902", "06", 1, "0950") + Ra("20230903", "05", 1, "0950"));
   ASSERT_TRUE(Load());
@@ -194,18 +216,84 @@ TEST_F(Schedule, DownloadButtons) {
   EXPECT_TRUE(jv.calls.empty());
   EXPECT_EQ(form.labels[0], "");
 
-  // A failed "RACE" still runs "RCVN".
+  // A failed "RACE" still runs "RCVN"; the failure stays on show.
   jv.failDataspec = "RACE";
   CommandDL_Click(1, app, state, form);
   EXPECT_EQ(jv.calls, (std::vector<std::string>{"open RACE", "open RCVN"}));
   ASSERT_EQ(form.errors.size(), 1u);
-  EXPECT_NE(form.errors[0].find("-301"), std::string::npos);
-  EXPECT_EQ(form.panels[2], MeetingDateText(state.meeting));
+  EXPECT_EQ(form.errors[0], "-301 認証エラーサービスキー");
+  EXPECT_EQ(form.labels[0], "-301 認証エラーサービスキー");
+  EXPECT_EQ(form.labels[1], "RACE");
+  EXPECT_EQ(form.panels[2], "-301 認証エラーサービスキー");
 
   // Reload without Jvinfo.txt: list unchanged, label empty.
   CommandKS_Click(2, app, state, form);
   EXPECT_EQ(form.labelKS, "");
   EXPECT_TRUE(state.raceList.Rows().empty());
+}
+
+TEST_F(Schedule, AFailedDownloadStaysOnShowUntilTheNextOneStarts) {
+  Jvinfo(Ra("20230902", "05", 1, "0950"));
+  ASSERT_TRUE(Load());
+  RecordingJVLink jv;
+  TestForm form(jv);
+  struct {
+    int button;  // CommandDL index
+    int result;  // of every JVRTOpen
+    std::string label0, label1, panel2;
+  } cases[] = {
+      {5, -301, "-301 認証エラーサービスキー", "0B14 20230902", "-301 認証エラーサービスキー"},
+      {5, 0, "", "", "23年9月2日(土)"},
+      {4, -1, "", "", "23年9月2日(土)"},  // no data yet is no failure
+      {3, -303, "-303 サービスキーが設定されていない（サービスキーが空値）", "0B30 202309020501",
+       "-303 サービスキーが設定されていない（サービスキーが空値）"},
+  };
+  for (const auto& c : cases) {
+    jv.rtResult = c.result;
+    CommandDL_Click(c.button, app, state, form);
+    EXPECT_EQ(form.labels[0], c.label0) << c.button << " " << c.result;
+    EXPECT_EQ(form.labels[1], c.label1) << c.button << " " << c.result;
+    EXPECT_EQ(form.panels[2], c.panel2) << c.button << " " << c.result;
+  }
+  EXPECT_TRUE(form.errors.empty()) << "realtime failures show no message box";
+
+  // The notice download on the weather tab and the race tab's downloads keep theirs too; the race
+  // tab's own label tells of it.
+  jv.rtResult = -301;
+  CommandJV_Click(0, app, state, form);
+  EXPECT_EQ(form.panels[2], "-301 認証エラーサービスキー");
+  jv.failDataspec = "RACE";
+  CommandKS_Click(1, app, state, form);
+  EXPECT_EQ(form.labelKS, "-301 認証エラーサービスキー");
+  EXPECT_EQ(form.panels[2], "-301 認証エラーサービスキー");
+  jv.failDataspec.clear();
+  CommandKS_Click(1, app, state, form);
+  EXPECT_EQ(form.labelKS, "");
+  EXPECT_EQ(form.panels[2], "23年9月2日(土)");
+}
+
+TEST_F(Schedule, RaceListShowsFirstTheFirstRaceStillOnSale) {
+  // Saturday at Tokyo and Nakayama, Sunday at Tokyo; the list is sorted by race key.
+  Jvinfo(Ra("20230902", "05", 1, "0950") + Ra("20230902", "05", 2, "1020") + Ra("20230902", "06", 1, "1000") +
+         Ra("20230902", "06", 2, "1030") + Ra("20230903", "05", 1, "0950") + Ra("20230903", "05", 2, "1020"));
+  struct {
+    DateTime now;
+    int row;
+  } cases[] = {
+      {{{2023, 9, 1}, 20, 0}, 0},   // Friday: Saturday's first race
+      {{{2023, 9, 2}, 10, 10}, 1},  // Tokyo 1R has started: Tokyo 2R
+      {{{2023, 9, 2}, 10, 25}, 3},  // both Tokyo races started, Nakayama 1R too: Nakayama 2R
+      {{{2023, 9, 2}, 17, 0}, 4},   // Saturday over: Sunday's first race
+      {{{2023, 9, 3}, 9, 0}, 4},    // Sunday morning
+      {{{2023, 9, 3}, 16, 0}, -1},  // everything is over: the top
+  };
+  RecordingJVLink jv;
+  TestForm form(jv);
+  for (const auto& c : cases) {
+    clock.Set(c.now);
+    CommandKS_Click(2, app, state, form);  // 開催情報の再読込
+    EXPECT_EQ(form.scrolledTo, c.row) << c.now.date.day << " " << c.now.hour << ":" << c.now.minute;
+  }
 }
 
 TEST_F(Schedule, NoticeListsFillFromStoredNotices) {

@@ -15,6 +15,8 @@ TEST(InstanceLock, SecondCopyOnTheSameFolderIsRefused) {
   ASSERT_TRUE(first.Acquired());
   InstanceLock second(dir.path());
   EXPECT_FALSE(second.Acquired());
+  first.Release();  // the window has closed: the next copy may start while this one ends
+  EXPECT_TRUE(InstanceLock(dir.path()).Acquired());
   test::TempDir other;
   EXPECT_TRUE(InstanceLock(other.path()).Acquired());
 }

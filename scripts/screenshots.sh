@@ -1,0 +1,119 @@
+#!/usr/bin/env bash
+# Screenshots of Harbrook as a new user meets it: the demo data of scripts/run.sh in a fresh
+# folder, a virtual display with a window manager, the main window on every tab, the settings
+# dialog with Qt's folder browser and its question, a realtime download, and three restarts that
+# must put the window back exactly where it was (the script fails otherwise).
+#
+#   bash scripts/screenshots.sh OUT_DIR
+#
+# Clicks go to positions inside the main window measured for the IPA fonts at 96 DPI.
+set -euo pipefail
+out="${1:?usage: scripts/screenshots.sh OUT_DIR}"
+cd "$(dirname "$0")/.."
+root=$PWD
+bash scripts/setup.sh
+
+# Only this script drives and photographs a display: its tools are installed here.
+tools=(openbox xdotool x11-utils imagemagick)
+missing=()
+for p in "${tools[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  [ "$(id -u)" -eq 0 ] || { echo "Needs: ${missing[*]} (run as root)" >&2; exit 1; }
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+mkdir -p "$out"
+out=$(cd "$out" && pwd)
+work=$(mktemp -d)
+home="$work/home"
+pids=()
+cleanup() {
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+echo "Building and writing the demo data ..."
+env -u DISPLAY -u WAYLAND_DISPLAY HARBROOK_HOME="$home" bash scripts/run.sh >"$work/run.log" 2>&1 ||
+  { cat "$work/run.log"; exit 1; }
+exe="$root/build/src/app/harbrook"
+
+Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+pids+=($!)
+for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(cat "$work/display")"
+openbox >/dev/null 2>&1 &
+pids+=($!)
+sleep 1
+
+app=
+win=
+start() {
+  "$exe" --home "$home" >>"$work/harbrook.log" 2>&1 &
+  app=$!
+  win=$(xdotool search --sync --name '^Harbrook for JRA-VAN$' | head -1)
+  sleep 1.5
+}
+shot() { import -window root "$out/$1.png"; echo "  $1.png"; }
+# A click at x y inside the main window's client area.
+click() { xdotool mousemove --window "$win" "$1" "$2" click 1; sleep "${3:-1}"; }
+# The client area's position on the screen: "x y".
+where() { xwininfo -id "$win" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} END{print x, y}'; }
+width() { xwininfo -id "$win" | awk '/Width:/{print $2}'; }
+close() {
+  click $(($(width) - 30)) 16 0  # 閉じる
+  wait "$app" || true
+}
+
+echo "Screenshots in $out:"
+start
+shot 01-races
+tabs=(38 114 194 277 356 442 531 612)  # tab centres, left to right; the tab bar is at y 47
+names=(bet races weather scratches jockeys starttimes courses download)
+for i in 0 2 3 4 5 6 7; do
+  click "${tabs[$i]}" 47 0.5
+  shot "0$((i + 2))-${names[$i]}"
+done
+click 613 162 4  # 速報開催情報(お知らせ)各種変更情報
+shot 10-download-notices
+click "${tabs[2]}" 47 0.5
+shot 11-weather-after-download
+
+click 38 16 1.5  # 初期設定
+shot 20-settings
+xdotool key ctrl+Tab
+sleep 0.5
+shot 21-settings-ipat
+xdotool key ctrl+shift+Tab Tab Tab space  # back to the folders, 参照 of the first: Qt's folder browser
+sleep 1.5
+shot 22-folder-browser
+xdotool key Escape shift+Tab ctrl+a
+xdotool type --delay 20 "$work/not-yet"
+xdotool key Return  # OK: the folder does not exist, so the dialog asks
+sleep 1
+shot 23-create-folder-question
+for _ in 1 2 3 4 5 6; do  # いいえ to every question
+  xdotool search --onlyvisible --name '^Harbrook$' >/dev/null || break
+  xdotool key Escape
+  sleep 0.5
+done
+
+# Restarts: the window comes back where it was.
+xdotool windowmove "$win" 237 164
+sleep 1
+expected=$(where)
+close
+for run in 1 2 3; do
+  start
+  got=$(where)
+  [ "$got" = "$expected" ] || { echo "restart $run: the window is at $got, not at $expected" >&2; exit 1; }
+  close
+done
+echo "  three restarts: the window stays at $expected"
+start
+shot 30-after-restarts
+close
