@@ -172,6 +172,20 @@ std::string RequestedOddsTime(const OddsTimeChoice& choice, std::string_view xDa
   return "";
 }
 
+void OpenRaceOdds(RaceReaders& r, const std::string& folder, const std::string& key, const std::string& when) {
+  r.wak.Jv_Open_Time(folder + "ZO" + key, when);
+  r.uma.Jv_Open_Time(folder + "UO" + key, when);
+  r.wide.Jv_Open_Time(folder + "WO" + key, when);
+  r.tan.Jv_Open_Time(folder + "SO" + key, when);
+  r.fuk.Jv_Open_Time(folder + "YO" + key, when);
+  r.tan3.Jv_Open_Time(folder + "QO" + key, when);
+  r.wak.Odds_Ninki_Sort();
+  r.wak.Odds_Ninki();
+  r.uma.Odds_Ninki();
+  r.wide.Odds_Ninki();
+  r.tan.Odds_Ninki();
+}
+
 // ---- the viewer -------------------------------------------------------------------------------
 
 OddsViewer::OddsViewer(Settings& settings) : settings_(settings), readers_(std::make_unique<RaceReaders>(settings)) {
@@ -320,20 +334,11 @@ void OddsViewer::Race_Load(const std::string& folder, const std::string& key, co
   rows_.assign(static_cast<size_t>(raceTosu_) + 1, UmaRow{});
 
   const std::string when = RequestedOddsTime(oddsTime, r.den.xDate(), r.den.StartTime());
-  r.wak.Jv_Open_Time(folder + "ZO" + key, when);
-  r.uma.Jv_Open_Time(folder + "UO" + key, when);
-  r.wide.Jv_Open_Time(folder + "WO" + key, when);
-  r.tan.Jv_Open_Time(folder + "SO" + key, when);
-  r.fuk.Jv_Open_Time(folder + "YO" + key, when);
-  r.tan3.Jv_Open_Time(folder + "QO" + key, when);
-  if (auto dm = BelowFolder(settings_.OdzDir(), folder + "DM" + key + ".txt"); IsStoredFile(dm)) r.dmt.Jv_Open(dm);
-  if (auto wh = BelowFolder(settings_.OdzDir(), folder + "WH" + key + ".txt"); IsStoredFile(wh)) r.tkg.Jv_Open(wh);
+  OpenRaceOdds(r, folder, key, when);
+  // The readers test for their files themselves; a missing one leaves File false.
+  r.dmt.Jv_Open(BelowFolder(settings_.OdzDir(), folder + "DM" + key + ".txt"));
+  r.tkg.Jv_Open(BelowFolder(settings_.OdzDir(), folder + "WH" + key + ".txt"));
   r.dmt.Time_Ninki(raceTosu_);
-  r.wak.Odds_Ninki_Sort();
-  r.wak.Odds_Ninki();
-  r.uma.Odds_Ninki();
-  r.wide.Odds_Ninki();
-  r.tan.Odds_Ninki();
 
   // Provisional finishing positions from the place payouts.
   if (r.pay.File())
@@ -404,19 +409,15 @@ void OddsViewer::LoadHorse(int h, const std::string& folder, const std::string& 
   } else if (const std::string dbr = sei.DateBabaRace(); PathSafe(dbr)) {
     // A race without results: scratchings and jockey changes announced on the day.
     vIjo ijo;
-    if (auto av = BelowFolder(settings_.OdzDir(), folder + "AV" + dbr + TwoDigits(h) + ".txt"); IsStoredFile(av)) {
-      ijo.Jv_Open(av);
-      if (ijo.File()) u.Ijo = ijo.Ijyo();
-    }
+    ijo.Jv_Open(BelowFolder(settings_.OdzDir(), folder + "AV" + dbr + TwoDigits(h) + ".txt"));
+    if (ijo.File()) u.Ijo = ijo.Ijyo();
     vJokey jc;
-    if (auto path = BelowFolder(settings_.OdzDir(), folder + "JC" + dbr + TwoDigits(h) + ".txt"); IsStoredFile(path)) {
-      jc.Jv_Open(path);
-      if (jc.File()) {
-        u.Kisi = jc.Kisi();
-        u.KisiCode = jc.KisiCode();
-        u.Minarai = jc.Minarai();
-        u.Futan = jc.Futan();
-      }
+    jc.Jv_Open(BelowFolder(settings_.OdzDir(), folder + "JC" + dbr + TwoDigits(h) + ".txt"));
+    if (jc.File()) {
+      u.Kisi = jc.Kisi();
+      u.KisiCode = jc.KisiCode();
+      u.Minarai = jc.Minarai();
+      u.Futan = jc.Futan();
     }
   }
   if (u.DataMiningRank == "1") dmTopValue_ = u.DataMiningValue;
@@ -425,7 +426,6 @@ void OddsViewer::LoadHorse(int h, const std::string& folder, const std::string& 
   const std::string ketto = sei.KettoNo();
   if (ketto.size() < 4 || !PathSafe(ketto)) return;
   const auto path = BelowFolder(settings_.UmaDir(), "UM/" + ketto.substr(0, 4) + "/" + ketto + "/UM" + ketto + ".txt");
-  if (!IsStoredFile(path)) return;
   JvUma um;
   um.Jv_Open(path);
   if (!um.File() || um.KettoNo() != ketto) return;

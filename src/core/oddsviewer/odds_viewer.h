@@ -94,6 +94,10 @@ struct RaceReaders {
   vDmt dmt;
 };
 
+// Opens the six odds readers of a race at a snapshot time (empty: the latest) and computes the
+// popularity orders the tables use, as a race load does.
+void OpenRaceOdds(RaceReaders& readers, const std::string& folder, const std::string& key, const std::string& when);
+
 // The viewer's grids, for the calls that take one by name.
 enum class ViewerGrid {
   Card,        // MSFlexGrid1(0) race card

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -42,6 +43,21 @@ std::optional<std::string> WholeRecord(std::istream& in, int L, int n, int count
   }
   buf.resize(static_cast<std::size_t>(L - 2));
   return buf;
+}
+
+// The same for a file already read into memory: record n of bytes, without its CR LF.
+std::optional<std::string_view> WholeRecordIn(std::string_view bytes, int L, int n) {
+  if (n < 1 || L <= 2) return std::nullopt;
+  const std::size_t at = static_cast<std::size_t>(n - 1) * static_cast<std::size_t>(L);
+  if (at >= bytes.size()) return std::nullopt;
+  std::string_view rest = bytes.substr(at);
+  const std::size_t body = static_cast<std::size_t>(L - 2);
+  if (rest.size() >= static_cast<std::size_t>(L)) {
+    if (rest[body] != '\r' || rest[body + 1] != '\n') return std::nullopt;
+  } else if (rest.size() != body) {
+    return std::nullopt;
+  }
+  return rest.substr(0, body);
 }
 
 }  // namespace
@@ -135,27 +151,29 @@ std::optional<std::string> OddsSource::LatestIn(const std::filesystem::path& pat
 }
 
 std::optional<std::string> OddsSource::AtTimeIn(const std::filesystem::path& path, std::string_view time) const {
-  std::optional<std::string> chosen;
-  auto consider = [&](std::string& record) {
-    // Stop at the first snapshot announced after the requested time.
-    if (SnapshotTime(record) > time) {
-      if (!chosen) chosen = std::move(record);
-      return false;
-    }
-    if (!chosen) chosen.emplace();
-    std::swap(*chosen, record);
-    return true;
-  };
   if (kind_.lines) return AtTimeInLines(path, time);
+  // The whole series in one read: a seek and a read for each snapshot cost far more than its bytes.
   std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  const int count = record_file::Count(path, kind_.length);
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(path, ec);
+  if (!in || ec) return std::nullopt;
+  std::string bytes(static_cast<std::size_t>(size), '\0');
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  bytes.resize(static_cast<std::size_t>(in.gcount()));
+  const int count = record_file::CountFor(bytes.size(), kind_.length);
+  std::optional<std::string_view> chosen;
   for (int n = 1; n <= count; ++n) {
-    auto record = WholeRecord(in, kind_.length, n, count);
+    auto record = WholeRecordIn(bytes, kind_.length, n);
     if (!record || !Readable(*record)) continue;
-    if (!consider(*record)) break;
+    // Stop at the first snapshot announced after the requested time (taking it when it is the first).
+    if (SnapshotTime(*record) > time) {
+      if (!chosen) chosen = record;
+      break;
+    }
+    chosen = record;
   }
-  return chosen;
+  if (!chosen) return std::nullopt;
+  return std::string(*chosen);
 }
 
 std::optional<std::string> OddsSource::AtTimeInLines(const std::filesystem::path& path, std::string_view time) const {
@@ -164,7 +182,9 @@ std::optional<std::string> OddsSource::AtTimeInLines(const std::filesystem::path
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
   const std::size_t longest = static_cast<std::size_t>(kind_.length) + kLineSlack;
-  std::vector<char> block(std::size_t{1} << 20);
+  // Not zeroed: every byte used is read first.
+  constexpr std::size_t kBlock = std::size_t{1} << 20;
+  const auto block = std::make_unique_for_overwrite<char[]>(kBlock);
   std::string pending;    // the part of the current line read in earlier blocks
   bool overlong = false;  // the current line is already too long to be a record
   std::uintmax_t lineStart = 0, blockStart = 0;
@@ -180,10 +200,10 @@ std::optional<std::string> OddsSource::AtTimeInLines(const std::filesystem::path
   };
   bool stopped = false;
   while (!stopped) {
-    in.read(block.data(), static_cast<std::streamsize>(block.size()));
+    in.read(block.get(), static_cast<std::streamsize>(kBlock));
     const std::size_t got = static_cast<std::size_t>(in.gcount());
     if (got == 0) break;
-    const char* p = block.data();
+    const char* p = block.get();
     const char* end = p + got;
     while (p < end) {
       const char* nl = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
@@ -206,7 +226,7 @@ std::optional<std::string> OddsSource::AtTimeInLines(const std::filesystem::path
       }
       pending.clear();
       overlong = false;
-      lineStart = blockStart + static_cast<std::uintmax_t>(nl + 1 - block.data());
+      lineStart = blockStart + static_cast<std::uintmax_t>(nl + 1 - block.get());
       p = nl + 1;
     }
     blockStart += got;
