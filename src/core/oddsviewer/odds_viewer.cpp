@@ -19,10 +19,6 @@ namespace harbrook {
 namespace {
 
 constexpr Align L = Align::Left, C = Align::Centre, R = Align::Right;
-const std::string kTorikeshi = "ﾄﾘｹｼ";
-
-// A text that is a whole JV-Data code of digits (folder and file names are built from it).
-bool PathSafe(std::string_view s) { return IsDigits(s); }
 
 void Layout(Grid& grid, const std::vector<ColumnSpec>& specs) {
   grid.Clear(1, static_cast<int>(specs.size()));
@@ -315,8 +311,9 @@ void OddsViewer::Race_Load(const std::string& folder, const std::string& key, co
   race_ = race;
   if (folder.empty() || key.empty() || race.empty()) return;
   RaceReaders& r = *readers_;
-  // The key names files in the store: nothing but a race key may reach a path.
-  if (key.size() == 12 && PathSafe(key)) r.den.Jv_Open(folder + "RA" + key);
+  // The key and folder name files in the store: nothing but a race key and its date folder may
+  // reach a path.
+  if (key.size() == 12 && IsDigits(key) && folder == DateFolder(key.substr(0, 8))) r.den.Jv_Open(folder + "RA" + key);
   if (!r.den.File()) {
     caption_ = "オッズビュア";
     return;
@@ -406,7 +403,7 @@ void OddsViewer::LoadHorse(int h, const std::string& folder, const std::string& 
     }
     u.Chaku = sei.ChakuKakuteiRyaku();
     u.Ijo = sei.Ijo();
-  } else if (const std::string dbr = sei.DateBabaRace(); PathSafe(dbr)) {
+  } else if (const std::string dbr = sei.DateBabaRace(); IsDigits(dbr)) {
     // A race without results: scratchings and jockey changes announced on the day.
     vIjo ijo;
     ijo.Jv_Open(BelowFolder(settings_.OdzDir(), folder + "AV" + dbr + TwoDigits(h) + ".txt"));
@@ -424,7 +421,7 @@ void OddsViewer::LoadHorse(int h, const std::string& folder, const std::string& 
 
   // Prize index: prize money per start per year of age, from the horse master.
   const std::string ketto = sei.KettoNo();
-  if (ketto.size() < 4 || !PathSafe(ketto)) return;
+  if (ketto.size() < 4 || !IsDigits(ketto)) return;
   const auto path = BelowFolder(settings_.UmaDir(), "UM/" + ketto.substr(0, 4) + "/" + ketto + "/UM" + ketto + ".txt");
   JvUma um;
   um.Jv_Open(path);

@@ -211,7 +211,7 @@ class OddsViewer {
   void ClearTables();
   void RaceCard();
   void PrizePrediction();
-  void PrizePairs(int positions);
+  void PrizePairs(int withPrize);
   void LoadHorse(int h, const std::string& folder, const std::string& key);
   void RankColumns(Grid& grid, int rankCol, int wideCol, int tanCol);
   void PairColumns(Grid& grid, int row, int a, int b);

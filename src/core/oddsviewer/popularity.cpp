@@ -13,12 +13,6 @@ namespace harbrook {
 
 namespace {
 
-const std::string kTorikeshi = "ﾄﾘｹｼ";
-
-void BackIf(Grid& g, int r, int c, std::optional<Rgb> colour) {
-  if (colour) g.SetBack(r, c, *colour);
-}
-
 // The trimmed text as a whole number; 0 when it is empty or not one.
 int Whole(std::string_view text) {
   double v = 0;

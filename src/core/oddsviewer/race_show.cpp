@@ -12,12 +12,6 @@ namespace harbrook {
 
 namespace {
 
-const std::string kTorikeshi = "ﾄﾘｹｼ";
-
-void BackIf(Grid& g, int r, int c, std::optional<Rgb> colour) {
-  if (colour) g.SetBack(r, c, *colour);
-}
-
 // The horse number in its bracket colours (none for a horse whose runner record is missing).
 void HorseCell(Grid& g, int r, int c, const UmaRow& u, const std::string& text) {
   g.SetText(r, c, text);

@@ -46,6 +46,10 @@ std::optional<Rgb> FinishColour(std::string_view text) {
   return r ? std::optional<Rgb>(kRankColours[r]) : std::nullopt;
 }
 
+void BackIf(Grid& grid, int row, int col, std::optional<Rgb> colour) {
+  if (colour) grid.SetBack(row, col, *colour);
+}
+
 int GapHundredths(std::string_view gap) {
   double v = 0;
   if (!ReadsAsNumber(std::string(gap), &v)) return 0;

@@ -7,8 +7,12 @@
 #include <string_view>
 
 #include "tables/colour.h"
+#include "tables/grid.h"
 
 namespace harbrook {
+
+// The odds and popularity text of a scratched horse, in half-width katakana.
+inline const std::string kTorikeshi = "ﾄﾘｹｼ";
 
 // Back colours of ranks 1 to 5 (finishing positions use the first three).
 inline constexpr Rgb kLightRed = 0xFFC0C0, kLightCyan = 0x80FFFF, kLightYellow = 0xFFFF80, kLightGreen = 0xC0FFC0,
@@ -18,6 +22,8 @@ inline constexpr Rgb kLightRed = 0xFFC0C0, kLightCyan = 0x80FFFF, kLightYellow =
 std::optional<Rgb> RankColour(std::string_view text);
 // The same for "1" to "3" only: finishing positions.
 std::optional<Rgb> FinishColour(std::string_view text);
+// Sets a cell's back colour when there is one; other cells keep theirs.
+void BackIf(Grid& grid, int row, int col, std::optional<Rgb> colour);
 // The colour of an odds-gap value ("断層値"): none up to 1.49, grey to 1.99, green to 3.00, yellow to
 // 5.00, cyan above. An empty value counts as 0.
 std::optional<Rgb> GapColour(std::string_view gap);
