@@ -21,6 +21,9 @@
 //   ChooseAxis(kind, i)   a choice in Combo4 (kind 4) or Combo5 (kind 5), i the list index
 //   SortByHeader(g, col)  a click on a header cell of a sortable grid
 //   ClickPick(g, row, col) a click that picks a bet (cyan) where that grid allows picks
+// What it shows: the grids (MSFlexGrid1 ... MSFlexGridPrize, by spec name or through GridOf),
+// Caption(), StatusPanel(1..7), the axis lists of Combo4/Combo5 (AxisList, AxisListIndex); a race
+// load also sets the print title of the settings record it was given (PrintTitle()).
 // Every table is rebuilt in full by the call that builds it; a window redraws after any call.
 #include <array>
 #include <cstdint>
