@@ -5,12 +5,12 @@
 //   (goal: under 20 ms);
 // - the six odds readers at a chosen time over a day of snapshots, as a race load opens them (goal:
 //   at most 2 × reading the six series), and the whole Race_Load at that time.
-// Each benchmark reports "x_floor", its time per iteration divided by the floor's.
+// Each benchmark reports "x_floor", its processor time per iteration divided by the floor's.
 #include <benchmark/benchmark.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -201,31 +201,37 @@ long ReadAll(const std::vector<fs::path>& files) {
   return total;
 }
 
-using Clock = std::chrono::steady_clock;
+// Processor time of this process (user and system, so file reading counts): on a machine shared
+// with other work it varies far less than the wall clock.
+double CpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 // Seconds per read of the files: the median of a few rounds over a warm cache, as the benchmark's
 // own figure is.
 double FloorSeconds(const std::vector<fs::path>& files) {
   std::vector<double> rounds;
   for (int round = 0; round < 7; ++round) {
-    const auto start = Clock::now();
+    const double start = CpuSeconds();
     for (int i = 0; i < 20; ++i) benchmark::DoNotOptimize(ReadAll(files));
-    rounds.push_back(std::chrono::duration<double>(Clock::now() - start).count() / 20);
+    rounds.push_back((CpuSeconds() - start) / 20);
   }
   std::sort(rounds.begin(), rounds.end());
   return rounds[rounds.size() / 2];
 }
 
-// Runs body once per iteration; reports the time per iteration against the floor of files.
+// Runs body once per iteration; reports its processor time per iteration against the floor's.
 template <typename Body>
 void AgainstFloor(benchmark::State& state, const std::vector<fs::path>& files, Body body) {
-  const auto start = Clock::now();
+  const double start = CpuSeconds();
   int64_t n = 0;
   for (auto _ : state) {
     body();
     ++n;
   }
-  const double each = std::chrono::duration<double>(Clock::now() - start).count() / static_cast<double>(n);
+  const double each = (CpuSeconds() - start) / static_cast<double>(n);
   const double floor = FloorSeconds(files);
   state.counters["floor_ms"] = floor * 1e3;
   state.counters["x_floor"] = each / floor;
@@ -299,6 +305,12 @@ void BM_RaceLoadAtTime(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_RaceLoadAtTime)->Unit(benchmark::kMillisecond);
+
+void BM_Series_ReadBytesOnce(benchmark::State& state) {
+  ViewerStore& store = Store();
+  for (auto _ : state) benchmark::DoNotOptimize(ReadAll(store.seriesFiles));
+}
+BENCHMARK(BM_Series_ReadBytesOnce)->Unit(benchmark::kMillisecond);
 
 void BM_LateFiles_ReadBytesOnce(benchmark::State& state) {
   ViewerStore& store = Store();
