@@ -71,7 +71,14 @@ std::string FixRight(std::string_view value, int width) {
 }
 
 std::string FixNumber(std::string_view value, int width) {
-  std::string t = NumberText(ParseNumber(value));
+  std::string t;
+  // Record fields are mostly plain digits: their number is the digits without leading zeros, as the
+  // general parse and format below give, at a fraction of the cost.
+  if (!value.empty() && value.size() <= 7 &&
+      std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    t.assign(value.substr(std::min(value.find_first_not_of('0'), value.size() - 1)));
+  else
+    t = NumberText(ParseNumber(value));
   int len = static_cast<int>(t.size());
   if (len > width) return t.substr(0, static_cast<size_t>(std::max(width, 0)));
   return std::string(static_cast<size_t>(width - len), ' ') + t;

@@ -47,6 +47,10 @@ int ParseInt(std::string_view text) {
 }
 
 std::string NumberText(double value) {
+  // Whole numbers are by far the most common (horse numbers, odds digits): the same text as "%.7g"
+  // gives them, without the cost of formatting a double.
+  if (value >= 0 && value < 1e7 && !std::signbit(value) && value == std::floor(value))
+    return std::to_string(static_cast<long>(value));
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.7g", value);
   std::string s = buf;

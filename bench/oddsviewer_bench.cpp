@@ -1,0 +1,324 @@
+// The odds viewer's costs beside their floor, reading the same files once, measured in the same run:
+// - Race_Load + Race_Show of an 18-runner race with final odds of all six types, payouts, body
+//   weights, data mining, horse masters and silks (goal: at most 3 × the floor and under 30 ms);
+// - the trifecta popularity order, Ninki_Ren3 kind 1: 4896 rows × 17 columns with its sort
+//   (goal: under 20 ms);
+// - the six odds readers at a chosen time over a day of snapshots, as a race load opens them (goal:
+//   at most 2 × reading the six series), and the whole Race_Load at that time.
+// Each benchmark reports "x_floor", its processor time per iteration divided by the floor's.
+#include <benchmark/benchmark.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "codes/bracket.h"
+#include "codes/bytefield.h"
+#include "config/settings.h"
+#include "jvdata/record_builder.h"
+#include "oddsviewer/odds_viewer.h"
+
+namespace harbrook {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kRunners = 18;
+const std::string kDate = "20250803", kKey = "202508030511", kLateKey = "202508030512", kFolder = "2025/20250803/";
+
+std::string Digits(long long v, int width) {
+  std::string s = std::to_string(v);
+  if (static_cast<int>(s.size()) > width) return std::string(static_cast<size_t>(width), '9');
+  return std::string(static_cast<size_t>(width) - s.size(), '0') + s;
+}
+
+RecordBuilder Ident(const char* id, int length, const std::string& key, char kubun = '2') {
+  RecordBuilder b(length);
+  b.Set(1, id).Set(3, std::string(1, kubun)).Set(4, kDate).Set(12, kDate).Set(20, key.substr(8, 2));
+  b.Set(22, "0304").Set(26, key.substr(10, 2));
+  return b;
+}
+
+// Win odds in tenths by horse, varied with the snapshot so the sorts do real work.
+int Win(int h, int salt) { return 25 + ((h * 37 + salt * 11) % 97) * 4; }
+
+std::string OddsLine(int kind, const std::string& key, const std::string& announced, int salt) {
+  static const struct {
+    const char* id;
+    int length, width, horses, oddsWidth;
+    bool ordered;
+  } kKinds[7] = {{},
+                 {},
+                 {"O2", 2042, 13, 2, 6, false},
+                 {"O3", 2654, 17, 2, 5, false},
+                 {"O4", 4031, 13, 2, 6, true},
+                 {"O5", 12293, 15, 3, 6, false},
+                 {"O6", 83285, 17, 3, 7, true}};
+  if (kind == 1) {
+    RecordBuilder b = Ident("O1", 962, key);
+    b.Set(28, announced).Num(36, kRunners, 2).Num(38, kRunners, 2);
+    for (int h = 1; h <= kRunners; ++h) {
+      b.Set(44 + 8 * (h - 1), Digits(h, 2) + Digits(Win(h, salt), 4) + Digits(h, 2));
+      b.Set(268 + 12 * (h - 1),
+            Digits(h, 2) + Digits(Win(h, salt) / 4 + 10, 4) + Digits(Win(h, salt) / 2 + 11, 4) + Digits(h, 2));
+    }
+    int k = 0;
+    for (int x = 1; x <= 8; ++x)
+      for (int y = x; y <= 8; ++y, ++k)
+        b.Set(604 + 9 * k, std::to_string(x) + std::to_string(y) + Digits(40 + 9 * x + 7 * y + salt, 5));
+    return b.Line();
+  }
+  const auto& kk = kKinds[kind];
+  RecordBuilder b = Ident(kk.id, kk.length, key);
+  b.Set(28, announced).Num(36, kRunners, 2).Num(38, kRunners, 2).Set(40, "7");
+  int k = 0;
+  for (int a = 1; a <= 18; ++a)
+    for (int x = kk.ordered ? 1 : a + 1; x <= 18; ++x) {
+      if (x == a) continue;
+      for (int y = kk.horses == 2 ? 0 : (kk.ordered ? 1 : x + 1); y <= (kk.horses == 2 ? 0 : 18); ++y) {
+        if (kk.horses == 3 && (y == a || y == x)) continue;
+        const int pos = 41 + kk.width * k++;
+        const long long odds =
+            static_cast<long long>(Win(a, salt)) * Win(x, salt) / 20 + (y ? Win(y, salt) * 9 : 0) + k % 7;
+        std::string entry = Digits(a, 2) + Digits(x, 2) + (y ? Digits(y, 2) : "") + Digits(odds, kk.oddsWidth);
+        if (kind == 3) entry += Digits(odds * 2, 5);
+        b.Set(pos, entry);
+      }
+    }
+  return b.Line();
+}
+
+const char* kPrefixes[7] = {"", "ZO", "UO", "WO", "SO", "YO", "QO"};
+
+struct ViewerStore {
+  fs::path root;
+  Settings settings;
+  std::vector<fs::path> raceFiles;    // what the final-odds race reads
+  std::vector<fs::path> lateFiles;    // what the race with a day of snapshots reads
+  std::vector<fs::path> seriesFiles;  // its six odds series
+
+  ViewerStore() {
+    root = fs::temp_directory_path() / ("harbrook-bench-viewer-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    settings.DenDir() = (root / "den").string() + "/";
+    settings.UmaDir() = (root / "uma").string() + "/";
+    settings.OdzDir() = (root / "odz").string() + "/";
+    for (const std::string& key : {kKey, kLateKey}) {
+      auto& files = key == kKey ? raceFiles : lateFiles;
+      auto put = [&](const std::string& path, const std::string& bytes) {
+        Write(path, bytes);
+        files.push_back(path);
+      };
+      put(settings.DenDir() + kFolder + "RA" + key + ".txt", Ident("RA", 1272, key)
+                                                                 .Set(33, "ベンチ記念", 60)
+                                                                 .Set(617, "11")
+                                                                 .Set(635, "999")
+                                                                 .Set(698, "1600")
+                                                                 .Set(706, "17")
+                                                                 .Set(874, "1540")
+                                                                 .Num(882, kRunners, 2)
+                                                                 .Line());
+      for (int h = 1; h <= kRunners; ++h) {
+        const std::string ketto = "20211" + Digits(h, 5), owner = "0001" + Digits(h, 2);
+        put(settings.DenDir() + kFolder + "SE" + key + Digits(h, 2) + ".txt", Ident("SE", 555, key)
+                                                                                  .Num(28, Wakjun(kRunners, h), 1)
+                                                                                  .Num(29, h, 2)
+                                                                                  .Set(31, ketto)
+                                                                                  .Set(41, "ベンチホース", 36)
+                                                                                  .Set(79, "1")
+                                                                                  .Set(81, "01")
+                                                                                  .Set(83, "04")
+                                                                                  .Set(99, owner)
+                                                                                  .Set(105, "馬主", 64)
+                                                                                  .Set(289, "560")
+                                                                                  .Set(307, "騎手", 8)
+                                                                                  .Set(332, "0")
+                                                                                  .Line());
+        RecordBuilder um(1609, '0');
+        um.Set(1, "UM1").Set(12, ketto).Set(39, "20210405").Set(1053, Digits(h * 123456, 9)).Set(1107 + 15, "012");
+        um.Set(1143 + 15, "012");
+        put(settings.UmaDir() + "UM/" + ketto.substr(0, 4) + "/" + ketto + "/UM" + ketto + ".txt", um.Line());
+        Write(settings.UmaDir() + "BN/BN" + owner + ".bmp", std::string(7554, 'B'));
+      }
+      put(settings.DenDir() + kFolder + "HR" + key + ".txt",
+          Ident("HR", 719, key).Set(103, "0300000042001").Set(142, "0300000015001").Line());
+      RecordBuilder wh = Ident("WH", 847, key), dm = Ident("DM", 303, key);
+      for (int h = 1; h <= kRunners; ++h) {
+        wh.Set(36 + 45 * (h - 1), Digits(h, 2)).Set(74 + 45 * (h - 1), "480+004");
+        dm.Set(32 + 15 * (h - 1), Digits(h, 2) + Digits(13400 + h * 13, 5) + "00500030");
+      }
+      put(settings.OdzDir() + kFolder + "WH" + key + ".txt", wh.Line());
+      put(settings.OdzDir() + kFolder + "DM" + key + ".txt", dm.Line());
+    }
+    // Final odds of the first race; a day of snapshots (09:00 to 15:35, every five minutes from
+    // 14:00) of the second.
+    for (int kind = 1; kind <= 6; ++kind) {
+      const std::string name = kFolder + kPrefixes[kind];
+      Write(settings.DenDir() + name + kKey + ".txt", OddsLine(kind, kKey, "00000000", 0));
+      raceFiles.push_back(settings.DenDir() + name + kKey + ".txt");
+      std::string series;
+      int salt = 0;
+      for (int minutes = 9 * 60; minutes <= 15 * 60 + 35; minutes += minutes < 14 * 60 ? 30 : 5) {
+        char announced[16];
+        std::snprintf(announced, sizeof announced, "0803%02d%02d", minutes / 60, minutes % 60);
+        series += OddsLine(kind, kLateKey, announced, ++salt);
+      }
+      Write(settings.OdzDir() + name + kLateKey + ".odz", series);
+      lateFiles.push_back(settings.OdzDir() + name + kLateKey + ".odz");
+      seriesFiles.push_back(lateFiles.back());
+    }
+  }
+  ~ViewerStore() {
+    std::error_code ec;
+    fs::remove_all(root, ec);
+  }
+  static void Write(const fs::path& path, const std::string& bytes) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+  }
+};
+
+ViewerStore& Store() {
+  static ViewerStore store;
+  return store;
+}
+
+long ReadOnce(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::string bytes(static_cast<size_t>(fs::file_size(path)), '\0');
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  return static_cast<long>(in.gcount());
+}
+
+long ReadAll(const std::vector<fs::path>& files) {
+  long total = 0;
+  for (const auto& f : files) total += ReadOnce(f);
+  return total;
+}
+
+// Processor time of this process (user and system, so file reading counts): on a machine shared
+// with other work it varies far less than the wall clock.
+double CpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Seconds per read of the files: the median of a few rounds over a warm cache, as the benchmark's
+// own figure is.
+double FloorSeconds(const std::vector<fs::path>& files) {
+  std::vector<double> rounds;
+  for (int round = 0; round < 7; ++round) {
+    const double start = CpuSeconds();
+    for (int i = 0; i < 20; ++i) benchmark::DoNotOptimize(ReadAll(files));
+    rounds.push_back((CpuSeconds() - start) / 20);
+  }
+  std::sort(rounds.begin(), rounds.end());
+  return rounds[rounds.size() / 2];
+}
+
+// Runs body once per iteration; reports its processor time per iteration against the floor's.
+template <typename Body>
+void AgainstFloor(benchmark::State& state, const std::vector<fs::path>& files, Body body) {
+  const double start = CpuSeconds();
+  int64_t n = 0;
+  for (auto _ : state) {
+    body();
+    ++n;
+  }
+  const double each = (CpuSeconds() - start) / static_cast<double>(n);
+  const double floor = FloorSeconds(files);
+  state.counters["floor_ms"] = floor * 1e3;
+  state.counters["x_floor"] = each / floor;
+}
+
+void BM_RaceLoadShow18(benchmark::State& state) {
+  ViewerStore& store = Store();
+  OddsViewer v(store.settings);
+  AgainstFloor(state, store.raceFiles, [&] {
+    v.SelectRace(kKey);
+    benchmark::DoNotOptimize(v.MSFlexGrid3[1].Rows());
+  });
+}
+BENCHMARK(BM_RaceLoadShow18)->Unit(benchmark::kMillisecond);
+
+// Race_Load alone: the readers and the per-horse rows.
+void BM_RaceLoad18(benchmark::State& state) {
+  ViewerStore& store = Store();
+  OddsViewer v(store.settings);
+  const std::string folder = kFolder;
+  AgainstFloor(state, store.raceFiles, [&] {
+    v.Race_Load(folder, kKey, "11");
+    benchmark::DoNotOptimize(v.RaceTosu());
+  });
+}
+BENCHMARK(BM_RaceLoad18)->Unit(benchmark::kMillisecond);
+
+void BM_RaceFiles_ReadBytesOnce(benchmark::State& state) {
+  ViewerStore& store = Store();
+  for (auto _ : state) benchmark::DoNotOptimize(ReadAll(store.raceFiles));
+}
+BENCHMARK(BM_RaceFiles_ReadBytesOnce)->Unit(benchmark::kMillisecond);
+
+void BM_NinkiRen3Trifecta(benchmark::State& state) {
+  ViewerStore& store = Store();
+  OddsViewer v(store.settings);
+  v.SelectRace(kKey);
+  for (auto _ : state) {
+    v.Ninki_Ren3(1);
+    benchmark::DoNotOptimize(v.MSFlexGrid3[1].Rows());
+  }
+  state.counters["rows"] = v.MSFlexGrid3[1].Rows() - 1;
+}
+BENCHMARK(BM_NinkiRen3Trifecta)->Unit(benchmark::kMillisecond);
+
+// The odds at 14:30 (a snapshot in the middle of the day) and at 16:55 (after the last snapshot,
+// which reads every series to its end), as a race load opens them, beside reading the six series.
+void BM_OddsAtTime(benchmark::State& state) {
+  ViewerStore& store = Store();
+  const std::string when = state.range(0) == 0 ? "202508031430" : "202508031655";
+  const std::string folder = kFolder;
+  std::string shown;
+  AgainstFloor(state, store.seriesFiles, [&] {
+    RaceReaders readers(store.settings);
+    OpenRaceOdds(readers, folder, kLateKey, when);
+    shown = readers.tan3.OddsTime();
+  });
+  state.SetLabel("trifecta at " + shown);
+}
+BENCHMARK(BM_OddsAtTime)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The whole Race_Load at 16:55: the odds series and every other file of the race.
+void BM_RaceLoadAtTime(benchmark::State& state) {
+  ViewerStore& store = Store();
+  OddsViewer v(store.settings);
+  v.oddsTime = OddsTimeChoice{1, 9, 11, 0};
+  const std::string folder = kFolder;
+  AgainstFloor(state, store.lateFiles, [&] {
+    v.Race_Load(folder, kLateKey, "12");
+    benchmark::DoNotOptimize(v.RaceTosu());
+  });
+}
+BENCHMARK(BM_RaceLoadAtTime)->Unit(benchmark::kMillisecond);
+
+void BM_Series_ReadBytesOnce(benchmark::State& state) {
+  ViewerStore& store = Store();
+  for (auto _ : state) benchmark::DoNotOptimize(ReadAll(store.seriesFiles));
+}
+BENCHMARK(BM_Series_ReadBytesOnce)->Unit(benchmark::kMillisecond);
+
+void BM_LateFiles_ReadBytesOnce(benchmark::State& state) {
+  ViewerStore& store = Store();
+  for (auto _ : state) benchmark::DoNotOptimize(ReadAll(store.lateFiles));
+}
+BENCHMARK(BM_LateFiles_ReadBytesOnce)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace harbrook
+
+BENCHMARK_MAIN();

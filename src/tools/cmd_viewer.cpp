@@ -1,0 +1,164 @@
+// jvtool viewer RACEKEY GRID [options]: loads a race from the store as the odds viewer does and
+// prints one of its grids (or its caption and status panels).
+#include <algorithm>
+#include <ostream>
+
+#include "codes/keys.h"
+#include "codes/number.h"
+#include "grid_print.h"
+#include "oddsviewer/odds_viewer.h"
+#include "tool.h"
+
+namespace harbrook::tool {
+namespace {
+
+struct GridName {
+  const char* name;
+  ViewerGrid grid;
+  int viewType;  // the ViewIndex a --view sets; -1 when the grid has no views
+};
+
+constexpr GridName kGrids[] = {
+    {"card", ViewerGrid::Card, -1},
+    {"odds", ViewerGrid::WinPlace, -1},
+    {"rank", ViewerGrid::Rank, -1},
+    {"pay", ViewerGrid::Pay, -1},
+    {"multi", ViewerGrid::Multi, -1},
+    {"multi3", ViewerGrid::Multi3, -1},
+    {"ninki", ViewerGrid::Ninki, -1},
+    {"ninki3", ViewerGrid::Ninki3, -1},
+    {"umaren", ViewerGrid::UmaRen, 1},
+    {"wide", ViewerGrid::Wide, 2},
+    {"umatan", ViewerGrid::UmaTan, 3},
+    {"sanfuku", ViewerGrid::SanFuku, 4},
+    {"santan", ViewerGrid::SanTan, 5},
+    {"wakuren", ViewerGrid::WakuRen, 0},
+    {"dm", ViewerGrid::DataMining, -1},
+    {"dmtime", ViewerGrid::DmTime, -1},
+    {"fuku", ViewerGrid::Silks, -1},
+    {"prize", ViewerGrid::Prize, -1},
+    {"prizepairs", ViewerGrid::PrizePairs, -1},
+};
+
+const char* kUsage =
+    "usage: jvtool viewer RACEKEY GRID [--latest | --at HH:MM | --before MIN] [--view N] [--axis H] "
+    "[--mark COL:H]... [--mode N] [--flow H] [--kind N] [--sort COL] [--style]";
+
+// A whole number lo..hi written as plain digits.
+bool Number(const std::string& text, int lo, int hi, int& out) {
+  if (text.empty() || text.size() > 4 || !IsDigits(text)) return false;
+  out = ParseInt(text);
+  return out >= lo && out <= hi;
+}
+
+int Viewer(Context& ctx, const Args& given) {
+  Args args = given;
+  auto bad = [&](const std::string& why) {
+    *ctx.err << "jvtool viewer: " << why << "\n";
+    return 2;
+  };
+  bool style = false, latest = false;
+  std::vector<std::pair<int, int>> marks;
+  for (size_t i = 0; i < args.size();) {
+    if (args[i] == "--style" || args[i] == "--latest") {
+      (args[i] == "--style" ? style : latest) = true;
+      args.erase(args.begin() + static_cast<long>(i));
+    } else if (args[i] == "--mark") {
+      if (i + 1 >= args.size()) return bad("--mark wants COL:H");
+      const std::string v = args[i + 1];
+      const size_t colon = v.find(':');
+      int col = 0, horse = 0;
+      if (colon == std::string::npos || !Number(v.substr(0, colon), 1, 3, col) ||
+          !Number(v.substr(colon + 1), 1, kMaxRunners, horse))
+        return bad("--mark wants COL:H with COL 1 to 3 and a horse number 1 to 18, not \"" + v + "\"");
+      marks.emplace_back(col, horse);
+      args.erase(args.begin() + static_cast<long>(i), args.begin() + static_cast<long>(i) + 2);
+    } else {
+      ++i;
+    }
+  }
+  std::string at, before, view, axis, mode, flow, kind, sort;
+  const std::pair<const char*, std::string*> options[] = {{"--at", &at},     {"--before", &before}, {"--view", &view},
+                                                          {"--axis", &axis}, {"--mode", &mode},     {"--flow", &flow},
+                                                          {"--kind", &kind}, {"--sort", &sort}};
+  for (const auto& [name, value] : options) {
+    const bool present = std::find(args.begin(), args.end(), name) != args.end();
+    if (present && !TakeOption(args, name, *value)) return bad(std::string(name) + " wants a value");
+    if (present && value->empty()) return bad(std::string(name) + " wants a value");
+  }
+  if (args.size() != 2) return bad(args.size() < 2 ? kUsage : "unexpected argument \"" + args[2] + "\"");
+  const std::string key = args[0];
+  if (key.size() != 12 || !IsDigits(key)) return bad("RACEKEY is YYYYMMDDJJRR, not \"" + key + "\"");
+  const GridName* grid = nullptr;
+  const bool status = args[1] == "status";
+  for (const auto& g : kGrids)
+    if (args[1] == g.name) grid = &g;
+  if (!grid && !status) return bad("unknown GRID \"" + args[1] + "\"");
+
+  Settings& settings = ctx.App().settings;
+  OddsViewer viewer(settings);
+  if ((latest ? 1 : 0) + (at.empty() ? 0 : 1) + (before.empty() ? 0 : 1) > 1)
+    return bad("--latest, --at and --before exclude each other");
+  if (!at.empty()) {
+    int hh = 0, mm = 0;
+    if (at.size() != 5 || at[2] != ':' || !Number(at.substr(0, 2), 7, 16, hh) || !Number(at.substr(3), 0, 55, mm) ||
+        mm % 5 != 0)
+      return bad("--at wants HH:MM from 07:00 to 16:55 in steps of 5 minutes, not \"" + at + "\"");
+    viewer.oddsTime = {1, static_cast<int16_t>(hh - 7), static_cast<int16_t>(mm / 5), 0};
+  }
+  if (!before.empty()) {
+    int minutes = 0;
+    if (!Number(before, 0, 90, minutes) || minutes % 5 != 0)
+      return bad("--before wants minutes from 0 to 90 in steps of 5, not \"" + before + "\"");
+    viewer.oddsTime = {2, 0, 0, static_cast<int16_t>(minutes / 5)};
+  }
+  int n = 0;
+  if (!view.empty()) {
+    if (!grid || grid->viewType < 0) return bad("--view applies to the matrices only");
+    if (!Number(view, 0, grid->viewType == 0 ? 1 : 6, n)) return bad("--view out of range: \"" + view + "\"");
+    viewer.ViewIndex[static_cast<size_t>(grid->viewType)] = static_cast<int16_t>(n);
+  }
+  int axisHorse = 0, multiMode = -1, flowHorse = -1, ninkiKind = -1, sortCol = -1;
+  if (!axis.empty() && (!grid || (grid->viewType != 4 && grid->viewType != 5)))
+    return bad("--axis applies to sanfuku and santan only");
+  if (!axis.empty() && !Number(axis, 1, kMaxRunners, axisHorse)) return bad("--axis wants a horse number 1 to 18");
+  if (!mode.empty() && !Number(mode, 0, 3, multiMode)) return bad("--mode wants 0 to 3");
+  if (!flow.empty() && !Number(flow, 0, kMaxRunners, flowHorse)) return bad("--flow wants a horse number 1 to 18");
+  if (!kind.empty() && (!grid || (grid->grid != ViewerGrid::Ninki && grid->grid != ViewerGrid::Ninki3)))
+    return bad("--kind applies to ninki and ninki3 only");
+  if (!kind.empty() && !Number(kind, 0, 1, ninkiKind)) return bad("--kind wants 0 or 1");
+  if (!sort.empty() && !Number(sort, 0, 99, sortCol)) return bad("--sort wants a column number");
+  if (!sort.empty() && (!grid || !OddsViewer::HeaderSorts(grid->grid)))
+    return bad("GRID " + args[1] + " does not sort by a header click");
+
+  viewer.SelectRace(key);
+  if (!viewer.Loaded() && !status) return 0;
+  if (viewer.Loaded()) {
+    if (multiMode >= 0) viewer.ChooseMultiMode(multiMode);
+    for (const auto& [col, horse] : marks) viewer.SetMark(col - 1, horse, true);
+    if (flowHorse >= 0) viewer.Multi_Uma(flowHorse);
+    if (axisHorse > 0) viewer.ChooseAxis(grid->viewType, axisHorse);
+    if (ninkiKind >= 0) {
+      if (grid->grid == ViewerGrid::Ninki)
+        viewer.Ninki_Ren(ninkiKind);
+      else
+        viewer.Ninki_Ren3(ninkiKind);
+    }
+    if (sortCol >= 0) viewer.SortByHeader(grid->grid, sortCol);
+  }
+  if (status) {
+    *ctx.out << Json(viewer.Caption()) << '\n' << Json(viewer.PrintTitle()) << '\n';
+    for (int i = 1; i <= 7; ++i) *ctx.out << Json(viewer.StatusPanel(i)) << '\n';
+    return 0;
+  }
+  PrintGrid(*ctx.out, viewer.GridOf(grid->grid), style);
+  return 0;
+}
+
+Register viewer("viewer",
+                "viewer RACEKEY GRID [--latest|--at HH:MM|--before MIN] [--view N] [--axis H] [--mark COL:H]... "
+                "[--mode N] [--flow H] [--kind N] [--sort COL] [--style]   one grid of the odds viewer",
+                Viewer);
+
+}  // namespace
+}  // namespace harbrook::tool
