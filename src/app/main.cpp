@@ -3,13 +3,17 @@
 #include <QFont>
 #include <QMessageBox>
 #include <QPointer>
+#include <QTimer>
 #include <cstdio>
 #include <memory>
 
 #include "config/credentials.h"
 #include "dialogs.h"
+#include "board/start_board.h"
+#include "frm_fuku.h"
 #include "frm_main.h"
 #include "frm_set.h"
+#include "frm_start.h"
 #include "keychain_store.h"
 #include "config/app_context.h"
 #include "platform/instance_lock.h"
@@ -84,6 +88,15 @@ int main(int argc, char** argv) {
   for (const std::string& problem : app.settings.problems)
     QMessageBox::warning(nullptr, QString::fromUtf8(AppTitle), QString::fromStdString(problem));
 
+  // The board and the owner window are made on first use; the owner window has a JV-Link control of
+  // its own.
+  LocalJVLink ownersJvlink(LoadServiceSettings(app.iniPath, app.home));
+  std::unique_ptr<gui::FrmStart> board;
+  std::unique_ptr<gui::FrmFUKU> owners;
+  QObject::connect(&main, &gui::FrmMain::OpenStartBoard,
+                   [&] { gui::FrmStart::Open(board, app, main.State().meeting, &main); });
+  QObject::connect(&main, &gui::FrmMain::OpenOwners, [&] { gui::FrmFUKU::Open(owners, app, ownersJvlink, dialogs); });
+
   main.Form_Load();
   main.LoadMeeting();
   main.show();
@@ -94,6 +107,12 @@ int main(int argc, char** argv) {
     main.showNormal();
     gui::FrmSet first(app, keychain, dialogs, &main);
     first.exec();
+  }
+
+  if (StartBoardAtStartUp(app.settings, main.State().meeting)) {
+    QApplication::processEvents();
+    gui::FrmStart* shown = gui::FrmStart::Open(board, app, main.State().meeting, &main);
+    QTimer::singleShot(500, shown, [shown] { shown->showMinimized(); });
   }
 
   return QApplication::exec();

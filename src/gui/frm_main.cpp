@@ -90,6 +90,10 @@ FrmMain::FrmMain(AppContext& app, JVLink& jvlink, Dialogs& dialogs, QWidget* par
     top->addWidget(command1_[static_cast<size_t>(i)]);
     connect(command1_[static_cast<size_t>(i)], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
   }
+  // The owner window opens from here as well as from the odds viewer.
+  commandFuku_ = Button("馬主別勝負服", central, true);
+  top->insertWidget(4, commandFuku_);
+  connect(commandFuku_, &QPushButton::clicked, this, &FrmMain::OpenOwners);
   v->addLayout(top);
 
   tab_ = new QTabWidget(central);

@@ -32,6 +32,7 @@ class FrmMain : public QMainWindow, public MainForm {
 
   // Controls, by their designer names.
   QPushButton* Command1(int i) const { return command1_[static_cast<size_t>(i)]; }
+  QPushButton* CommandFuku() const { return commandFuku_; }
   QPushButton* CommandDL(int i) const { return commandDL_[static_cast<size_t>(i)]; }
   QPushButton* CommandKS(int i) const { return commandKS_[static_cast<size_t>(i)]; }
   QPushButton* CommandJV(int i) const { return commandJV_[static_cast<size_t>(i)]; }
@@ -77,6 +78,7 @@ class FrmMain : public QMainWindow, public MainForm {
   void OpenOddsViewer();
   // The window has closed and saved its position; the program ends now.
   void Closed();
+  void OpenOwners();
 
  protected:
   void resizeEvent(QResizeEvent* e) override;
@@ -102,6 +104,7 @@ class FrmMain : public QMainWindow, public MainForm {
   bool adjusting_ = false;
 
   std::array<QPushButton*, 5> command1_{};
+  QPushButton* commandFuku_ = nullptr;
   std::array<QPushButton*, 6> commandDL_{};
   std::array<QPushButton*, 3> commandKS_{};
   std::array<QPushButton*, 2> commandJV_{};

@@ -68,15 +68,6 @@ class LineForm : public BasicDownloadForm {
   std::array<std::optional<std::string>, 8> lastPanel_;
 };
 
-bool TakeFlag(Args& args, const std::string& flag) {
-  for (size_t i = 0; i < args.size(); ++i) {
-    if (args[i] != flag) continue;
-    args.erase(args.begin() + static_cast<long>(i));
-    return true;
-  }
-  return false;
-}
-
 int Download(Context& ctx, const Args& input, bool realtime) {
   Args args = input;
   const bool verbose = TakeFlag(args, "--verbose");

@@ -65,4 +65,13 @@ bool TakeOption(Args& args, const std::string& name, std::string& value) {
   return false;
 }
 
+bool TakeFlag(Args& args, const std::string& flag) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (args[i] != flag) continue;
+    args.erase(args.begin() + static_cast<long>(i));
+    return true;
+  }
+  return false;
+}
+
 }  // namespace harbrook::tool

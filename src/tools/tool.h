@@ -50,5 +50,7 @@ std::string Json(const std::string& text);
 
 // Takes "--name VALUE" out of args; false when absent. A missing value sets *missing.
 bool TakeOption(Args& args, const std::string& name, std::string& value);
+// Takes "--flag" out of args; false when absent.
+bool TakeFlag(Args& args, const std::string& flag);
 
 }  // namespace harbrook::tool

@@ -4,17 +4,26 @@ namespace harbrook {
 
 const char* const kDownloadBusyText = "ダウンロード実行中です。終了してから実行してください";
 
-DownloadSlot::DownloadSlot(DownloadForm& form) : form_(form) {
-  if (form_.downloadRunning_) {
-    form_.SetStatusPanel(2, kDownloadBusyText);
+namespace {
+
+// Every window runs on the one user-interface thread, so a plain flag is the whole lock.
+bool downloadRunning = false;
+
+}  // namespace
+
+bool DownloadForm::DownloadRunning() const { return downloadRunning; }
+
+DownloadSlot::DownloadSlot(DownloadForm& form) {
+  if (downloadRunning) {
+    form.SetStatusPanel(2, kDownloadBusyText);
     return;
   }
-  form_.downloadRunning_ = true;
+  downloadRunning = true;
   acquired_ = true;
 }
 
 DownloadSlot::~DownloadSlot() {
-  if (acquired_) form_.downloadRunning_ = false;
+  if (acquired_) downloadRunning = false;
 }
 
 void BasicDownloadForm::SetLabelJV(int index, const std::string& text) {

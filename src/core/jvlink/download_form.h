@@ -26,8 +26,9 @@ class DownloadForm {
   virtual void ShowError(const std::string& text) = 0;
   virtual EventPump& Pump() = 0;
 
-  // True while a download class runs on this form.
-  bool DownloadRunning() const { return downloadRunning_; }
+  // True while a download class runs, on this form or on another window's: the program runs one
+  // download at a time.
+  bool DownloadRunning() const;
 
   // The first failure the downloads met since ClearFailure: its text as the download showed it and
   // what was asked for ("RACE", "0B11 20230805"). Progress texts overwrite each other and the
@@ -42,18 +43,16 @@ class DownloadForm {
   void ClearFailure() { failure_ = Failure{}; }
 
  private:
-  friend class DownloadSlot;
-  bool downloadRunning_ = false;
   Failure failure_;
 };
 
 // The status text shown when a download is asked for while another one runs on the same form.
 extern const char* const kDownloadBusyText;
 
-// A form runs one download at a time: the window's event pump runs during a download, so a click
-// could otherwise start a second one on the same JV-Link control. Every download class holds a slot
-// for the length of its run; when the slot is taken the request is refused with kDownloadBusyText
-// in status panel 2.
+// One download at a time in the whole program: the windows' event pump runs during a download, so a
+// click could otherwise start a second one, on the same JV-Link control or on another window's (the
+// owner window has its own). Every download holds the slot for the length of its run; when the slot
+// is taken the request is refused with kDownloadBusyText in status panel 2 of the asking form.
 class DownloadSlot {
  public:
   explicit DownloadSlot(DownloadForm& form);
@@ -63,7 +62,6 @@ class DownloadSlot {
   bool Acquired() const { return acquired_; }
 
  private:
-  DownloadForm& form_;
   bool acquired_ = false;
 };
 

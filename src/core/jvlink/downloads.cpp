@@ -54,8 +54,8 @@ std::string ReadingText(int i, int readCount) {
   return "データ読込み中．．．(" + std::to_string(i) + "/" + std::to_string(readCount) + ")";
 }
 
-// Polls JVStatus until every file is fetched; the texts go to the label given. False when JV-Link
-// reported an error (or the user stopped the download), so that nothing is read.
+}  // namespace
+
 bool WaitForDownload(DownloadForm& form, int label, int downloadCount, const int16_t& stop,
                      const std::string& request) {
   JVLink& jv = form.JVLink1();
@@ -75,23 +75,43 @@ bool WaitForDownload(DownloadForm& form, int label, int downloadCount, const int
   }
 }
 
+namespace {
+
 void AppendSkipped(DownloadForm& form, int label, int skipped) {
   if (skipped == 0) return;
   std::string text = form.LabelJV(label);
   form.SetLabelJV(label, text.empty() ? SkippedRecordsText(skipped) : text + " " + SkippedRecordsText(skipped));
 }
 
-// The read loop of the accumulated downloads: true when it reached the end of the data. Read
-// errors go to a message box (errorsInBox) or to LabelJV(0). onRecord gets each record and returns
-// true when it skipped the rest of the current file. The loop stops before its next read once
-// stop is set.
-bool AccumulatedReadLoop(DownloadForm& form, int readCount, const int16_t& stop, bool errorsInBox,
-                         const std::string& request, const std::function<bool(std::string_view)>& onRecord) {
+}  // namespace
+
+bool OpenAccumulated(DownloadForm& form, const std::string& dataspec, const std::string& fromTime, int32_t option,
+                     bool errorsInBox, OpenCounts& counts) {
+  JVLink& jv = form.JVLink1();
+  counts = OpenCounts{};
+  int r = jv.JVOpen(dataspec, fromTime, option, counts.readCount, counts.downloadCount, counts.lastFileTimestamp);
+  if (r != 0) {
+    const std::string text = OpenErrorText(jv, r);
+    jv.JVClose();
+    form.SetLabelJV(0, "JvOpenエラー:" + std::to_string(r));
+    form.SetLabelJV(1, text);
+    form.NoteFailure(text, dataspec);
+    if (errorsInBox) form.ShowError(text);
+    return false;
+  }
+  form.SetLabelJV(0, "JvOpen正常終了:0");
+  form.SetLabelJV(1,
+                  "Read: " + std::to_string(counts.readCount) + " , Download: " + std::to_string(counts.downloadCount));
+  return true;
+}
+
+bool AccumulatedReadLoop(DownloadForm& form, int readCount, const int16_t& stop, ReadLoopStyle style,
+                         const std::function<bool(std::string_view)>& onRecord) {
   JVLink& jv = form.JVLink1();
   auto report = [&](const std::string& text) {
-    if (errorsInBox) form.ShowError(text);
+    if (style.errorsInBox) form.ShowError(text);
     else form.SetLabelJV(0, text);
-    form.NoteFailure(text, request);
+    form.NoteFailure(text, style.request);
   };
   form.SetLabelJV(0, ReadingText(0, readCount));
   int i = 0;
@@ -125,12 +145,10 @@ bool AccumulatedReadLoop(DownloadForm& form, int readCount, const int16_t& stop,
       return false;
     }
     std::string_view record = CutRecord(buffer);
-    form.SetLabelJV(1, RecordProgress(record));
+    if (style.showRecords) form.SetLabelJV(1, RecordProgress(record));
     if (onRecord(record)) form.SetLabelJV(0, ReadingText(++i, readCount));
   }
 }
-
-}  // namespace
 
 const char* const kJvinfoKeptText = "読込みが途中で終わったため Jvinfo.txt は更新していません（以前の内容のまま）";
 
@@ -150,24 +168,11 @@ bool JvTOKU::JvOpen(const std::string& fromTime, const std::string& dataspec, in
   form.SetLabelJV(0, "ダウンロード");
   form.SetLabelJV(1, dataspec);
 
-  JVLink& jv = form.JVLink1();
-  readCount_ = downloadCount_ = 0;
-  lastFileTimestamp_.clear();
-  int r = jv.JVOpen(dataspec, fromTime, option, readCount_, downloadCount_, lastFileTimestamp_);
-  if (r != 0) {
-    const std::string text = OpenErrorText(jv, r);
-    jv.JVClose();
-    form.SetLabelJV(0, "JvOpenエラー:" + std::to_string(r));
-    form.SetLabelJV(1, text);
-    form.NoteFailure(text, dataspec);
-    form.ShowError(text);
-    return false;
-  }
-  form.SetLabelJV(0, "JvOpen正常終了:0");
-  form.SetLabelJV(1, "Read: " + std::to_string(readCount_) + " , Download: " + std::to_string(downloadCount_));
+  if (!OpenAccumulated(form, dataspec, fromTime, option, /*errorsInBox=*/true, counts_)) return false;
   bool ended = false;
-  if (downloadCount_ == 0 || WaitForDownload(form, 1, downloadCount_, stop_, dataspec)) ended = Jv_ReadLoop(form);
-  jv.JVClose();
+  if (counts_.downloadCount == 0 || WaitForDownload(form, 1, counts_.downloadCount, stop_, dataspec))
+    ended = Jv_ReadLoop(form);
+  form.JVLink1().JVClose();
   return ended;
 }
 
@@ -176,7 +181,9 @@ bool JvTOKU::Jv_ReadLoop(DownloadForm& form) {
   RecordStore store(app_.settings, SilksBy(jv));
   const bool race = dataspec_ == "RACE";
   std::string meeting;
-  auto onRecord = [&](std::string_view record) {
+  ReadLoopStyle style;
+  style.request = dataspec_;
+  bool ended = AccumulatedReadLoop(form, counts_.readCount, stop_, style, [&](std::string_view record) {
     StoreResult s = store.Jv_SaveRecord(record, dataspec_);
     if (s.outcome == StoreOutcome::Failed) {
       const FileError error = FileErrorFor(s.systemError);
@@ -189,8 +196,7 @@ bool JvTOKU::Jv_ReadLoop(DownloadForm& form) {
     }
     if (race && RecordIdOf(record) == "RA") meeting.append(record).append("\r\n");
     return false;
-  };
-  bool ended = AccumulatedReadLoop(form, readCount_, stop_, /*errorsInBox=*/true, dataspec_, onRecord);
+  });
   AppendSkipped(form, 0, skipped_);
 
   if (race) {
@@ -228,30 +234,19 @@ bool JvRACE::JvOpen(DownloadForm& form) {
   std::string from = FromTime(app_.clock.Now());
   form.SetLabelJV(0, "ダウンロード");
   form.SetLabelJV(1, "RACE");
-  JVLink& jv = form.JVLink1();
-  readCount_ = downloadCount_ = 0;
-  lastFileTimestamp_.clear();
-  int r = jv.JVOpen("RACE", from, 2, readCount_, downloadCount_, lastFileTimestamp_);
-  if (r != 0) {
-    const std::string text = OpenErrorText(jv, r);
-    jv.JVClose();
-    form.SetLabelJV(0, "JvOpenエラー:" + std::to_string(r));
-    form.SetLabelJV(1, text);
-    form.NoteFailure(text, "RACE");
-    return false;
-  }
-  form.SetLabelJV(0, "JvOpen正常終了:0");
-  form.SetLabelJV(1, "Read: " + std::to_string(readCount_) + " , Download: " + std::to_string(downloadCount_));
+  if (!OpenAccumulated(form, "RACE", from, 2, /*errorsInBox=*/false, counts_)) return false;
   bool ended = false;
-  if (downloadCount_ == 0 || WaitForDownload(form, 0, downloadCount_, stop_, "RACE")) ended = Jvinfo_ReadLoop(form);
-  jv.JVClose();
+  if (counts_.downloadCount == 0 || WaitForDownload(form, 0, counts_.downloadCount, stop_, "RACE"))
+    ended = Jvinfo_ReadLoop(form);
+  form.JVLink1().JVClose();
   return ended;
 }
 
 bool JvRACE::Jvinfo_ReadLoop(DownloadForm& form) {
   JVLink& jv = form.JVLink1();
   std::string lines;
-  auto onRecord = [&](std::string_view record) {
+  const ReadLoopStyle style{.errorsInBox = false, .request = "RACE"};
+  bool ended = AccumulatedReadLoop(form, counts_.readCount, stop_, style, [&](std::string_view record) {
     if (RecordIdOf(record) != "RA") {
       jv.JVSkip();
       return true;
@@ -263,8 +258,7 @@ bool JvRACE::Jvinfo_ReadLoop(DownloadForm& form) {
       ++skipped_;
     }
     return false;
-  };
-  bool ended = AccumulatedReadLoop(form, readCount_, stop_, /*errorsInBox=*/false, "RACE", onRecord);
+  });
   AppendSkipped(form, 0, skipped_);
   // Written beside the old file and put in place only after a complete read.
   if (!ended) {

@@ -4,12 +4,20 @@
 // JvRACE writes only the week's race records to Jvinfo.txt, JvODDS stores one realtime download.
 // Progress goes to the form's labels and status bar, failures to its message boxes.
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "jvlink/download_form.h"
 #include "config/app_context.h"
 
 namespace harbrook {
+
+// What JVOpen tells of an accumulated download.
+struct OpenCounts {
+  int readCount = 0, downloadCount = 0;
+  std::string lastFileTimestamp;
+};
 
 class JvTOKU {
  public:
@@ -19,17 +27,16 @@ class JvTOKU {
   bool JvOpen(const std::string& fromTime, const std::string& dataspec, int32_t option, DownloadForm& form);
   void StopMode() { stop_ = -1; }
 
-  int ReadCount() const { return readCount_; }
-  int DownloadCount() const { return downloadCount_; }
-  const std::string& LastFileTimestamp() const { return lastFileTimestamp_; }
+  int ReadCount() const { return counts_.readCount; }
+  int DownloadCount() const { return counts_.downloadCount; }
+  const std::string& LastFileTimestamp() const { return counts_.lastFileTimestamp; }
   int SkippedRecords() const { return skipped_; }
 
  private:
   bool Jv_ReadLoop(DownloadForm& form);
 
   const AppContext& app_;
-  int readCount_ = 0, downloadCount_ = 0;
-  std::string lastFileTimestamp_;
+  OpenCounts counts_;
   std::string dataspec_, fromTime_;
   int32_t option_ = 0;
   int16_t stop_ = 0;
@@ -52,8 +59,7 @@ class JvRACE {
   bool Jvinfo_ReadLoop(DownloadForm& form);
 
   const AppContext& app_;
-  int readCount_ = 0, downloadCount_ = 0;
-  std::string lastFileTimestamp_;
+  OpenCounts counts_;
   int16_t stop_ = 0;
   int skipped_ = 0;
 };
@@ -76,6 +82,31 @@ class JvODDS {
   int16_t stop_ = 0;
   int skipped_ = 0;
 };
+
+// The steps of the accumulated download pattern, shared by the classes above and the owner window's
+// own download of owner records.
+//
+// JVOpen: on success "JvOpen正常終了:0" and the counts in the labels; on failure JVClose,
+// "JvOpenエラー:" & code and the error text in the labels, and (errorsInBox) a message box.
+bool OpenAccumulated(DownloadForm& form, const std::string& dataspec, const std::string& fromTime, int32_t option,
+                     bool errorsInBox, OpenCounts& counts);
+// Polls JVStatus until JV-Link has fetched every file, the texts in LabelJV(label). False when
+// JV-Link reported an error (nothing is to be read then).
+// request names the download in the failure a window keeps on show.
+bool WaitForDownload(DownloadForm& form, int label, int downloadCount, const int16_t& stop,
+                     const std::string& request = "");
+// How the read loop reports: read errors in a message box or in LabelJV(0); each record's ID and
+// creation date in LabelJV(1) or not at all.
+struct ReadLoopStyle {
+  bool errorsInBox = true;
+  bool showRecords = true;
+  std::string request;  // what was asked for, for the failure kept on show ("RACE")
+};
+// Reads until the end of the data (true), an error, or stop set (checked before every read).
+// onRecord gets each record (without CR LF) and returns true when it skipped the rest of the
+// current file, which advances the file counter of the progress text.
+bool AccumulatedReadLoop(DownloadForm& form, int readCount, const int16_t& stop, ReadLoopStyle style,
+                         const std::function<bool(std::string_view)>& onRecord);
 
 // The text that reports records the store refused (a field unfit for a file name, a wrong length).
 std::string SkippedRecordsText(int count);
