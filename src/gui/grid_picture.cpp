@@ -64,7 +64,8 @@ QFont ScaledFont(const Grid& grid, int r, int c, double scale, const QPaintDevic
 
 // Where a picture of natural size sits in rect: shrunk to fit when larger, placed by the alignment.
 QRectF PictureRect(const QImage& image, const QRectF& rect, const Cell& cell, double scale) {
-  QSizeF size(image.width() * kTwipsPerPicturePixel * scale, image.height() * kTwipsPerPicturePixel * scale);
+  // Pictures drawn with extra detail (a device pixel ratio above 1) keep their size in picture pixels.
+  QSizeF size = image.deviceIndependentSize() * kTwipsPerPicturePixel * scale;
   if (size.width() > rect.width() || size.height() > rect.height()) size.scale(rect.size(), Qt::KeepAspectRatio);
   double x = rect.left(), y = rect.top();
   if (cell.pictureAlign == Align::Centre) x += (rect.width() - size.width()) / 2;
