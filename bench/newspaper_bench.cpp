@@ -41,7 +41,10 @@ std::string Ketto(int h) { return "20211" + Digits(h, 5); }
 RecordBuilder Head(const Layout& layout, const std::string& key, const char* kubun) {
   RecordBuilder b(layout);
   b.Ascii(head::kDataKubun, kubun).Ascii(head::kMakeDate, key.substr(0, 8)).Ascii(head::kRaceDate, key.substr(0, 8));
-  b.Ascii(head::kJyoCD, key.substr(8, 2)).Num(head::kKaiji, 3).Num(head::kNichiji, 4).Ascii(head::kRaceNum, key.substr(10, 2));
+  b.Ascii(head::kJyoCD, key.substr(8, 2))
+      .Num(head::kKaiji, 3)
+      .Num(head::kNichiji, 4)
+      .Ascii(head::kRaceNum, key.substr(10, 2));
   return b;
 }
 

@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSplitter>
@@ -33,22 +34,36 @@ namespace {
 // drawing and printing loops let window events run, and nothing may start a second one meanwhile.
 class Busy {
  public:
-  explicit Busy(QWidget* window) : window_(window) {
+  explicit Busy(QWidget* window) : window_(window), focus_(QApplication::focusWidget()) {
     window_->setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
   }
   ~Busy() {
     QApplication::restoreOverrideCursor();
     window_->setEnabled(true);
+    if (focus_) focus_->setFocus();  // typing a year goes on where it was
   }
   Busy(const Busy&) = delete;
   Busy& operator=(const Busy&) = delete;
 
  private:
   QWidget* window_;
+  QPointer<QWidget> focus_;
 };
 
-QPushButton* Button(const char* caption, QWidget* parent) { return new QPushButton(QString::fromUtf8(caption), parent); }
+QPushButton* Button(const char* caption, QWidget* parent) {
+  return new QPushButton(QString::fromUtf8(caption), parent);
+}
+
+// The designed widths are minimums: a column whose texts need more (the system's list font is wider
+// than the one the widths were made for) grows to show them whole.
+void WidenToContents(ListView* list) {
+  for (int c = 0; c < list->columnCount(); ++c) {
+    const int designed = list->columnWidth(c);
+    list->resizeColumnToContents(c);
+    if (list->columnWidth(c) < designed) list->setColumnWidth(c, designed);
+  }
+}
 
 ListModel DateList(const std::vector<std::string>& dates) {
   ListModel list({{"開催日", 1000, Align::Left}});
@@ -117,8 +132,8 @@ FrmNews::FrmNews(AppContext& app, Dialogs& dialogs, PrintDialogs& printDialogs, 
   command5_ = Button("プリンタ設定", central);
   commandPdf_[0] = Button("PDF保存", central);
   commandPdf_[1] = Button("チェックオンPDF保存", central);
-  for (QPushButton* b : {command1_[0], command1_[1], command2_, command3_, command4_, command5_, commandPdf_[0],
-                         commandPdf_[1]})
+  for (QPushButton* b :
+       {command1_[0], command1_[1], command2_, command3_, command4_, command5_, commandPdf_[0], commandPdf_[1]})
     buttons->addWidget(b);
   buttons->addStretch(1);
   v->addLayout(buttons);
@@ -131,7 +146,7 @@ FrmNews::FrmNews(AppContext& app, Dialogs& dialogs, PrintDialogs& printDialogs, 
   listView1_ = new ListView(false, lists);
   listView1_->SetColumns(DateList({}).Columns());
   listView1_->setSelectionMode(QAbstractItemView::SingleSelection);
-  listView1_->setFixedWidth(TwipsToPx(1000) + 24);
+  listView1_->setFixedWidth(listView1_->fontMetrics().horizontalAdvance(QStringLiteral("20260101")) + 48);
   listView2_ = new ListView(true, lists);
   listView2_->SetColumns(NewsRaceList().Columns());
   listView2_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -161,6 +176,7 @@ FrmNews::FrmNews(AppContext& app, Dialogs& dialogs, PrintDialogs& printDialogs, 
     if (dateSortOrder_ == 1) std::reverse(dates_.begin(), dates_.end());
     dateSortOrder_ = 1 - dateSortOrder_;
     listView1_->Show(DateList(dates_));
+    WidenToContents(listView1_);
   });
   connect(listView1_, &QTableWidget::itemSelectionChanged, this, [this] {
     int row = listView1_->currentRow();
@@ -220,6 +236,7 @@ void FrmNews::News_ListDates(const std::string& year, const std::string& month) 
   dateSortOrder_ = 0;
   dates_ = *dates;
   listView1_->Show(DateList(dates_));
+  WidenToContents(listView1_);
   races_.Clear();
   ShowRaces();
 }
@@ -234,6 +251,7 @@ void FrmNews::News_ListRaces(const std::string& date) {
 
 void FrmNews::ShowRaces() {
   listView2_->Show(races_);
+  WidenToContents(listView2_);
   // A click anywhere on a row ticks it (ClickRace), the check box included: the box only shows.
   for (int r = 0; r < listView2_->rowCount(); ++r)
     if (QTableWidgetItem* item = listView2_->item(r, 0)) item->setFlags(item->flags() & ~Qt::ItemIsUserCheckable);
@@ -262,9 +280,7 @@ void FrmNews::StepYear(int delta) {
   text1_->setText(QString::number(year == 0 ? app_.clock.Now().date.year : year + delta));
 }
 
-NewsPage FrmNews::ChosenPage() const {
-  return option1_[1]->isChecked() ? NewsPage::Pedigree : NewsPage::Newspaper;
-}
+NewsPage FrmNews::ChosenPage() const { return option1_[1]->isChecked() ? NewsPage::Pedigree : NewsPage::Newspaper; }
 
 void FrmNews::DrawRace(int row) {
   if (row < 0 || row >= static_cast<int>(races_.Rows().size())) return;

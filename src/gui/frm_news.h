@@ -36,12 +36,12 @@ class FrmNews : public QMainWindow {
   FrmNews(AppContext& app, Dialogs& dialogs, PrintDialogs& printDialogs, QWidget* parent = nullptr);
 
   // Controls, by their designer names.
-  QPushButton* Command1(int i) const { return command1_[static_cast<size_t>(i)]; }  // "オフ", "オン"
-  QPushButton* Command2() const { return command2_; }  // batch print of newspapers
-  QPushButton* Command3() const { return command3_; }  // batch print of pedigree pages
-  QPushButton* Command4() const { return command4_; }  // "プリント"
-  QPushButton* Command5() const { return command5_; }  // "プリンタ設定"
-  QPushButton* Command6() const { return command6_; }  // "閉じる"
+  QPushButton* Command1(int i) const { return command1_[static_cast<size_t>(i)]; }      // "オフ", "オン"
+  QPushButton* Command2() const { return command2_; }                                   // batch print of newspapers
+  QPushButton* Command3() const { return command3_; }                                   // batch print of pedigree pages
+  QPushButton* Command4() const { return command4_; }                                   // "プリント"
+  QPushButton* Command5() const { return command5_; }                                   // "プリンタ設定"
+  QPushButton* Command6() const { return command6_; }                                   // "閉じる"
   QPushButton* CommandPdf(int i) const { return commandPdf_[static_cast<size_t>(i)]; }  // page shown, ticked
   QLineEdit* Text1() const { return text1_; }
   QToolButton* UpDown1(int i) const { return upDown_[static_cast<size_t>(i)]; }  // 0 up, 1 down
@@ -66,11 +66,11 @@ class FrmNews : public QMainWindow {
   void DrawRace(int row);    // a double click on a race row
   void SetAllTicks(bool on);
   void StepYear(int delta);
-  void PrintShown();                       // "プリント"
-  void PrintTicked(NewsPage page);         // the two batch buttons
-  void SavePdfShown();                     // "PDF保存"
-  void SavePdfTicked();                    // "チェックオンPDF保存", as the page choice says
-  void PrinterSetupDialog();               // "プリンタ設定"
+  void PrintShown();                // "プリント"
+  void PrintTicked(NewsPage page);  // the two batch buttons
+  void SavePdfShown();              // "PDF保存"
+  void SavePdfTicked();             // "チェックオンPDF保存", as the page choice says
+  void PrinterSetupDialog();        // "プリンタ設定"
 
  protected:
   void closeEvent(QCloseEvent* e) override;

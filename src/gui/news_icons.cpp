@@ -1,7 +1,6 @@
 #include "news_icons.h"
 
 #include <QFont>
-#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -81,9 +80,7 @@ QImage FitnessIcon(int i) {
   if (i == 11) {
     // The statistics column: a light band behind every other text line, a rule between the record
     // block and the going block (six lines of the page font, centred).
-    QFont font(kFixedGothic);
-    font.setPixelSize(1000);
-    const double line = 10.5 * 96 / 72 * QFontMetricsF(font).lineSpacing() / 1000;
+    const double line = 10.5 * 96 / 72;  // one em of the page font: the grid sets lines one em apart
     const double top = (kFitnessHeight - 6 * line) / 2;
     for (int k = 1; k < 6; k += 2) p.fillRect(QRectF(0, top + k * line, kFitnessWidth, line), QColor(0xF3, 0xF3, 0xF3));
     p.setPen(QPen(QColor(0xB0, 0xB0, 0xB0), 0.6, Qt::DashLine));
@@ -107,7 +104,7 @@ QImage FitnessIcon(int i) {
 
 QImage PositionIcon(int i) {
   if (i < 1 || i > kImageList1Count) return {};
-  QColor colour = i == 1 ? QColor(0xD0, 0x1C, 0x1C)
+  QColor colour = i == 1   ? QColor(0xD0, 0x1C, 0x1C)
                   : i == 2 ? QColor(0x1C, 0x52, 0xCC)
                   : i == 3 ? QColor(0x1E, 0x8C, 0x3A)
                   : i <= 5 ? QColor(0xD9, 0x7A, 0x00)

@@ -164,7 +164,7 @@ TEST_F(NewsWindowTest, ViewerPanelShowsAndPrintsItsRace) {
   EXPECT_EQ(panel.Command(1)->text().toStdString(), "プリント");
   EXPECT_EQ(panel.Label()->text().toStdString().rfind("短：～１６００ｍ", 0), 0u);
   EXPECT_NE(panel.Page().Text(0, 2).find("\n　　馬　名\n"), std::string::npos);  // no forecast heading
-  panel.ShowPage();  // no race yet
+  panel.ShowPage();                                                              // no race yet
   EXPECT_EQ(panel.Page().Rows(), 1);
   panel.Printer().setOutputFormat(QPrinter::PdfFormat);
   panel.Printer().setOutputFileName(Str(dir / "panel.pdf"));

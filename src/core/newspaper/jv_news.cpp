@@ -100,7 +100,10 @@ std::string RunLines(const NewsRun& r) {
   std::string place;
   if (ParseInt(r.Tosu) != 0) {
     place = R(std::to_string(ParseInt(r.Tosu)), 2) + "ﾄ " + R(std::to_string(ParseInt(r.Uma)), 2) + "ﾜ " +
-            R(r.Ninki, 2) + (!TrimBlanks(r.Ninki).empty() ? "人" : !r.ChakuKakutei.empty() ? "着" : "　");
+            R(r.Ninki, 2) +
+            (!TrimBlanks(r.Ninki).empty() ? "人"
+             : !r.ChakuKakutei.empty()    ? "着"
+                                          : "　");
   }
   return r.Baba + " " + ShortDate(r.JvDate) + r.RaceName + "\n" + r.JokenKigo + " " + r.Jotai + " " + place + "\n" +
          r.TrackKyori + " " + r.Kisi + " " + r.Minarai + " " + r.Odds + "\n" + r.Time + " " + r.Futan + r.Juryo2 + " " +
@@ -127,10 +130,14 @@ std::string SireLine(const NewsUma& u, bool withOdds) {
     int three, six, nine, other;
   } cuts = withOdds ? Cuts{8, 4, 0, 10} : Cuts{18, 14, 10, 20};
   switch (symbol) {
-    case 3: return "   " + u.UmaKigo + " " + Cut(name, cuts.three);
-    case 6: return "   " + u.UmaKigo + " " + Cut(name, cuts.six);
-    case 9: return "   " + u.UmaKigo + " " + (cuts.nine > 0 ? Cut(name, cuts.nine) : std::string());
-    default: return "      " + Cut(name, cuts.other);
+    case 3:
+      return "   " + u.UmaKigo + " " + Cut(name, cuts.three);
+    case 6:
+      return "   " + u.UmaKigo + " " + Cut(name, cuts.six);
+    case 9:
+      return "   " + u.UmaKigo + " " + (cuts.nine > 0 ? Cut(name, cuts.nine) : std::string());
+    default:
+      return "      " + Cut(name, cuts.other);
   }
 }
 
@@ -159,8 +166,10 @@ IntervalLook IntervalCell(const std::string& k, int j) {
     if (j > 1 && months > 2) colour(kBlue);
     look.text = months < 0 || months > 9 ? k : WideText(k);
   } else {
-    if (j == 1) colour(kRed, true);
-    else colour(kBlue);
+    if (j == 1)
+      colour(kRed, true);
+    else
+      colour(kBlue);
     const size_t afterYear = k.find("年") + std::string_view("年").size();
     if (m != 0 && ParseInt(k.substr(afterYear)) > 9)
       look.text = WideText(FirstChars(k, y)) + k.substr(FirstChars(k, y).size());
@@ -170,8 +179,7 @@ IntervalLook IntervalCell(const std::string& k, int j) {
   return look;
 }
 
-bool JvNews::RACE_VIEW(const std::string& folder, const std::string& key, int simple, Grid& grid,
-                       std::string& label) {
+bool JvNews::RACE_VIEW(const std::string& folder, const std::string& key, int simple, Grid& grid, std::string& label) {
   PageRace race(settings_);
   if (!race.Open(folder, key)) return false;
   if (pump_) pump_->ProcessEvents();
@@ -235,8 +243,8 @@ void JvNews::Uma_Collect(const PageRace& race, int simple) {
       auto g = [&](int a, int b) {
         return Sedai_Cycle(u.BirthYear[static_cast<size_t>(a)], u.BirthYear[static_cast<size_t>(b)]);
       };
-      u.Runs[3].RunText = "   " + Cut(u.Pedigree[3], 16) + " " + g(1, 3) + "\n" + "   " + Cut(u.Pedigree[4], 16) +
-                          " " + g(1, 4) + "\n" + " " + Cut(u.Pedigree[1], 18) + " " + g(0, 1) + "\n" + " " +
+      u.Runs[3].RunText = "   " + Cut(u.Pedigree[3], 16) + " " + g(1, 3) + "\n" + "   " + Cut(u.Pedigree[4], 16) + " " +
+                          g(1, 4) + "\n" + " " + Cut(u.Pedigree[1], 18) + " " + g(0, 1) + "\n" + " " +
                           Cut(u.Pedigree[2], 18) + " " + g(0, 2) + "\n" + "   " + Cut(u.Pedigree[5], 16) + " " +
                           g(2, 5) + "\n" + "   " + Cut(u.Pedigree[6], 16) + " " + g(2, 6);
     }
@@ -383,8 +391,8 @@ void JvNews::SetHeaders(const PageRace& race, Grid& grid, int simple) const {
   if (simple == 1) {
     grid.SetText(0, 9, pl("前　走　３着 "));
     grid.SetText(0, 11, "Quillton仔馬　　\n\n前々走　" + bands);
-    grid.SetText(0, 13, L(by, 18) + "\n\n" + L("３～８走前", 18) + "\n" + L("馬場距離条件", 18) + "\n" +
-                            L("頭数人気着順", 18));
+    grid.SetText(
+        0, 13, L(by, 18) + "\n\n" + L("３～８走前", 18) + "\n" + L("馬場距離条件", 18) + "\n" + L("頭数人気着順", 18));
   } else {
     grid.SetText(0, 9, "Quillton仔馬　\n\n前　走　☆：１㌔減　　\n△：２㌔減　　\n▲：３㌔減　　");
     grid.SetText(0, 11, by + "　\n\n前々走　" + bands);
@@ -393,8 +401,9 @@ void JvNews::SetHeaders(const PageRace& race, Grid& grid, int simple) const {
   const std::string surface = d.TrackRyaku();
   grid.SetText(0, 7, "全　　成績\n芝ダ　障害\n短中長距離\n" + surface + "　稍重不");
   if (surface != "障") {
-    grid.SetText(0, 6, d.Baba() + "　　芝\n" + d.Baba() + "　　ダ\n芝" + WideText(d.Kyori()) + "\nダ" +
-                           WideText(d.Kyori()) + "\n左右直芝ダ");
+    grid.SetText(0, 6,
+                 d.Baba() + "　　芝\n" + d.Baba() + "　　ダ\n芝" + WideText(d.Kyori()) + "\nダ" + WideText(d.Kyori()) +
+                     "\n左右直芝ダ");
   } else {
     std::string others;
     const std::string v = d.BabaNo();
@@ -457,7 +466,8 @@ void JvNews::FillRow(const PageRace& race, Grid& grid, int h, int simple) const 
 
   grid.SetText(h, 3, TrimBlanks(Cut(u.Breeder, 10)) + "\n" + TrimBlanks(Cut(u.Sanchi, 10)));
   const std::string surface = d.TrackRyaku();
-  if (surface == "芝" || surface == "ダ" || surface == "障") grid.At(h, 6).picture = ImageTURF(u.TurfIcon ? u.TurfIcon : 10);
+  if (surface == "芝" || surface == "ダ" || surface == "障")
+    grid.At(h, 6).picture = ImageTURF(u.TurfIcon ? u.TurfIcon : 10);
   grid.SetText(h, 6, u.BandText);
   grid.At(h, 7).picture = ImageTURF(11);
   grid.SetText(h, 7, u.StatsText + "\n" + u.GoingText);

@@ -107,9 +107,8 @@ void JvPED2::Ped_Collect(const PageRace& race) {
         u.Breeder = um.Breeder();
         u.Sanchi = um.Sanchi();
         u.StatsText = "全 " + um.Sei_Total() + "\n" + surface + " " + um.Sei_Baba(surface) + "\n" +
-                      (band.empty() ? std::string(14, ' ') : band + " " + um.Sei_Kyori(band)) + "\n" +
-                      today.TrackRL() + " " + um.Sei_Chok_Right_Left(today.TrackRL()) + "\n" + "重 " +
-                      um.Sei_Baba_OmoFuryo(surface);
+                      (band.empty() ? std::string(14, ' ') : band + " " + um.Sei_Kyori(band)) + "\n" + today.TrackRL() +
+                      " " + um.Sei_Chok_Right_Left(today.TrackRL()) + "\n" + "重 " + um.Sei_Baba_OmoFuryo(surface);
         std::string counts;
         for (int i = 1; i <= 4; ++i) counts += (i > 1 ? "-" : "") + FixNumber(um.Kyakusitu(i), 2);
         u.StyleCounts = counts;

@@ -22,7 +22,7 @@ struct PedUma : PageRunner {
   std::array<std::string, 15> Pedigree;   // 0 the horse; 1 sire, 2 dam, 3 to 6 grandparents, 7 to 14
   std::array<std::string, 15> BirthYear;  // the same order
   std::array<std::string, 15> Sedai;      // 1 to 14: generation values against the parents
-  std::string BokeiMark;                  // "<母母>", "<母母母>", "<母母父>", "<母父>", "<母父母>" or empty
+  std::string BokeiMark;  // "<母母>", "<母母母>", "<母母父>", "<母父>", "<母父母>" or empty
   std::string NameCell, JockeyCell, TrainerCell;
   std::array<std::string, 4> PedCell;  // 1 to 3
 };

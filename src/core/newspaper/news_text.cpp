@@ -112,8 +112,10 @@ std::string IndexText(double value) {
   char buf[40];
   std::snprintf(buf, sizeof buf, "%.2f", value);
   std::string s = buf;
-  if (s.rfind("0.", 0) == 0) s.erase(0, 1);
-  else if (s.rfind("-0.", 0) == 0) s.erase(1, 1);
+  if (s.rfind("0.", 0) == 0)
+    s.erase(0, 1);
+  else if (s.rfind("-0.", 0) == 0)
+    s.erase(1, 1);
   return s;
 }
 

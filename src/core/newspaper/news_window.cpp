@@ -117,8 +117,7 @@ std::string NewsDateTip(const std::string& date) {
 
 std::string NewsRaceTip(const ListRow& row) {
   auto cell = [&](int c) { return c < static_cast<int>(row.cells.size()) ? row.cells[static_cast<size_t>(c)] : ""; };
-  return WideText(cell(kNewsVenue) + " " + std::to_string(ParseInt(cell(kNewsRace))) + "Ｒ 発走" +
-                  cell(kNewsStart));
+  return WideText(cell(kNewsVenue) + " " + std::to_string(ParseInt(cell(kNewsRace))) + "Ｒ 発走" + cell(kNewsStart));
 }
 
 std::string NewsFolder(const std::string& date) {

@@ -43,8 +43,18 @@ std::optional<std::vector<std::string>> News_ListDates(const Settings& settings,
 
 // The race list's columns: venue, race, class, special name, runners, distance, start, date, race
 // key, date with slashes.
-enum NewsRaceColumn { kNewsVenue, kNewsRace, kNewsClass, kNewsName, kNewsTosu, kNewsDistance, kNewsStart,
-                      kNewsDate, kNewsKey, kNewsJvDate };
+enum NewsRaceColumn {
+  kNewsVenue,
+  kNewsRace,
+  kNewsClass,
+  kNewsName,
+  kNewsTosu,
+  kNewsDistance,
+  kNewsStart,
+  kNewsDate,
+  kNewsKey,
+  kNewsJvDate
+};
 ListModel NewsRaceList();
 // The races stored for date (yyyymmdd), ascending by race key, none ticked. False when the date
 // folder holds no race file (the list is then left as it was).

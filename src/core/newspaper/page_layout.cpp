@@ -18,13 +18,14 @@ constexpr Rgb kSeparator = FromBgr(0x000F0F0F);
 
 struct PageColumn {
   int width;
-  Align align;          // runner rows
-  VAlign valign;        // runner rows
+  Align align;    // runner rows
+  VAlign valign;  // runner rows
   Align headerAlign;
-  const char* header;   // lines joined by "\n"
-  double headerSize;    // 0: the grid's
+  const char* header;  // lines joined by "\n"
+  double headerSize;   // 0: the grid's
 };
 
+// The interval columns are one character wide: their heading stands vertically.
 constexpr PageColumn kNewsColumns[] = {
     {300, Align::Centre, VAlign::Centre, Align::Centre, "枠", 0},
     {300, Align::Centre, VAlign::Centre, Align::Centre, "馬", 0},
@@ -37,13 +38,13 @@ constexpr PageColumn kNewsColumns[] = {
     {1000, Align::Centre, VAlign::Centre, Align::Centre, "調教師\n所属\n誕生日\nLuckeyNo\n総賞金", 0},
     {1700, Align::Centre, VAlign::Centre, Align::Centre, "馬場別成績\n距離別成績\n\n左右廻直線", 0},
     {1700, Align::Centre, VAlign::Centre, Align::Centre, "全　　成績\n芝ダ　障害\n短中長距離\n稍重不馬場", 0},
-    {280, Align::Centre, VAlign::Centre, Align::Centre, "間隔", 9},
+    {280, Align::Centre, VAlign::Centre, Align::Centre, "間\n隔", 9},
     {2630, Align::Left, VAlign::Centre, Align::Right,
      "Quillton仔馬　\n\n前　走　☆：１㌔減　　\n△：２㌔減　　\n▲：３㌔減　　", 0},
-    {280, Align::Centre, VAlign::Centre, Align::Centre, "間隔", 9},
+    {280, Align::Centre, VAlign::Centre, Align::Centre, "間\n隔", 9},
     {2630, Align::Left, VAlign::Centre, Align::Right,
      "by Mirelund　\n\n前々走　短～１６００ｍ　\n中～２２００ｍ　\n長～３６００ｍ　", 0},
-    {280, Align::Centre, VAlign::Centre, Align::Centre, "間隔", 9},
+    {280, Align::Centre, VAlign::Centre, Align::Centre, "間\n隔", 9},
     {2630, Align::Left, VAlign::Centre, Align::Right, "            ３走前", 0},
 };
 
@@ -55,7 +56,8 @@ constexpr PageColumn kPedigreeColumns[] = {
     {1100, Align::Centre, VAlign::Bottom, Align::Centre, "勝負服\nオッズ\n逃先差追\n賞金/出走", 0},
     {1100, Align::Centre, VAlign::Centre, Align::Centre, "斤量\n騎手\n性年\n毛色\n本賞金", 0},
     {1100, Align::Centre, VAlign::Centre, Align::Centre, "調教師\n所属\n誕生日\nLuckeyNo\n総賞金", 0},
-    {1700, Align::Centre, VAlign::Centre, Align::Centre, "全　　成績\n芝ダ　障害\n短中長距離\n左右廻直線\n重不良馬場", 0},
+    {1700, Align::Centre, VAlign::Centre, Align::Centre, "全　　成績\n芝ダ　障害\n短中長距離\n左右廻直線\n重不良馬場",
+     0},
     {3200, Align::Left, VAlign::Centre, Align::Centre, "血統", 0},
     {3200, Align::Left, VAlign::Centre, Align::Centre, "Quillton血統\n\n父系\n\n", 0},
     {3200, Align::Left, VAlign::Centre, Align::Centre, "by Harbrook for JV\n\n母系\n\n", 0},

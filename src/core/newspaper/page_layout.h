@@ -34,8 +34,8 @@ inline constexpr int kNewsRowHeight = 1330, kPedigreeRowHeight = 1300, kSeparato
 struct PageRunner {
   bool loaded = false;  // the SE record loaded; otherwise only the bracket is known
   Rgb WakBack = kWhite, WakFore = kBlack;
-  std::string Wak, KettoNo, Bamei, Sex, Blinker, Kisi, Minarai, FutanW, Chok, Syozoku, Tozai, xDate, BanusiCode,
-      Banusi, Keiro, UmaKigo;
+  std::string Wak, KettoNo, Bamei, Sex, Blinker, Kisi, Minarai, FutanW, Chok, Syozoku, Tozai, xDate, BanusiCode, Banusi,
+      Keiro, UmaKigo;
   int Age = 0;  // read as a number
   std::string Odds, Ninki;
 };

@@ -114,7 +114,8 @@ TEST(NewsPage, SexColoursExceptInFilliesRaces) {
     RecordBuilder ra = NewsStore::Ra(NewsStore::kKey);
     if (fillies) ra.Ascii(ra::kKigoCD, "020");
     p.PutRace(ra.Num(ra::kTorokuTosu, 3));
-    for (int h = 1; h <= 3; ++h) p.PutRunner(NewsStore::Se(NewsStore::kKey, h, NewsStore::Ketto(h)).Num(se::kSexCD, h), h);
+    for (int h = 1; h <= 3; ++h)
+      p.PutRunner(NewsStore::Se(NewsStore::kKey, h, NewsStore::Ketto(h)).Num(se::kSexCD, h), h);
     ASSERT_TRUE(p.Draw());
     const Cell& colt = p.grid.At(RowOf(p.grid, 1), 1);
     const Cell& filly = p.grid.At(RowOf(p.grid, 2), 1);
@@ -151,11 +152,11 @@ struct FiveRuns : Page {
     for (int i = 0; i < 5; ++i) PutPastRun(Ketto(1), keys[i], 3, i == 1 ? 0 : i + 1);
     // The second run: stopped (abnormality 4), no positions.
     test::WriteBytes(HorseFolder(Ketto(1)) + "SE" + Ketto(1) + keys[1] + "03.txt",
-               PastSe(keys[1], 3, Ketto(1), 0).Num(se::kIJyoCD, 4).Line());
+                     PastSe(keys[1], 3, Ketto(1), 0).Num(se::kIJyoCD, 4).Line());
     // Today's own copy and a "00" file are never runs.
     test::WriteBytes(HorseFolder(Ketto(1)) + "SE" + Ketto(1) + kKey + "01.txt", PastSe(kKey, 1, Ketto(1), 1).Line());
     test::WriteBytes(HorseFolder(Ketto(1)) + "SE" + Ketto(1) + "20250601051100.txt",
-               PastSe("202506010511", 0, Ketto(1), 1).Line());
+                     PastSe("202506010511", 0, Ketto(1), 1).Line());
   }
 };
 
@@ -215,8 +216,7 @@ TEST(NewsPage, HorseWithoutRunsShowsItsBirthAndPedigree) {
   for (int i = 1; i <= 6; ++i) p.PutHn("00000000" + TwoDigits(i), years[i]);
   ASSERT_TRUE(p.Draw());
   const int r = RowOf(p.grid, 1);
-  EXPECT_EQ(p.grid.Text(r, 11),
-            " 誕生 2021/04/05\n 産地 日高町\n 生産 テスト牧場\n 馬主 テスト馬主 　");
+  EXPECT_EQ(p.grid.Text(r, 11), " 誕生 2021/04/05\n 産地 日高町\n 生産 テスト牧場\n 馬主 テスト馬主 　");
   EXPECT_EQ(p.grid.Text(r, 13), std::string("   祖先３　　　　　 1.50\n") + "   祖先４　　　　　 0.75\n" +
                                     " 祖先１　　　　　　 0.50\n" + " 祖先２　　　　　　 0.00\n" +
                                     "   祖先５　　　　　 0.75\n" + "   祖先６　　　　　 0.50 　");

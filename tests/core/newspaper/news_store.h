@@ -26,7 +26,10 @@ struct NewsStore : DataFolders {
   static RecordBuilder Ra(const std::string& key, const char* kubun = "2") {
     RecordBuilder b(ra::kLayout);
     b.Ascii(head::kDataKubun, kubun).Ascii(head::kMakeDate, key.substr(0, 8)).Ascii(head::kRaceDate, key.substr(0, 8));
-    b.Ascii(head::kJyoCD, key.substr(8, 2)).Num(head::kKaiji, 3).Num(head::kNichiji, 4).Ascii(head::kRaceNum, key.substr(10, 2));
+    b.Ascii(head::kJyoCD, key.substr(8, 2))
+        .Num(head::kKaiji, 3)
+        .Num(head::kNichiji, 4)
+        .Ascii(head::kRaceNum, key.substr(10, 2));
     b.Text(ra::kHondai, "テスト特別").Text(ra::kRyakusyo6, "テスト特別").Text(ra::kRyakusyo3, "テスト");
     b.Ascii(ra::kKigoCD, "000").Num(ra::kJyuryoCD, 4).Num(ra::kJyokenCD, 16, 5).Num(ra::kKyori, 1600);
     b.Ascii(ra::kTrackCD, "17").Ascii(ra::kHassoTime, "1540").Num(ra::kSibaBabaCD, 1).Num(ra::kSyubetuCD, 13);
@@ -38,8 +41,14 @@ struct NewsStore : DataFolders {
   static RecordBuilder Se(const std::string& key, int h, const std::string& ketto, const char* kubun = "2") {
     RecordBuilder b(se::kLayout);
     b.Ascii(head::kDataKubun, kubun).Ascii(head::kMakeDate, key.substr(0, 8)).Ascii(head::kRaceDate, key.substr(0, 8));
-    b.Ascii(head::kJyoCD, key.substr(8, 2)).Num(head::kKaiji, 3).Num(head::kNichiji, 4).Ascii(head::kRaceNum, key.substr(10, 2));
-    b.Num(se::kWakuban, h).Num(se::kUmaban, h).Ascii(se::kKettoNum, ketto).Text(se::kBamei, "テストホース" + std::to_string(h));
+    b.Ascii(head::kJyoCD, key.substr(8, 2))
+        .Num(head::kKaiji, 3)
+        .Num(head::kNichiji, 4)
+        .Ascii(head::kRaceNum, key.substr(10, 2));
+    b.Num(se::kWakuban, h)
+        .Num(se::kUmaban, h)
+        .Ascii(se::kKettoNum, ketto)
+        .Text(se::kBamei, "テストホース" + std::to_string(h));
     b.Num(se::kSexCD, 1).Num(se::kBarei, 4).Num(se::kTozaiCD, 1).Text(se::kChokyosiRyakusyo, "調教師");
     b.Ascii(se::kBanusiCode, "000123").Text(se::kBanusiName, "テスト馬主").Num(se::kFutan, 570);
     b.Text(se::kKisyuRyakusyo, "騎手").Num(se::kMinaraiCD, 0);

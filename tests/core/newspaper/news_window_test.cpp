@@ -21,7 +21,7 @@ TEST(NewsWindow, DatesOfAYearOrAMonthNewestFirst) {
   s.Race("202508030601");
   s.Race("202508100500");  // only race number 00: the date is listed, its races are not
   std::filesystem::create_directories(s.settings.DenDir() + "2025/20250817");  // no race file
-  s.WriteDen("2025/20250824/HR202508240511.txt", "x");                          // no race file either
+  s.WriteDen("2025/20250824/HR202508240511.txt", "x");                         // no race file either
 
   auto all = News_ListDates(s.settings, "2025", "00");
   ASSERT_TRUE(all);
