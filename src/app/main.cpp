@@ -81,8 +81,6 @@ int main(int argc, char** argv) {
     settingsDialog->show();
     settingsDialog->raise();
   });
-  QObject::connect(&main, &gui::FrmMain::OpenNewspaper, [] { /* frmNews, the newspaper window */ });
-  QObject::connect(&main, &gui::FrmMain::OpenStartBoard, [] { /* frmStart, the start-time board */ });
   QObject::connect(&main, &gui::FrmMain::OpenOddsViewer, [] { /* frmODDS, the odds viewer */ });
 
   for (const std::string& problem : app.settings.problems)

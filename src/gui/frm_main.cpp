@@ -16,6 +16,7 @@
 #include <algorithm>
 
 #include "codes/number.h"
+#include "frm_news.h"
 #include "list_view.h"
 #include "platform/ini.h"
 #include "mainwindow/main_layout.h"
@@ -309,12 +310,22 @@ void FrmMain::Form_Load() {
 void FrmMain::Command1_Click(int index) {
   switch (index) {
     case 0: emit OpenSettings(); break;
-    case 1: emit OpenNewspaper(); break;
+    case 1: ShowNews(); break;
     case 2: emit OpenStartBoard(); break;
     case 3: emit OpenOddsViewer(); break;
     case 4: close(); break;
     default: break;
   }
+}
+
+void FrmMain::ShowNews() {
+  if (!news_) {
+    news_ = new FrmNews(app_, dialogs_, printDialogs_, this);
+    news_->setAttribute(Qt::WA_DeleteOnClose);
+  }
+  news_->show();
+  news_->raise();
+  news_->activateWindow();
 }
 
 void FrmMain::Command3_Click(int index) {

@@ -1,10 +1,12 @@
 #pragma once
 // The main window: top-row buttons, the tabbed lists and download buttons, the status bar.
 #include <QMainWindow>
+#include <QPointer>
 #include <array>
 #include <functional>
 
 #include "dialogs.h"
+#include "print_page.h"
 #include "mainwindow/main_commands.h"
 #include "qt_pump.h"
 #include "config/app_context.h"
@@ -19,6 +21,7 @@ class QGroupBox;
 namespace harbrook::gui {
 
 class ListView;
+class FrmNews;
 
 class FrmMain : public QMainWindow, public MainForm {
   Q_OBJECT
@@ -73,7 +76,6 @@ class FrmMain : public QMainWindow, public MainForm {
  signals:
   // Emitted by the top-row buttons: the program connects each to the window it opens.
   void OpenSettings();
-  void OpenNewspaper();
   void OpenStartBoard();
   void OpenOddsViewer();
   // The window has closed and saved its position; the program ends now.
@@ -88,6 +90,8 @@ class FrmMain : public QMainWindow, public MainForm {
  private:
   void Command1_Click(int index);
   void Command3_Click(int index);
+  // "Quillton仔馬": the newspaper window, created on first use and again after it was closed.
+  void ShowNews();
   // Runs one download button with the download buttons disabled.
   void RunCommand(const std::function<void()>& command);
   void ApplyResizeRules();
@@ -121,6 +125,8 @@ class FrmMain : public QMainWindow, public MainForm {
   ListView* listView2_ = nullptr;
   std::array<ListView*, 5> listViewJV_{};
 
+  SystemPrintDialogs printDialogs_;
+  QPointer<FrmNews> news_;
   ListModel betList_;
   MainState state_;
   std::array<std::string, 2> labelJVText_;

@@ -64,7 +64,8 @@ QFont ScaledFont(const Grid& grid, int r, int c, double scale, const QPaintDevic
 
 // Where a picture of natural size sits in rect: shrunk to fit when larger, placed by the alignment.
 QRectF PictureRect(const QImage& image, const QRectF& rect, const Cell& cell, double scale) {
-  QSizeF size(image.width() * kTwipsPerPicturePixel * scale, image.height() * kTwipsPerPicturePixel * scale);
+  // Pictures drawn with extra detail (a device pixel ratio above 1) keep their size in picture pixels.
+  QSizeF size = image.deviceIndependentSize() * kTwipsPerPicturePixel * scale;
   if (size.width() > rect.width() || size.height() > rect.height()) size.scale(rect.size(), Qt::KeepAspectRatio);
   double x = rect.left(), y = rect.top();
   if (cell.pictureAlign == Align::Centre) x += (rect.width() - size.width()) / 2;
@@ -72,6 +73,26 @@ QRectF PictureRect(const QImage& image, const QRectF& rect, const Cell& cell, do
   if (cell.pictureVAlign == VAlign::Centre) y += (rect.height() - size.height()) / 2;
   if (cell.pictureVAlign == VAlign::Bottom) y += rect.height() - size.height();
   return QRectF(QPointF(x, y), size);
+}
+
+// Draws text in rect by the alignment. The layouts were made for the Windows gothic fonts, whose
+// lines are one em apart; the IPA fonts standing in for them leave a fifth more, which would push
+// the six lines of a newspaper cell out of it. So the lines of a text are set one em apart.
+void DrawLines(QPainter& painter, const QRectF& rect, Qt::Alignment align, const QString& text, double em) {
+  const QStringList lines = text.split(QLatin1Char('\n'));
+  if (lines.size() < 2) {
+    painter.drawText(rect, static_cast<int>(align), text);
+    return;
+  }
+  const double block = em * static_cast<double>(lines.size());
+  double top = rect.top();
+  if (align & Qt::AlignVCenter) top += (rect.height() - block) / 2;
+  if (align & Qt::AlignBottom) top += rect.height() - block;
+  const int horizontal = static_cast<int>(align & Qt::AlignHorizontal_Mask);
+  for (const QString& line : lines) {
+    painter.drawText(QRectF(rect.left(), top, rect.width(), em), horizontal | Qt::AlignVCenter, line);
+    top += em;
+  }
 }
 
 }  // namespace
@@ -131,7 +152,8 @@ void PaintCell(QPainter& painter, const QRectF& rect, const Grid& grid, int r, i
       double margin = kTextMarginTwips * scale;
       QString s = Q(cell.text);
       s.remove(QLatin1Char('\r'));
-      painter.drawText(rect.adjusted(margin, 0, -margin, 0), static_cast<int>(CellAlignment(grid, r, c)), s);
+      DrawLines(painter, rect.adjusted(margin, 0, -margin, 0), CellAlignment(grid, r, c), s,
+                grid.SizeOf(r, c) * 20 * scale);
     }
     painter.restore();
   }

@@ -22,7 +22,8 @@ QString FontFamilyFor(const std::string& windowsName);
 
 // Built-in pictures that cells name as "icon:NAME"; windows register theirs before showing grids
 // (the newspaper its sex, course-fitness and finishing-position icons). An icon's pixels count at
-// 96 per inch, like picture files.
+// 96 per inch, like picture files; an image drawn with a device pixel ratio keeps its size in
+// those pixels and its extra detail shows on paper.
 void RegisterIcon(const QString& name, const QImage& image);
 // The picture a cell names: a registered icon or an image file (BMP, PNG ...). Null when there is
 // none or the file cannot be read. Files are read once and kept until ForgetPictureFiles.

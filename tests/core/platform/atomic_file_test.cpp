@@ -47,7 +47,9 @@ TEST(AtomicFile, PlantedLinksAreNeverFollowed) {
   EXPECT_FALSE(fs::is_symlink(dir / "store" / "HR.txt"));
   // No temporary file stays behind.
   for (const auto& e : fs::directory_iterator(dir / "store"))
-    if (!fs::is_symlink(e.path())) EXPECT_FALSE(IsTemporaryName(e.path().filename().string())) << e.path();
+    if (!fs::is_symlink(e.path())) {
+      EXPECT_FALSE(IsTemporaryName(e.path().filename().string())) << e.path();
+    }
 }
 
 TEST(AtomicFile, FailureLeavesTheOldFileAndNoTemporaryFile) {

@@ -111,7 +111,9 @@ TEST(ReaderFiles, BadFilesGiveNoRecordAndWholeRecordsStillRead) {
     };
     for (const Case& k : cases) {
       EXPECT_EQ(ReadsARecord(c, Put::kBytes, k.bytes), k.file) << c.cls << ": " << k.what;
-      if (c.type.id[0] == 'O') EXPECT_EQ(ReadsARecord(c, Put::kBytes, k.bytes, "203012310000"), k.file) << c.cls;
+      if (c.type.id[0] == 'O') {
+        EXPECT_EQ(ReadsARecord(c, Put::kBytes, k.bytes, "203012310000"), k.file) << c.cls;
+      }
     }
     EXPECT_FALSE(ReadsARecord(c, Put::kNothing, "")) << c.cls << ": missing";
     EXPECT_FALSE(ReadsARecord(c, Put::kFolder, "")) << c.cls << ": a folder";

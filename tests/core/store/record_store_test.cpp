@@ -221,7 +221,7 @@ TEST_F(RecordStoreTest, ConcurrentWritersOfASeriesKeepEverySnapshot) {
     std::vector<std::string> out;
     for (int i = 0; i < 50; ++i) {
       const int minutes = 9 * 60 + (first + i) * 5;
-      char hhmm[16];
+      char hhmm[32];
       std::snprintf(hhmm, sizeof hhmm, "0805%02d%02d", minutes / 60, minutes % 60);
       out.push_back(Odds("O1", '1', hhmm));
     }

@@ -1,0 +1,30 @@
+// jvtool's newspaper PDFs through the windows' printing code, on Qt's offscreen platform unless the
+// caller chose a platform: no display is needed.
+#include <QApplication>
+#include <QByteArray>
+#include <memory>
+
+#include "news_pdf.h"
+#include "news_print.h"
+#include "twips.h"
+
+namespace harbrook::tool {
+
+bool NewsPdfAvailable() { return true; }
+
+std::string WriteNewsPdf(const std::string& path, const std::vector<NewsPdfPage>& pages) {
+  std::unique_ptr<QApplication> app;
+  if (!QCoreApplication::instance()) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "jvtool";
+    static char* argv[] = {name, nullptr};
+    app = std::make_unique<QApplication>(argc, argv);
+  }
+  std::vector<gui::PrintedPage> printed;
+  printed.reserve(pages.size());
+  for (const auto& p : pages) printed.push_back(gui::NewsPrintedPage(p.grid, p.title));
+  return gui::WriteNewsPdf(gui::Q(path), printed).toStdString();
+}
+
+}  // namespace harbrook::tool

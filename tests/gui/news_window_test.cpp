@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "core/newspaper/news_store.h"
+#include "frm_main.h"
+#include "frm_news.h"
+#include "grid_picture.h"
+#include "list_view.h"
+#include "news_icons.h"
+#include "news_panel.h"
+#include "newspaper/page_layout.h"
+#include "platform/ini.h"
+#include "support/stand_in_jvlink.h"
+
+namespace harbrook::gui {
+namespace {
+
+using test::NewsStore;
+
+QString Str(const std::filesystem::path& p) { return QString::fromStdString(p.string()); }
+
+std::string RunProgram(const QString& program, const QStringList& args) {
+  QProcess p;
+  p.start(program, args);
+  p.waitForFinished();
+  return QString::fromUtf8(p.readAllStandardOutput()).toStdString();
+}
+
+// pdfinfo's value of a key ("Pages", "Page size").
+std::string PdfInfo(const std::filesystem::path& pdf, const std::string& key) {
+  for (const QString& line : QString::fromStdString(RunProgram("pdfinfo", {Str(pdf)})).split('\n'))
+    if (line.startsWith(QString::fromStdString(key + ":")))
+      return line.mid(static_cast<int>(key.size()) + 1).trimmed().toStdString();
+  return {};
+}
+
+class NoDialogs : public Dialogs {
+ public:
+  void Message(QWidget*, const QString& text, Icon) override { messages.push_back(text.toStdString()); }
+  bool Ask(QWidget*, const QString&) override { return true; }
+  std::vector<std::string> messages;
+};
+
+class PdfTo : public PrintDialogs {
+ public:
+  bool ChoosePrinter(QWidget*, QPrinter&) override { return ++printerDialogs, false; }
+  QString ChoosePdfFile(QWidget*, const QString&) override { return path; }
+  QString path;
+  int printerDialogs = 0;
+};
+
+// A week in the store: two races on 2025-08-03 (8 and 3 runners), one on 2025-07-27.
+struct NewsWindowTest : ::testing::Test, NewsStore {
+  FixedClock clock{DateTime{{2025, 8, 3}, 10, 0, 0}};
+  AppContext app = AppContext::Open(dir.path(), clock);
+  NoDialogs dialogs;
+  PdfTo pdf;
+
+  NewsWindowTest() {
+    app.settings.DenDir() = settings.DenDir();
+    app.settings.UmaDir() = settings.UmaDir();
+    app.settings.OdzDir() = settings.OdzDir();
+    Race(kKey, 8);
+    Race("202508030512", 3);
+    Race("202507270511", 5);
+  }
+  void Race(const std::string& key, int n) {
+    PutRace(Ra(key).Num(ra::kTorokuTosu, n), key);
+    for (int h = 1; h <= n; ++h) PutRunner(Se(key, h, Ketto(h)), h, key);
+  }
+};
+
+TEST_F(NewsWindowTest, ListsTheWeekAndDrawsEitherPage) {
+  FrmNews w(app, dialogs, pdf);
+  EXPECT_EQ(w.windowTitle().toStdString(), "Quillton仔馬 血統表");
+  EXPECT_EQ(w.Text1()->text().toStdString(), "2025");
+  EXPECT_EQ(w.Combo1()->currentText().toStdString(), "08月");
+  EXPECT_TRUE(w.Option1(0)->isChecked());
+  ASSERT_EQ(w.ListView1()->rowCount(), 1);  // August only
+  EXPECT_EQ(w.ListView1()->item(0, 0)->text().toStdString(), "20250803");
+  EXPECT_NE(w.Label1()->text().toStdString().find("プリントは用紙Ａ４を使用します"), std::string::npos);
+
+  w.Combo1()->setCurrentIndex(0);
+  emit w.Combo1()->activated(0);
+  ASSERT_EQ(w.ListView1()->rowCount(), 2);
+  EXPECT_EQ(w.ListView1()->item(0, 0)->text().toStdString(), "20250803");
+
+  w.SelectDate(0);
+  ASSERT_EQ(w.ListView2()->rowCount(), 2);
+  EXPECT_EQ(w.ListView2()->item(0, kNewsKey)->text().toStdString(), NewsStore::kKey);
+  w.ClickRace(0);
+  EXPECT_TRUE(w.Races().Rows()[0].checked);
+  EXPECT_EQ(w.ListView2()->item(0, 0)->checkState(), Qt::Checked);
+  w.ClickRace(0);
+  EXPECT_FALSE(w.Races().Rows()[0].checked);
+
+  w.DrawRace(0);
+  EXPECT_EQ(w.Page().Cols(), 14);
+  EXPECT_EQ(w.Page().Rows(), 1 + 8 + 8);
+  EXPECT_EQ(w.Label1()->text().toStdString().rfind("      2025/08/03 [2] 東京 11R", 0), 0u);
+  EXPECT_TRUE(w.isEnabled());
+
+  w.Option1(1)->setChecked(true);
+  w.DrawRace(1);
+  EXPECT_EQ(w.Page().Cols(), 10);
+  EXPECT_EQ(w.Page().Rows(), 1 + 3 + 3);
+
+  w.Option1(0)->setChecked(true);
+  w.Check2()->setChecked(true);
+  w.DrawRace(0);
+  EXPECT_EQ(w.Page().ColWidth(13), 2710);
+
+  w.StepYear(1);
+  EXPECT_EQ(w.Text1()->text().toStdString(), "2026");
+  EXPECT_EQ(w.ListView1()->rowCount(), 0);
+  w.Text1()->setText("abc");
+  w.StepYear(1);
+  EXPECT_EQ(w.Text1()->text().toStdString(), "2025");
+
+  w.Check1()->setChecked(true);
+  EXPECT_TRUE(app.settings.FukuHide);
+  w.close();
+  EXPECT_EQ(Ini_Read(app.iniPath, "Option", "NewsSeiseki"), "1");
+  EXPECT_EQ(Ini_Read(app.iniPath, "Option", "NewsFukuHide"), "1");
+  FrmNews again(app, dialogs, pdf);
+  EXPECT_TRUE(again.Check1()->isChecked());
+  EXPECT_TRUE(again.Check2()->isChecked());
+}
+
+TEST_F(NewsWindowTest, TickedRacesMakeOnePdfPageEach) {
+  FrmNews w(app, dialogs, pdf);
+  w.SelectDate(0);
+  pdf.path = Str(dir / "day.pdf");
+  w.SavePdfTicked();  // nothing ticked: no file
+  EXPECT_FALSE(std::filesystem::exists(dir / "day.pdf"));
+  w.SetAllTicks(true);
+  w.SavePdfTicked();
+  ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages.front();
+  EXPECT_EQ(PdfInfo(dir / "day.pdf", "Pages"), "2");
+  EXPECT_NE(PdfInfo(dir / "day.pdf", "Page size").find("(A4)"), std::string::npos);
+  const std::string text = RunProgram("pdftotext", {"-f", "1", "-l", "1", Str(dir / "day.pdf"), "-"});
+  EXPECT_NE(text.find("2025/08/03 [2] 東京 11R"), std::string::npos) << text;
+  EXPECT_NE(text.find("テストホース1"), std::string::npos);
+
+  // The printer gets the same: here a PDF printer.
+  w.Printer().setOutputFormat(QPrinter::PdfFormat);
+  w.Printer().setOutputFileName(Str(dir / "printed.pdf"));
+  w.PrintTicked(NewsPage::Pedigree);
+  EXPECT_EQ(PdfInfo(dir / "printed.pdf", "Pages"), "2");
+  w.PrinterSetupDialog();
+  EXPECT_EQ(pdf.printerDialogs, 1);
+}
+
+TEST_F(NewsWindowTest, ViewerPanelShowsAndPrintsItsRace) {
+  NewsPanel panel(app, NewsPage::Newspaper, dialogs);
+  EXPECT_EQ(panel.Command(0)->text().toStdString(), "表示");
+  EXPECT_EQ(panel.Command(1)->text().toStdString(), "プリント");
+  EXPECT_EQ(panel.Label()->text().toStdString().rfind("短：～１６００ｍ", 0), 0u);
+  EXPECT_NE(panel.Page().Text(0, 2).find("\n　　馬　名\n"), std::string::npos);  // no forecast heading
+  panel.ShowPage();                                                              // no race yet
+  EXPECT_EQ(panel.Page().Rows(), 1);
+  panel.Printer().setOutputFormat(QPrinter::PdfFormat);
+  panel.Printer().setOutputFileName(Str(dir / "panel.pdf"));
+  panel.PrintPage();  // only the header: nothing printed
+  EXPECT_FALSE(std::filesystem::exists(dir / "panel.pdf"));
+  panel.SetRace(NewsStore::kKey);
+  panel.ShowPage();
+  EXPECT_EQ(panel.Page().Rows(), 1 + 8 + 8);
+  EXPECT_EQ(panel.Label()->text().toStdString().rfind("      2025/08/03", 0), 0u);
+  panel.PrintPage();
+  EXPECT_EQ(PdfInfo(dir / "panel.pdf", "Pages"), "1");
+
+  NewsPanel ped(app, NewsPage::Pedigree, dialogs);
+  ped.SetRace("202508030512");
+  ped.ShowPage();
+  EXPECT_EQ(ped.Page().Cols(), 10);
+  EXPECT_EQ(ped.Page().Rows(), 1 + 3 + 3);
+}
+
+TEST_F(NewsWindowTest, TheMainWindowsButtonOpensIt) {
+  StandInJVLink jvlink;
+  FrmMain main(app, jvlink, dialogs);
+  main.Command1(1)->click();
+  FrmNews* news = main.findChild<FrmNews*>();
+  ASSERT_NE(news, nullptr);
+  EXPECT_TRUE(news->isVisible());
+  main.Command1(1)->click();
+  EXPECT_EQ(main.findChildren<FrmNews*>().size(), 1);
+  news->close();
+}
+
+TEST(NewsIcons, EveryPictureIsRegisteredAndSized) {
+  RegisterNewsIcons();
+  for (int i = 1; i <= kImageUmaCount; ++i) EXPECT_EQ(CellPicture(ImageUma(i)).deviceIndependentSize(), QSizeF(16, 16));
+  for (int i = 1; i <= kImageTURFCount; ++i) EXPECT_FALSE(CellPicture(ImageTURF(i)).isNull()) << i;
+  for (int i = 1; i <= kImageList1Count; ++i) {
+    QImage p = CellPicture(ImageList1(i));
+    ASSERT_FALSE(p.isNull()) << i;
+    EXPECT_EQ(p.deviceIndependentSize(), QSizeF(20, 15));
+    EXPECT_GT(p.width(), 20);  // drawn with detail for paper
+  }
+  EXPECT_TRUE(PositionIcon(29).isNull());
+}
+
+}  // namespace
+}  // namespace harbrook::gui
