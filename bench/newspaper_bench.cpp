@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "codes/bytefield.h"
 #include "config/settings.h"
 #include "jvdata/layouts.h"
@@ -141,16 +142,9 @@ NewsStore& Store() {
   return store;
 }
 
-long ReadOnce(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::string bytes(static_cast<size_t>(fs::file_size(path)), '\0');
-  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  return static_cast<long>(in.gcount());
-}
-
 long ReadAll(const std::vector<fs::path>& files) {
   long total = 0;
-  for (const auto& f : files) total += ReadOnce(f);
+  for (const auto& f : files) total += bench::ReadFloor(f);
   return total;
 }
 

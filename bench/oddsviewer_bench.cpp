@@ -20,7 +20,9 @@
 #include "codes/bracket.h"
 #include "codes/bytefield.h"
 #include "config/settings.h"
+#include "jvdata/layouts.h"
 #include "jvdata/record_builder.h"
+#include "bench_support.h"
 #include "oddsviewer/odds_viewer.h"
 
 namespace harbrook {
@@ -37,10 +39,11 @@ std::string Digits(long long v, int width) {
   return std::string(static_cast<size_t>(width) - s.size(), '0') + s;
 }
 
-RecordBuilder Ident(const char* id, int length, const std::string& key, char kubun = '2') {
-  RecordBuilder b(length);
-  b.Set(1, id).Set(3, std::string(1, kubun)).Set(4, kDate).Set(12, kDate).Set(20, key.substr(8, 2));
-  b.Set(22, "0304").Set(26, key.substr(10, 2));
+RecordBuilder Ident(const Layout& layout, const std::string& key, char kubun = '2') {
+  RecordBuilder b(layout);
+  b.Ascii(head::kDataKubun, std::string(1, kubun)).Ascii(head::kMakeDate, kDate).Ascii(head::kRaceDate, kDate);
+  b.Ascii(head::kJyoCD, key.substr(8, 2)).Num(head::kKaiji, 3).Num(head::kNichiji, 4);
+  b.Ascii(head::kRaceNum, key.substr(10, 2));
   return b;
 }
 
@@ -49,45 +52,49 @@ int Win(int h, int salt) { return 25 + ((h * 37 + salt * 11) % 97) * 4; }
 
 std::string OddsLine(int kind, const std::string& key, const std::string& announced, int salt) {
   static const struct {
-    const char* id;
-    int length, width, horses, oddsWidth;
+    const Layout* layout;
+    const FieldDef *kumi, *odds, *oddsHigh;
+    int horses;
     bool ordered;
   } kKinds[7] = {{},
                  {},
-                 {"O2", 2042, 13, 2, 6, false},
-                 {"O3", 2654, 17, 2, 5, false},
-                 {"O4", 4031, 13, 2, 6, true},
-                 {"O5", 12293, 15, 3, 6, false},
-                 {"O6", 83285, 17, 3, 7, true}};
+                 {&o2::kLayout, &o2::kKumi, &o2::kOdds, nullptr, 2, false},
+                 {&o3::kLayout, &o3::kKumi, &o3::kOddsLow, &o3::kOddsHigh, 2, false},
+                 {&o4::kLayout, &o4::kKumi, &o4::kOdds, nullptr, 2, true},
+                 {&o5::kLayout, &o5::kKumi, &o5::kOdds, nullptr, 3, false},
+                 {&o6::kLayout, &o6::kKumi, &o6::kOdds, nullptr, 3, true}};
+  const Layout& layout = kind == 1 ? o1::kLayout : *kKinds[kind].layout;
+  RecordBuilder b = Ident(layout, key);
+  b.Ascii(odds::kHappyoTime, announced).Num(odds::kTorokuTosu, kRunners).Num(odds::kSyussoTosu, kRunners);
   if (kind == 1) {
-    RecordBuilder b = Ident("O1", 962, key);
-    b.Set(28, announced).Num(36, kRunners, 2).Num(38, kRunners, 2);
     for (int h = 1; h <= kRunners; ++h) {
-      b.Set(44 + 8 * (h - 1), Digits(h, 2) + Digits(Win(h, salt), 4) + Digits(h, 2));
-      b.Set(268 + 12 * (h - 1),
-            Digits(h, 2) + Digits(Win(h, salt) / 4 + 10, 4) + Digits(Win(h, salt) / 2 + 11, 4) + Digits(h, 2));
+      b.Num(o1::kTanUmaban, h, h).Num(o1::kTanOdds, Win(h, salt), h).Num(o1::kTanNinki, h, h);
+      b.Num(o1::kFukUmaban, h, h).Num(o1::kFukOddsLow, Win(h, salt) / 4 + 10, h);
+      b.Num(o1::kFukOddsHigh, Win(h, salt) / 2 + 11, h).Num(o1::kFukNinki, h, h);
     }
-    int k = 0;
+    int k = 1;
     for (int x = 1; x <= 8; ++x)
       for (int y = x; y <= 8; ++y, ++k)
-        b.Set(604 + 9 * k, std::to_string(x) + std::to_string(y) + Digits(40 + 9 * x + 7 * y + salt, 5));
+        b.Numbers(o1::kWakKumi, {x, y}, 1, k).Num(o1::kWakOdds, 40 + 9 * x + 7 * y + salt, k);
     return b.Line();
   }
   const auto& kk = kKinds[kind];
-  RecordBuilder b = Ident(kk.id, kk.length, key);
-  b.Set(28, announced).Num(36, kRunners, 2).Num(38, kRunners, 2).Set(40, "7");
+  b.Num(odds::kHatubaiFlag, 7);
   int k = 0;
   for (int a = 1; a <= 18; ++a)
     for (int x = kk.ordered ? 1 : a + 1; x <= 18; ++x) {
       if (x == a) continue;
       for (int y = kk.horses == 2 ? 0 : (kk.ordered ? 1 : x + 1); y <= (kk.horses == 2 ? 0 : 18); ++y) {
         if (kk.horses == 3 && (y == a || y == x)) continue;
-        const int pos = 41 + kk.width * k++;
+        ++k;
         const long long odds =
             static_cast<long long>(Win(a, salt)) * Win(x, salt) / 20 + (y ? Win(y, salt) * 9 : 0) + k % 7;
-        std::string entry = Digits(a, 2) + Digits(x, 2) + (y ? Digits(y, 2) : "") + Digits(odds, kk.oddsWidth);
-        if (kind == 3) entry += Digits(odds * 2, 5);
-        b.Set(pos, entry);
+        if (y)
+          b.Numbers(*kk.kumi, {a, x, y}, 2, k);
+        else
+          b.Numbers(*kk.kumi, {a, x}, 2, k);
+        b.Ascii(*kk.odds, Digits(odds, kk.odds->width), k);
+        if (kk.oddsHigh) b.Ascii(*kk.oddsHigh, Digits(odds * 2, kk.oddsHigh->width), k);
       }
     }
   return b.Line();
@@ -114,43 +121,48 @@ struct ViewerStore {
         Write(path, bytes);
         files.push_back(path);
       };
-      put(settings.DenDir() + kFolder + "RA" + key + ".txt", Ident("RA", 1272, key)
-                                                                 .Set(33, "ベンチ記念", 60)
-                                                                 .Set(617, "11")
-                                                                 .Set(635, "999")
-                                                                 .Set(698, "1600")
-                                                                 .Set(706, "17")
-                                                                 .Set(874, "1540")
-                                                                 .Num(882, kRunners, 2)
+      put(settings.DenDir() + kFolder + "RA" + key + ".txt", Ident(ra::kLayout, key)
+                                                                 .Text(ra::kHondai, "ベンチ記念")
+                                                                 .Num(ra::kSyubetuCD, 11)
+                                                                 .Num(ra::kJyokenCD, 999, 5)
+                                                                 .Num(ra::kKyori, 1600)
+                                                                 .Num(ra::kTrackCD, 17)
+                                                                 .Num(ra::kHassoTime, 1540)
+                                                                 .Num(ra::kTorokuTosu, kRunners)
                                                                  .Line());
       for (int h = 1; h <= kRunners; ++h) {
         const std::string ketto = "20211" + Digits(h, 5), owner = "0001" + Digits(h, 2);
-        put(settings.DenDir() + kFolder + "SE" + key + Digits(h, 2) + ".txt", Ident("SE", 555, key)
-                                                                                  .Num(28, Wakjun(kRunners, h), 1)
-                                                                                  .Num(29, h, 2)
-                                                                                  .Set(31, ketto)
-                                                                                  .Set(41, "ベンチホース", 36)
-                                                                                  .Set(79, "1")
-                                                                                  .Set(81, "01")
-                                                                                  .Set(83, "04")
-                                                                                  .Set(99, owner)
-                                                                                  .Set(105, "馬主", 64)
-                                                                                  .Set(289, "560")
-                                                                                  .Set(307, "騎手", 8)
-                                                                                  .Set(332, "0")
+        put(settings.DenDir() + kFolder + "SE" + key + Digits(h, 2) + ".txt", Ident(se::kLayout, key)
+                                                                                  .Num(se::kWakuban, Wakjun(kRunners, h))
+                                                                                  .Num(se::kUmaban, h)
+                                                                                  .Ascii(se::kKettoNum, ketto)
+                                                                                  .Text(se::kBamei, "ベンチホース")
+                                                                                  .Num(se::kSexCD, 1)
+                                                                                  .Num(se::kKeiroCD, 1)
+                                                                                  .Num(se::kBarei, 4)
+                                                                                  .Ascii(se::kBanusiCode, owner)
+                                                                                  .Text(se::kBanusiName, "馬主")
+                                                                                  .Num(se::kFutan, 560)
+                                                                                  .Text(se::kKisyuRyakusyo, "騎手")
+                                                                                  .Num(se::kIJyoCD, 0)
                                                                                   .Line());
-        RecordBuilder um(1609, '0');
-        um.Set(1, "UM1").Set(12, ketto).Set(39, "20210405").Set(1053, Digits(h * 123456, 9)).Set(1107 + 15, "012");
-        um.Set(1143 + 15, "012");
+        RecordBuilder um(um::kLayout);
+        um.Ascii(head::kDataKubun, "1").Ascii(um::kKettoNum, ketto).Ascii(um::kBirthDate, "20210405");
+        um.Ascii(um::kRuikeiHonsyoHeiti, Digits(h * 123456, 9)).Ascii(um::kChakuSogo, "012", 6);
+        um.Ascii(um::kChakuBaba, "012", 6);
         put(settings.UmaDir() + "UM/" + ketto.substr(0, 4) + "/" + ketto + "/UM" + ketto + ".txt", um.Line());
         Write(settings.UmaDir() + "BN/BN" + owner + ".bmp", std::string(7554, 'B'));
       }
-      put(settings.DenDir() + kFolder + "HR" + key + ".txt",
-          Ident("HR", 719, key).Set(103, "0300000042001").Set(142, "0300000015001").Line());
-      RecordBuilder wh = Ident("WH", 847, key), dm = Ident("DM", 303, key);
+      RecordBuilder hr = Ident(hr::kLayout, key);
+      hr.Ascii(hr::kTansyoUma, "03").Ascii(hr::kTansyoPay, "000000420").Ascii(hr::kTansyoNinki, "01");
+      hr.Ascii(hr::kFukusyoUma, "03").Ascii(hr::kFukusyoPay, "000000150").Ascii(hr::kFukusyoNinki, "01");
+      put(settings.DenDir() + kFolder + "HR" + key + ".txt", hr.Line());
+      RecordBuilder wh = Ident(wh::kLayout, key), dm = Ident(dm::kLayout, key);
       for (int h = 1; h <= kRunners; ++h) {
-        wh.Set(36 + 45 * (h - 1), Digits(h, 2)).Set(74 + 45 * (h - 1), "480+004");
-        dm.Set(32 + 15 * (h - 1), Digits(h, 2) + Digits(13400 + h * 13, 5) + "00500030");
+        wh.Num(wh::kUmaban, h, h).Ascii(wh::kBaTaijyu, "480", h).Ascii(wh::kZogenFugo, "+", h);
+        wh.Ascii(wh::kZogenSa, "004", h);
+        dm.Ascii(dm::kUmaban, Digits(h, 2), h).Ascii(dm::kDMTime, Digits(13400 + h * 13, 5), h);
+        dm.Ascii(dm::kDMGosaP, "0050", h).Ascii(dm::kDMGosaM, "0030", h);
       }
       put(settings.OdzDir() + kFolder + "WH" + key + ".txt", wh.Line());
       put(settings.OdzDir() + kFolder + "DM" + key + ".txt", dm.Line());
@@ -188,16 +200,9 @@ ViewerStore& Store() {
   return store;
 }
 
-long ReadOnce(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::string bytes(static_cast<size_t>(fs::file_size(path)), '\0');
-  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  return static_cast<long>(in.gcount());
-}
-
 long ReadAll(const std::vector<fs::path>& files) {
   long total = 0;
-  for (const auto& f : files) total += ReadOnce(f);
+  for (const auto& f : files) total += bench::ReadFloor(f);
   return total;
 }
 

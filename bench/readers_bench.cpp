@@ -4,6 +4,7 @@
 // - opening every reader of one 18-runner race (race, runners, six odds types, payouts, weights,
 //   data mining, horse masters and career counts), with and without the viewer's popularity orders.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -13,10 +14,12 @@
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "codes/bytefield.h"
 #include "jvdata/layouts.h"
 #include "jvdata/record_builder.h"
 #include "config/settings.h"
+#include "platform/atomic_file.h"
 #include "readers/horse.h"
 #include "readers/notice.h"
 #include "readers/odds.h"
@@ -146,14 +149,6 @@ RaceStore& Store() {
   return store;
 }
 
-// The floor: the file's bytes read once into one buffer.
-long ReadOnce(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::string bytes(static_cast<size_t>(fs::file_size(path)), '\0');
-  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  return static_cast<long>(in.gcount());
-}
-
 // The time argument: 0 = a request in the middle of the series, 1 = after the last snapshot.
 const char* RequestTime(int which) { return which == 0 ? "202508031130" : "202508032359"; }
 
@@ -171,10 +166,34 @@ BENCHMARK(BM_OpenTimeTrifecta60)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_OpenTimeTrifecta60_ReadBytesOnce(benchmark::State& state) {
   RaceStore& store = Store();
-  for (auto _ : state) benchmark::DoNotOptimize(ReadOnce(store.odz));
+  for (auto _ : state) benchmark::DoNotOptimize(bench::ReadFloor(store.odz));
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(fs::file_size(store.odz)));
 }
 BENCHMARK(BM_OpenTimeTrifecta60_ReadBytesOnce)->Unit(benchmark::kMillisecond);
+
+// The floor of the request in the middle of the series: reading the series as far as the reader
+// has to, the end of the first snapshot after the requested time, in one read.
+void BM_OpenTimeTrifecta60_ReadUntilStop(benchmark::State& state) {
+  RaceStore& store = Store();
+  static const size_t prefix = [&store] {
+    const std::string bytes = *ReadFileBytes(store.odz);
+    size_t at = 0;
+    for (;;) {
+      size_t end = bytes.find('\n', at);
+      if (end == std::string::npos) return bytes.size();
+      if (SnapshotTime(std::string_view(bytes).substr(at, end - at)) > RequestTime(0)) return end + 1;
+      at = end + 1;
+    }
+  }();
+  static std::string buffer(prefix, '\0');
+  for (auto _ : state) {
+    int fd = ::open(store.odz.c_str(), O_RDONLY);
+    benchmark::DoNotOptimize(::read(fd, buffer.data(), prefix));
+    ::close(fd);
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(prefix));
+}
+BENCHMARK(BM_OpenTimeTrifecta60_ReadUntilStop)->Unit(benchmark::kMillisecond);
 
 void OpenRace(bool popularity) {
   RaceStore& store = Store();
@@ -232,7 +251,7 @@ void BM_OpenRace18_ReadBytesOnce(benchmark::State& state) {
   RaceStore& store = Store();
   for (auto _ : state) {
     long total = 0;
-    for (const auto& f : store.files) total += ReadOnce(f);
+    for (const auto& f : store.files) total += bench::ReadFloor(f);
     benchmark::DoNotOptimize(total);
   }
 }
@@ -241,4 +260,11 @@ BENCHMARK(BM_OpenRace18_ReadBytesOnce)->Unit(benchmark::kMicrosecond);
 }  // namespace
 }  // namespace harbrook
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  return harbrook::bench::RunWithRatios(
+      argc, argv,
+      {{"trifecta at a time, mid-series / read to its stop", "BM_OpenTimeTrifecta60/0", "BM_OpenTimeTrifecta60_ReadUntilStop", 2},
+       {"trifecta at a time, after the last / read floor", "BM_OpenTimeTrifecta60/1", "BM_OpenTimeTrifecta60_ReadBytesOnce", 2},
+       {"18-runner race readers / read floor", "BM_OpenRace18/0", "BM_OpenRace18_ReadBytesOnce", 0},
+       {"... with popularity orders / read floor", "BM_OpenRace18/1", "BM_OpenRace18_ReadBytesOnce", 2}});
+}

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "jvdata/record_builder.h"
 #include "config/settings.h"
 #include "jvdata/layouts.h"
@@ -147,4 +148,8 @@ BENCHMARK(BM_JvSaveRecordUnchanged)->Unit(benchmark::kMillisecond)->Iterations(3
 }  // namespace
 }  // namespace harbrook
 
-BENCHMARK_MAIN();
+// The store's figure is a speed: the floor's time over the store's.
+int main(int argc, char** argv) {
+  return harbrook::bench::RunWithRatios(
+      argc, argv, {{"store speed / plain-write speed", "BM_PlainWriteFloor", "BM_JvSaveRecord/", 0.7, false}});
+}

@@ -23,10 +23,23 @@ namespace {
 
 }  // namespace
 
+// Inputs a little over two of the family's largest record.
+#if defined(FUZZ_FAMILY_odds)
+constexpr size_t kMaxInput = 2 * 12293 + 64;
+#elif defined(FUZZ_FAMILY_trifecta)
+constexpr size_t kMaxInput = 2 * 83285 + 64;
+#elif defined(FUZZ_FAMILY_payout)
+constexpr size_t kMaxInput = 2 * 719 + 64;
+#else
+constexpr size_t kMaxInput = 2 * 6870 + 64;
+#endif
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size > kMaxInput) return 0;
   static fuzz::Store store("2023/20230826");
   const std::string below = "2023/20230826/";
   PropertyOptions o;
+  o.sample = 6;
   o.axis = size > 0 ? 1 + data[0] % 18 : 1;
 
 #if defined(FUZZ_FAMILY_odds)

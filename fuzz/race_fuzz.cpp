@@ -13,13 +13,28 @@
 namespace fs = std::filesystem;
 using namespace harbrook;
 
+namespace {
+
+// Inputs a little over two of the family's largest record: room for a whole record, a partial one
+// and a line end, and no time spent on longer inputs.
+#if defined(FUZZ_FAMILY_ra)
+constexpr size_t kMaxInput = 2 * 1272 + 64;
+#elif defined(FUZZ_FAMILY_se)
+constexpr size_t kMaxInput = 2 * 555 + 64;
+#elif defined(FUZZ_FAMILY_masters)
+constexpr size_t kMaxInput = 2 * 477 + 64;
+#else
+constexpr size_t kMaxInput = 2 * 847 + 64;
+#endif
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  // A few dozen records exercise every path; longer inputs (the larger samples used as seeds) only
-  // slow the search down.
-  if (size > 16384) return 0;
+  if (size > kMaxInput) return 0;
   static fuzz::Store store("2023/20230805");
   const std::string below = "2023/20230805/";
   PropertyOptions o;
+  o.sample = 6;
 
 #if defined(FUZZ_FAMILY_ra)
   const fs::path file = store.settings.DenDir() + below + "RA202308050511.txt";

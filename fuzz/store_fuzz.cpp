@@ -31,7 +31,8 @@ void CheckInside(const StoreResult& r) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (size == 0) return 0;
+  // A little over two of the largest record (O6).
+  if (size == 0 || size > 2 * 83285 + 64) return 0;
   static const char* const kSpecs[] = {"RACE", "RCVN", "0B30", "0B14", "0B12", "0B11"};
   const std::string spec = kSpecs[data[0] % 6];
   std::string bytes(reinterpret_cast<const char*>(data) + 1, size - 1);

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <system_error>
 
@@ -98,20 +100,23 @@ void RecordFile::Split(size_t from) {
   }
 }
 
-bool RecordFile::IsRecord(std::string_view bytes) const {
+bool RecordFile::IsLine(std::string_view line) const {
   bool length = false;
   for (const Layout* l = type_; l; l = l->legacy)
-    if (bytes.size() + 2 == static_cast<size_t>(l->length)) length = true;
-  if (!length || bytes.substr(0, 2) != type_->id) return false;
-  return std::memchr(bytes.data(), '\r', bytes.size()) == nullptr &&
-         std::memchr(bytes.data(), '\n', bytes.size()) == nullptr;
+    if (line.size() + 2 == static_cast<size_t>(l->length)) length = true;
+  return length && line.substr(0, 2) == type_->id;
+}
+
+bool RecordFile::IsRecord(std::string_view bytes) const {
+  // A carriage return inside a record is only a damaged byte; a line feed would make it two lines.
+  return IsLine(bytes) && std::memchr(bytes.data(), '\n', bytes.size()) == nullptr;
 }
 
 std::optional<std::string_view> RecordFile::Record(int n) const {
   if (n < 1 || n > Count()) return std::nullopt;
   const auto& [offset, length] = lines_[static_cast<size_t>(n - 1)];
   std::string_view line(bytes_.data() + offset, length);
-  if (!IsRecord(line)) return std::nullopt;
+  if (!IsLine(line)) return std::nullopt;  // split at line feeds, so none inside
   return line;
 }
 
@@ -133,6 +138,86 @@ std::optional<std::string_view> RecordFile::LastNotAfter(
     if (later) break;
   }
   return chosen;
+}
+
+std::optional<std::string> RecordFile::ReadNotAfter(const std::filesystem::path& path, std::string_view time,
+                                                    const std::function<std::string(std::string_view)>& timeOf,
+                                                    bool* opened) {
+  Close();
+  size_t size = 0;
+  int fd = OpenRegular(path, size);
+  if (opened) *opened = fd >= 0;
+  if (fd < 0) return std::nullopt;
+  // The longest line worth holding: a record of the longest layout with its line end.
+  size_t longest = 0;
+  for (const Layout* l = type_; l; l = l->legacy) longest = std::max(longest, static_cast<size_t>(l->length));
+  // One buffer for every such read of this thread: no fresh memory to fill for each series.
+  thread_local std::string buffer;
+  const size_t block = std::min(std::max<size_t>(1 << 20, 2 * longest), size + 1);
+  if (buffer.size() < block) buffer.resize(block);
+  std::string& bytes_ = buffer;
+  size_t held = 0;         // bytes in bytes_ not yet split into lines
+  size_t heldFrom = 0;     // their offset in the file
+  bool overlong = false;   // the current line has outgrown every record: skipped to its end
+  std::optional<std::pair<size_t, size_t>> chosen;  // file offset and length of the record taken
+  bool done = false;
+  while (!done) {
+    ssize_t n = ::read(fd, bytes_.data() + held, block - held);
+    if (n < 0 && errno == EINTR) continue;
+    const bool atEnd = n <= 0;
+    held += n > 0 ? static_cast<size_t>(n) : 0;
+    size_t at = 0;
+    for (;;) {
+      const void* lf = std::memchr(bytes_.data() + at, '\n', held - at);
+      if (!lf && !atEnd) break;
+      size_t end = lf ? static_cast<size_t>(static_cast<const char*>(lf) - bytes_.data()) : held;
+      std::string_view line(bytes_.data() + at, end - at);
+      if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+      if (!overlong && IsLine(line)) {
+        const bool later = timeOf(line) > time;
+        if (later && chosen) {
+          done = true;
+          break;
+        }
+        chosen.emplace(heldFrom + at, line.size());
+        if (later) {
+          done = true;
+          break;
+        }
+      }
+      overlong = false;
+      if (!lf) {
+        done = true;
+        break;
+      }
+      at = end + 1;
+    }
+    if (done) break;
+    // Keep the unfinished line; one that already exceeds every record is dropped as it grows.
+    if (held - at > longest) {
+      overlong = true;
+      heldFrom += held;
+      held = 0;
+    } else {
+      std::memmove(bytes_.data(), bytes_.data() + at, held - at);
+      heldFrom += at;
+      held -= at;
+    }
+  }
+  std::string record;
+  bool read = false;
+  if (chosen && chosen->first >= heldFrom && chosen->first + chosen->second <= heldFrom + held) {
+    record.assign(bytes_, chosen->first - heldFrom, chosen->second);  // still in the buffer
+    read = true;
+  } else if (chosen) {
+    record.resize(chosen->second);
+    read = ::pread(fd, record.data(), chosen->second, static_cast<off_t>(chosen->first)) ==
+               static_cast<ssize_t>(chosen->second) &&
+           IsRecord(record);  // not so when the file changed meanwhile
+  }
+  ::close(fd);
+  if (!read) return std::nullopt;
+  return record;
 }
 
 const Layout& RecordFile::LayoutFor(std::string_view record) const {

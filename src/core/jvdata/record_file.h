@@ -37,14 +37,23 @@ class RecordFile {
   // even that one is later. Times compare as text.
   std::optional<std::string_view> LastNotAfter(std::string_view time,
                                                const std::function<std::string(std::string_view)>& timeOf) const;
+  // The same straight from a file, read in blocks only as far as the first record that is later:
+  // for a long series of snapshots. Nothing when the file has no record; *opened tells whether the
+  // file was there at all.
+  std::optional<std::string> ReadNotAfter(const std::filesystem::path& path, std::string_view time,
+                                          const std::function<std::string(std::string_view)>& timeOf,
+                                          bool* opened = nullptr);
   // The layout of a record this file returned (current or legacy, by its length).
   const Layout& LayoutFor(std::string_view record) const;
 
-  // Whether bytes (without CR LF) form one whole record of this type.
+  // Whether bytes (without CR LF) form one whole record of this type: a JV-Data length of it, its
+  // record ID, no line feed.
   bool IsRecord(std::string_view bytes) const;
 
  private:
   void Split(size_t from);
+  // Whether a line split from the file is a record: a JV-Data length of the type and its ID.
+  bool IsLine(std::string_view line) const;
 
   const Layout* type_;
   std::string bytes_;

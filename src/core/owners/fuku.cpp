@@ -206,7 +206,7 @@ bool FukuOwners::Fuku_Download(const std::string& fromTime, const std::string& d
 bool FukuOwners::Fuku_ReadLoop() {
   JVLink& jv = form_.JVLink1();
   store_ = std::make_unique<RecordStore>(app_.settings);
-  const ReadLoopStyle style{.errorsInBox = true, .showRecords = false};
+  const ReadLoopStyle style{.errorsInBox = true, .showRecords = false, .request = "RCVN"};
   bool ended = AccumulatedReadLoop(form_, counts_.readCount, fukuStop_, style, [&](std::string_view record) {
     if (TextOf(record, head::kRecordSpec) != "BN") {
       jv.JVSkip();

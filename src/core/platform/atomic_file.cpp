@@ -17,7 +17,7 @@ namespace harbrook {
 namespace {
 
 // At most this many folders stay open; beyond it the batch syncs and closes them all.
-constexpr size_t kMaxOpenFolders = 256;
+constexpr size_t kMaxOpenFolders = 512;
 
 pid_t Pid() {
   static const pid_t pid = ::getpid();
@@ -87,9 +87,19 @@ Linked LinkNewAt(int dir, const std::string& name, std::string_view bytes, mode_
     errno = saved;
     return Linked::kFailed;
   }
-  char self[64];
-  std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
-  int r = ::linkat(AT_FDCWD, self, dir, name.c_str(), AT_SYMLINK_FOLLOW);
+  // Linking the descriptor itself needs a privilege; the /proc name of it does not, but costs a
+  // path lookup. The first refusal decides for the rest of the run.
+  static bool emptyPathAllowed = true;
+  int r = -1;
+  if (emptyPathAllowed) {
+    r = ::linkat(fd, "", dir, name.c_str(), AT_EMPTY_PATH);
+    if (r != 0 && (errno == EPERM || errno == ENOENT || errno == EINVAL)) emptyPathAllowed = false;
+  }
+  if (!emptyPathAllowed) {
+    char self[64];
+    std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
+    r = ::linkat(AT_FDCWD, self, dir, name.c_str(), AT_SYMLINK_FOLLOW);
+  }
   int saved = errno;
   ::close(fd);
   errno = saved;
@@ -247,9 +257,13 @@ bool FolderHandles::Write(int dir, const std::string& name, std::string_view byt
   // takes the old one's place.
   Linked linked = LinkNewAt(dir, name, bytes, 0644, /*sync=*/false);
   bool ok = linked == Linked::kYes;
-  if (linked == Linked::kExists || linked == Linked::kUnsupported) ok = ReplaceAt(dir, name, bytes, 0644);
+  if (linked == Linked::kExists || linked == Linked::kUnsupported) {
+    ok = ReplaceAt(dir, name, bytes, 0644);
+    // The rename must reach the disk too before the batch ends; a new name may be lost to a power
+    // failure, and the next download brings its record again.
+    if (ok) renamed_.insert(dir);
+  }
   if (!ok) return false;
-  written_.insert(dir);
   if (auto folder = folderOf_.find(dir); folder != folderOf_.end())
     if (auto made = created_.find(folder->second); made != created_.end()) made->second.insert(name);
   return true;
@@ -257,13 +271,13 @@ bool FolderHandles::Write(int dir, const std::string& name, std::string_view byt
 
 bool FolderHandles::Remove(int dir, const std::string& name) {
   if (::unlinkat(dir, name.c_str(), 0) != 0) return false;
-  written_.insert(dir);
+  renamed_.insert(dir);
   return true;
 }
 
 void FolderHandles::Sync() {
-  for (int fd : written_) ::fsync(fd);
-  written_.clear();
+  for (int fd : renamed_) ::fsync(fd);
+  renamed_.clear();
 }
 
 }  // namespace harbrook

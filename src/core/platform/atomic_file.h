@@ -30,7 +30,7 @@ int SweepStaleTemporaryFiles(const std::filesystem::path& root);
 
 // Open folders for one batch of writes (a download): folders are opened once, created when missing
 // (the last level first, parents only when that fails), and files are read and written relative to
-// them. The folders written into are synced once, by Sync() or at the end.
+// them. The folders where a file was replaced are synced once, by Sync() or at the end.
 class FolderHandles {
  public:
   FolderHandles() = default;
@@ -52,7 +52,7 @@ class FolderHandles {
   // Removes a file; true when it was there and is gone; false with errno set otherwise.
   bool Remove(int dir, const std::string& name);
 
-  // Syncs every folder written into since the last Sync.
+  // Syncs every folder in which a file was replaced or removed since the last Sync.
   void Sync();
 
  private:
@@ -60,7 +60,7 @@ class FolderHandles {
   std::unordered_map<int, std::string> folderOf_;
   // The folders this batch created, with the names it has written into them since.
   std::unordered_map<std::string, std::unordered_set<std::string>> created_;
-  std::unordered_set<int> written_;
+  std::unordered_set<int> renamed_;
 };
 
 }  // namespace harbrook

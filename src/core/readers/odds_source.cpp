@@ -28,12 +28,10 @@ std::filesystem::path OddsSource::RaceFile(std::string_view yomi) const { return
 std::filesystem::path OddsSource::OddsFile(std::string_view yomi) const { return Below(odz_, yomi, ".odz"); }
 
 std::optional<std::string> OddsSource::Latest(std::string_view yomi) const {
-  auto path = RaceFile(yomi);
-  if (!IsStoredFile(path)) path = OddsFile(yomi);
-  if (!IsStoredFile(path)) return std::nullopt;
-  // A series holds a snapshot a line; only its end is read.
+  // The race folder's final odds when they are there, else the odds folder's series; a series holds
+  // a snapshot a line, and only its end is read.
   RecordFile file(*type_);
-  file.OpenTail(path);
+  if (!file.OpenTail(RaceFile(yomi)) && !file.OpenTail(OddsFile(yomi))) return std::nullopt;
   auto record = file.Latest();
   if (!record) return std::nullopt;
   return std::string(*record);
@@ -41,14 +39,11 @@ std::optional<std::string> OddsSource::Latest(std::string_view yomi) const {
 
 std::optional<std::string> OddsSource::AtTime(std::string_view yomi, std::string_view time) const {
   if (time.empty()) return Latest(yomi);
-  auto path = OddsFile(yomi);
-  if (!IsStoredFile(path)) path = RaceFile(yomi);
-  if (!IsStoredFile(path)) return std::nullopt;
   RecordFile file(*type_);
-  file.Open(path);
-  auto record = file.LastNotAfter(time, SnapshotTime);
-  if (!record) return std::nullopt;
-  return std::string(*record);
+  bool opened = false;
+  auto record = file.ReadNotAfter(OddsFile(yomi), time, SnapshotTime, &opened);
+  if (opened) return record;
+  return file.ReadNotAfter(RaceFile(yomi), time, SnapshotTime);
 }
 
 std::string SnapshotTime(std::string_view record) {

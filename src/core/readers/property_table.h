@@ -26,6 +26,9 @@ struct PropertyOptions {
   int tosu = 18;     // the runners the forecast ranks cover
   // The race a career summary is read for.
   std::string surface = "芝", venue = "01", direction = "右", distance = "1600";
+  // At most this many argument values of each group, spread over its range (first and last among
+  // them); 0 reads them all. The fuzz targets sample, to spend their time on new inputs.
+  int sample = 0;
 };
 
 using PropertyArg = std::variant<int, std::string>;
@@ -64,10 +67,17 @@ template <class R>
 void ReadProperties(R& r, const PropertyTable<R>& table, const PropertyOptions& options, const PropertyEmit& emit) {
   for (const PropertyGroup<R>& g : table) {
     if (g.before) g.before(r, options);
-    const std::vector<PropertyArgs> values = g.args ? g.args(r, options) : std::vector<PropertyArgs>{{}};
+    std::vector<PropertyArgs> values = g.args ? g.args(r, options) : std::vector<PropertyArgs>{{}};
+    if (options.sample > 1 && values.size() > static_cast<size_t>(options.sample)) {
+      std::vector<PropertyArgs> spread;
+      const size_t n = values.size(), k = static_cast<size_t>(options.sample);
+      for (size_t i = 0; i < k; ++i) spread.push_back(values[i * (n - 1) / (k - 1)]);
+      values = std::move(spread);
+    }
     for (const PropertyArgs& a : values) {
       if (g.step) g.step(r, a);
-      const std::string label = a.empty() ? "" : "(" + ArgLabel(a) + ")";
+      std::string label;  // built by appending: "(" + text trips a false -Wrestrict in GCC 12
+      if (!a.empty()) label.append("(").append(ArgLabel(a)).append(")");
       for (const Property<R>& p : g.properties) emit(p.name + label, p.get(r, a), p.flag);
     }
   }
