@@ -136,10 +136,9 @@ void Staff::RunPending() {
 }
 
 void Staff::Build(const std::string& date) {
-  // The table is built aside and taken whole: nothing ever reads half of it.
+  // The table is built aside and taken whole, and the grids change only at the end: nothing shown
+  // while the build yields is ever half built.
   SortTextTable table(1);
-  ClearDetail(MSFlexGrid6[1]);
-  ClearDetail(MSFlexGrid7[1]);
 
   SortTextList paths(1);
   if (date.size() == 8 && IsDigits(date)) {
@@ -162,6 +161,8 @@ void Staff::Build(const std::string& date) {
     count_ = 0;
     MSFlexGrid6[0].ClearData();
     MSFlexGrid7[0].ClearData();
+    ClearDetail(MSFlexGrid6[1]);
+    ClearDetail(MSFlexGrid7[1]);
     return;
   }
   Sort().Sort_Min_Text(paths, files);
@@ -213,6 +214,8 @@ void Staff::Build(const std::string& date) {
   }
   table_ = std::move(table);
   count_ = static_cast<int>(table_.size()) - 1;
+  ClearDetail(MSFlexGrid6[1]);
+  ClearDetail(MSFlexGrid7[1]);
 
   Sort().Sort_Min_Preserve_Text(table_, count_, f::KisiCode, f::kCount);
   DayList(MSFlexGrid6[0], f::KisiCode, f::Kisi, f::Minarai);
