@@ -2,8 +2,8 @@
 # Checks the layering of src/core: a folder includes only itself and folders of a lower layer, and
 # no core file includes a Qt header. Prints each offending include; exits 1 when there is one.
 #   platform, tables  ->  codes  ->  config  ->  jvdata  ->  readers, store, silks  ->  jvlink
-#   ->  mainwindow, feed  ->  the subsystems (oddsviewer, betlist, board, owners, newspaper, staff,
-#   printing)
+#   ->  mainwindow, feed  ->  the subsystems (oddsviewer, board, owners, newspaper, staff, printing)
+#   ->  betlist (the picks of the odds viewer become bets)
 set -euo pipefail
 cd "$(dirname "$0")/../src/core"
 layer() {
@@ -15,7 +15,8 @@ layer() {
     readers | store | silks) echo 4 ;;
     jvlink) echo 5 ;;
     mainwindow | feed) echo 6 ;;
-    oddsviewer | betlist | board | owners | newspaper | staff | printing) echo 7 ;;
+    oddsviewer | board | owners | newspaper | staff | printing) echo 7 ;;
+    betlist) echo 8 ;;
     *) echo "" ;;
   esac
 }

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "betlist/bet_list.h"
 #include "codes/number.h"
 #include "frm_news.h"
 #include "list_view.h"
@@ -143,6 +144,7 @@ QWidget* FrmMain::BuildTabBet() {
   for (auto* b : {command2_, command3_[0], command3_[1]}) buttons->addWidget(b);
   buttons->addStretch(1);
   h->addLayout(buttons);
+  connect(command2_, &QPushButton::clicked, this, [this] { Command2_Click(); });
   connect(command3_[0], &QPushButton::clicked, this, [this] { Command3_Click(0); });
   connect(command3_[1], &QPushButton::clicked, this, [this] { Command3_Click(1); });
   return w;
@@ -326,6 +328,21 @@ void FrmMain::ShowNews() {
   news_->show();
   news_->raise();
   news_->activateWindow();
+}
+
+int FrmMain::AddBetPicks(OddsViewer& viewer) {
+  listView1_->ReadChecks(betList_);
+  const KaimeCount count = Kaime_Collect(viewer, betList_, app_.settings, [this](const std::string& text) {
+    dialogs_.Message(this, Q(text), Icon::Error);
+  });
+  listView1_->Show(betList_);
+  return count.added;
+}
+
+void FrmMain::Command2_Click() {
+  const BetOutputResult result = Bet_Output(betList_, state_.meeting, app_.settings);
+  if (!result.message.empty())
+    dialogs_.Message(this, Q(result.message), result.status == BetOutputResult::Failed ? Icon::Error : Icon::None);
 }
 
 void FrmMain::Command3_Click(int index) {

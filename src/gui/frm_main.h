@@ -18,6 +18,10 @@ class QCheckBox;
 class QTabWidget;
 class QGroupBox;
 
+namespace harbrook {
+class OddsViewer;
+}
+
 namespace harbrook::gui {
 
 class ListView;
@@ -51,6 +55,12 @@ class FrmMain : public QMainWindow, public MainForm {
   QCheckBox* CheckDL() const { return checkDL_; }
 
   ListModel& BetList() { return betList_; }
+  // "買目追加" of the odds viewer: every pick of its grids becomes a row of the bet list (the list
+  // shown again; "最高２，７００件です。" for each pick over the limit); gives the rows added. The
+  // viewer then shows its grids again: the picks are white.
+  int AddBetPicks(OddsViewer& viewer);
+  // "BET出力": the bet file of the list for the meeting date.
+  void Command2_Click();
   MainState& State() { return state_; }
   void ShowLists();
 

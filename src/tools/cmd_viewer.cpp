@@ -1,11 +1,13 @@
 // jvtool viewer RACEKEY GRID [options]: loads a race from the store as the odds viewer does and
-// prints one of its grids (or its caption and status panels).
+// prints one of its grids (or its caption and status panels), or the bet rows its picks make.
 #include <algorithm>
 #include <ostream>
 
+#include "betlist/bet_list.h"
 #include "codes/keys.h"
 #include "codes/number.h"
 #include "grid_print.h"
+#include "mainwindow/main_layout.h"
 #include "oddsviewer/odds_viewer.h"
 #include "tool.h"
 
@@ -42,7 +44,7 @@ constexpr GridName kGrids[] = {
 
 const char* kUsage =
     "usage: jvtool viewer RACEKEY GRID [--latest | --at HH:MM | --before MIN] [--view N] [--axis H] "
-    "[--mark COL:H]... [--mode N] [--flow H] [--kind N] [--sort COL] [--style]";
+    "[--mark COL:H]... [--mode N] [--flow H] [--kind N] [--sort COL] [--pick R:C]... [--collect] [--style]";
 
 // A whole number lo..hi written as plain digits.
 bool Number(const std::string& text, int lo, int hi, int& out) {
@@ -57,12 +59,22 @@ int Viewer(Context& ctx, const Args& given) {
     *ctx.err << "jvtool viewer: " << why << "\n";
     return 2;
   };
-  bool style = false, latest = false;
-  std::vector<std::pair<int, int>> marks;
+  bool style = false, latest = false, collect = false;
+  std::vector<std::pair<int, int>> marks, picks;
   for (size_t i = 0; i < args.size();) {
-    if (args[i] == "--style" || args[i] == "--latest") {
-      (args[i] == "--style" ? style : latest) = true;
+    if (args[i] == "--style" || args[i] == "--latest" || args[i] == "--collect") {
+      (args[i] == "--style" ? style : args[i] == "--latest" ? latest : collect) = true;
       args.erase(args.begin() + static_cast<long>(i));
+    } else if (args[i] == "--pick") {
+      if (i + 1 >= args.size()) return bad("--pick wants R:C");
+      const std::string v = args[i + 1];
+      const size_t colon = v.find(':');
+      int row = 0, col = 0;
+      if (colon == std::string::npos || !Number(v.substr(0, colon), 1, 9999, row) ||
+          !Number(v.substr(colon + 1), 0, 99, col))
+        return bad("--pick wants R:C with a data row from 1 and a column from 0, not \"" + v + "\"");
+      picks.emplace_back(row, col);
+      args.erase(args.begin() + static_cast<long>(i), args.begin() + static_cast<long>(i) + 2);
     } else if (args[i] == "--mark") {
       if (i + 1 >= args.size()) return bad("--mark wants COL:H");
       const std::string v = args[i + 1];
@@ -94,6 +106,7 @@ int Viewer(Context& ctx, const Args& given) {
   for (const auto& g : kGrids)
     if (args[1] == g.name) grid = &g;
   if (!grid && !status) return bad("unknown GRID \"" + args[1] + "\"");
+  if (status && (collect || !picks.empty())) return bad("--pick and --collect apply to a grid");
 
   Settings& settings = ctx.App().settings;
   OddsViewer viewer(settings);
@@ -145,20 +158,35 @@ int Viewer(Context& ctx, const Args& given) {
         viewer.Ninki_Ren3(ninkiKind);
     }
     if (sortCol >= 0) viewer.SortByHeader(grid->grid, sortCol);
+    // Picks last: every rebuild above would clear them.
+    for (const auto& [row, col] : picks)
+      if (!viewer.ClickPick(grid->grid, row, col))
+        return bad("cell " + std::to_string(row) + ":" + std::to_string(col) + " of " + args[1] + " takes no pick");
   }
   if (status) {
     *ctx.out << Json(viewer.Caption()) << '\n' << Json(viewer.PrintTitle()) << '\n';
     for (int i = 1; i <= 7; ++i) *ctx.out << Json(viewer.StatusPanel(i)) << '\n';
     return 0;
   }
+  if (collect) {
+    // "買目追加": the rows it adds to an empty bet list, the eight columns it fills.
+    ListModel list(main_layout::BetListColumns());
+    Kaime_Collect(viewer, list, settings, [&](const std::string& text) { *ctx.err << text << '\n'; });
+    for (const ListRow& row : list.Rows())
+      for (int c = 0; c <= bet_col::Money; ++c)
+        *ctx.out << Json(row.cells[static_cast<size_t>(c)]) << (c < bet_col::Money ? '\t' : '\n');
+    return 0;
+  }
   PrintGrid(*ctx.out, viewer.GridOf(grid->grid), style);
   return 0;
 }
 
-Register viewer("viewer",
-                "viewer RACEKEY GRID [--latest|--at HH:MM|--before MIN] [--view N] [--axis H] [--mark COL:H]... "
-                "[--mode N] [--flow H] [--kind N] [--sort COL] [--style]   one grid of the odds viewer",
-                Viewer);
+Register viewer(
+    "viewer",
+    "viewer RACEKEY GRID [--latest|--at HH:MM|--before MIN] [--view N] [--axis H] [--mark COL:H]... "
+    "[--mode N] [--flow H] [--kind N] [--sort COL] [--pick R:C]... [--collect] [--style]   one grid of the odds "
+    "viewer, or the bet rows of its picks",
+    Viewer);
 
 }  // namespace
 }  // namespace harbrook::tool

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 
 namespace harbrook {
 
@@ -54,7 +55,78 @@ char32_t Decode(std::string_view s, size_t i, size_t* len) {
   return cp;
 }
 
+void AppendUtf8(std::string& out, char32_t cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+// Half-width forms (one character, or a kana and its sound mark) to their full-width characters:
+// the tables above read backwards.
+const std::map<std::string, char32_t, std::less<>>& FullForms() {
+  static const auto forms = [] {
+    std::map<std::string, char32_t, std::less<>> m;
+    for (char32_t cp = 0x30A1; cp <= 0x30F6; ++cp) {
+      std::string full;
+      AppendUtf8(full, cp);
+      const char* half = kKatakana[cp - 0x30A1];
+      if (full != half) m.emplace(half, cp);
+    }
+    for (const Pair& p : kOthers) m.emplace(p.half, p.full);
+    return m;
+  }();
+  return forms;
+}
+
 }  // namespace
+
+std::string WidenText(std::string_view s) {
+  const auto& forms = FullForms();
+  std::string out;
+  out.reserve(s.size() * 2);
+  for (size_t i = 0; i < s.size();) {
+    size_t len = 1;
+    const char32_t cp = Decode(s, i, &len);
+    if (cp >= 0x21 && cp <= 0x7E) {
+      AppendUtf8(out, cp - 0x21 + 0xFF01);
+      i += len;
+      continue;
+    }
+    if (cp == 0x20) {
+      AppendUtf8(out, 0x3000);
+      i += len;
+      continue;
+    }
+    if (cp >= 0xFF61 && cp <= 0xFF9F) {
+      // A kana with its sound mark first, then the character alone.
+      if (i + len < s.size()) {
+        size_t next = 1;
+        const char32_t mark = Decode(s, i + len, &next);
+        if (mark == 0xFF9E || mark == 0xFF9F)
+          if (auto it = forms.find(s.substr(i, len + next)); it != forms.end()) {
+            AppendUtf8(out, it->second);
+            i += len + next;
+            continue;
+          }
+      }
+      if (auto it = forms.find(s.substr(i, len)); it != forms.end()) {
+        AppendUtf8(out, it->second);
+        i += len;
+        continue;
+      }
+    }
+    out.append(s.substr(i, len));
+    i += len;
+  }
+  return out;
+}
 
 std::string NarrowText(std::string_view s) {
   std::string out;

@@ -10,4 +10,9 @@ namespace harbrook {
 
 std::string NarrowText(std::string_view utf8);
 
+// The other way: ASCII (the space too) to full-width, half-width katakana to katakana (a kana
+// followed by its sound mark becomes the voiced kana, as typing it half-width means) and the
+// half-width punctuation to its full-width form. Everything else is kept.
+std::string WidenText(std::string_view utf8);
+
 }  // namespace harbrook

@@ -75,6 +75,26 @@ bool ReplaceAt(int dir, const std::string& name, std::string_view bytes, mode_t 
   return KeepErrno(::renameat(dir, temp.c_str(), dir, name.c_str()) == 0, [&] { ::unlinkat(dir, temp.c_str(), 0); });
 }
 
+// Writes name in dir through an exclusively created temporary file, synced, then linked under its
+// name, which fails with EEXIST when the name is taken; the temporary name goes either way.
+bool LinkTemporaryAt(int dir, const std::string& name, std::string_view bytes, mode_t mode) {
+  std::string temp;
+  int fd = -1;
+  for (int tries = 0; tries < 16 && fd < 0; ++tries) {
+    temp = TemporaryName(name);
+    fd = ::openat(dir, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    if (fd < 0 && errno != EEXIST) return false;
+  }
+  if (fd < 0) return false;
+  const bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+  const bool closed = ::close(fd) == 0;
+  const bool linked = written && closed && ::linkat(dir, temp.c_str(), dir, name.c_str(), 0) == 0;
+  const int saved = errno;
+  ::unlinkat(dir, temp.c_str(), 0);
+  errno = saved;
+  return linked;
+}
+
 enum class Linked { kYes, kExists, kUnsupported, kFailed };
 
 // Writes a file that is not there yet unnamed and links it in whole.
@@ -171,6 +191,27 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes, 
   errno = saved;
   if (!ok) return fail("cannot write " + path.string());
   return true;
+}
+
+bool WriteNewFile(const std::filesystem::path& path, std::string_view bytes, std::string* error) {
+  std::filesystem::path folder = path.parent_path();
+  if (folder.empty()) folder = ".";
+  const std::string name = path.filename().string();
+  int dir = OpenFolder(folder.string());
+  if (dir < 0) {
+    if (error) *error = "cannot open " + folder.string() + ": " + std::strerror(errno);
+    return false;
+  }
+  Linked linked = LinkNewAt(dir, name, bytes, 0644, /*sync=*/true);
+  bool ok = linked == Linked::kYes;
+  if (linked == Linked::kExists) errno = EEXIST;
+  if (linked == Linked::kUnsupported) ok = LinkTemporaryAt(dir, name, bytes, 0644);
+  if (ok) ::fsync(dir);
+  const int saved = errno;
+  ::close(dir);
+  errno = saved;
+  if (!ok && error) *error = "cannot write " + path.string() + ": " + std::strerror(errno);
+  return ok;
 }
 
 bool IsTemporaryName(std::string_view name) {

@@ -22,6 +22,11 @@ std::optional<std::string> ReadFileBytes(const std::filesystem::path& path);
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes, std::string* error = nullptr,
                      bool ownerOnly = false);
 
+// Writes bytes to a file that must not exist yet: whole (synced before it appears under its name)
+// and never over a file that is there. False with errno EEXIST when the name is taken; on any
+// failure nothing is left behind and the error text (for the user) is returned in *error.
+bool WriteNewFile(const std::filesystem::path& path, std::string_view bytes, std::string* error = nullptr);
+
 // True when name is one of this program's temporary files (".NAME.part<PID>.<random>").
 bool IsTemporaryName(std::string_view name);
 // Removes this program's temporary files below root that a dead process left, or that are older than

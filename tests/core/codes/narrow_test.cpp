@@ -20,5 +20,22 @@ TEST(NarrowText, HalfWidthWhereAFormExists) {
   EXPECT_EQ(NarrowText("\xE3\x82"), "\xE3\x82");  // a cut character passes unchanged
 }
 
+TEST(WidenText, FullWidthAsTypedHalfWidthMeansIt) {
+  struct Case {
+    const char* in;
+    const char* out;
+  } cases[] = {
+      {"ｻｸﾗﾊﾞｸｼﾝｵｰ", "サクラバクシンオー"},
+      {"ｳﾞｨｸﾄﾜｰﾙﾋﾟｻ", "ヴィクトワールピサ"},
+      {"ABC 123", "ＡＢＣ　１２３"},
+      {"ｱﾞﾟ", "ア゛゜"},  // no voiced form: the marks stand alone
+      {"･｢ｶﾀｶﾅ｣ ひらがな漢字", "・「カタカナ」　ひらがな漢字"},
+      {"サクラ", "サクラ"},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(WidenText(c.in), c.out) << c.in;
+  EXPECT_EQ(WidenText("ｶ\xE3\x82"), "カ\xE3\x82");  // a cut character passes unchanged
+}
+
 }  // namespace
 }  // namespace harbrook
