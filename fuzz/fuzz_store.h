@@ -18,11 +18,18 @@ namespace harbrook::fuzz {
 
 namespace fs = std::filesystem;
 
+// Memory-backed when the machine has it: the inputs are rewritten for every run, and a disk file
+// system would spend the time flushing them.
+inline fs::path Scratch() {
+  std::error_code ec;
+  return fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
+}
+
 struct Store {
   fs::path root;
   Settings settings;
   explicit Store(const std::string& dateFolder) {  // "2023/20230805"
-    std::string tmpl = (fs::temp_directory_path() / "harbrook-fuzz-XXXXXX").string();
+    std::string tmpl = (Scratch() / "harbrook-fuzz-XXXXXX").string();
     if (!mkdtemp(tmpl.data())) std::abort();
     root = tmpl;
     settings.DenDir() = (root / "den").string() + "/";

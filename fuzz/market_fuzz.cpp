@@ -39,28 +39,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static fuzz::Store store("2023/20230826");
   const std::string below = "2023/20230826/";
   PropertyOptions o;
-  o.sample = 6;
+  o.sample = 4;
+  o.sampleSeed = size > 2 ? data[size / 2] : 0;
   o.axis = size > 0 ? 1 + data[0] % 18 : 1;
 
 #if defined(FUZZ_FAMILY_odds)
-  for (const char* prefix : {"ZO", "UO", "WO", "SO", "YO"}) WriteOdds(store, prefix, data, size);
+  // One bet type per input, latest or at a time, both chosen by the input: every input is read
+  // once, and the search still reaches every reader.
   const struct {
     const char* cls;
     const char* prefix;
   } kinds[] = {{"vWak", "ZO"}, {"vUma", "UO"}, {"vWide", "WO"}, {"vTan", "SO"}, {"vFuk", "YO"}};
-  for (const char* at : kTimes)
-    for (const auto& k : kinds) {
-      o.at = at;
-      o.file = below + k.prefix + "202308260101";
-      fuzz::ReadClass(k.cls, store.settings, o);
-    }
+  const auto& k = kinds[size > 0 ? data[0] % 5 : 0];
+  WriteOdds(store, k.prefix, data, size);
+  o.at = kTimes[size > 1 ? data[1] % 2 : 0];
+  o.file = below + k.prefix + "202308260101";
+  fuzz::ReadClass(k.cls, store.settings, o);
 #elif defined(FUZZ_FAMILY_trifecta)
   WriteOdds(store, "QO", data, size);
   o.file = below + "QO202308260101";
-  for (const char* at : kTimes) {
-    o.at = at;
-    fuzz::ReadClass("vTan3", store.settings, o);
-  }
+  o.at = kTimes[size > 1 ? data[1] % 2 : 0];
+  fuzz::ReadClass("vTan3", store.settings, o);
 #elif defined(FUZZ_FAMILY_payout)
   o.file = below + "HR202308260101.txt";
   fuzz::Store::Write(store.settings.OdzDir() + o.file, data, size);
@@ -69,13 +68,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const fs::path file = store.root / "horse.txt";
   fuzz::Store::Write(file, data, size);
   o.file = file.string();
-  fuzz::ReadClass("JvUma", store.settings, o);
-  for (const char* surface : {"芝", "ダ", "障"}) {
-    o.surface = surface;
-    o.venue = size > 1 ? std::to_string(data[1] % 12) : "05";
-    if (o.venue.size() == 1) o.venue = "0" + o.venue;
-    fuzz::ReadClass("JvSYU", store.settings, o);
+  // The horse master or the career counts, by the input.
+  if (size > 0 && (data[0] & 4)) {
+    fuzz::ReadClass("JvUma", store.settings, o);
+    return 0;
   }
+  static const char* const kSurfaces[] = {"芝", "ダ", "障"};
+  o.surface = kSurfaces[size > 0 ? data[0] % 3 : 0];
+  o.venue = size > 1 ? std::to_string(data[1] % 12) : "05";
+  if (o.venue.size() == 1) o.venue = "0" + o.venue;
+  fuzz::ReadClass("JvSYU", store.settings, o);
 #else
 #error "define FUZZ_FAMILY_odds, _trifecta, _payout or _horse"
 #endif

@@ -34,7 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static fuzz::Store store("2023/20230805");
   const std::string below = "2023/20230805/";
   PropertyOptions o;
-  o.sample = 6;
+  o.sample = 4;
+  o.sampleSeed = size > 2 ? data[size / 2] : 0;
 
 #if defined(FUZZ_FAMILY_ra)
   const fs::path file = store.settings.DenDir() + below + "RA202308050511.txt";

@@ -5,12 +5,12 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "config/settings.h"
 #include "jvlink/local_service.h"
 #include "store/record_store.h"
-#include "platform/atomic_file.h"
 
 namespace fs = std::filesystem;
 using namespace harbrook;
@@ -18,7 +18,9 @@ using namespace harbrook;
 namespace {
 
 const fs::path& Root() {
-  static const fs::path root = fs::temp_directory_path() / ("harbrook_store_fuzz_" + std::to_string(getpid()));
+  // Memory-backed when the machine has it: the store is made afresh for every run.
+  static const fs::path root = (fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path()) /
+                               ("harbrook_store_fuzz_" + std::to_string(getpid()));
   return root;
 }
 
@@ -46,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (data[0] & 0x40) {
     // The bytes as a feed file of the dataspec, read through to the end.
     fs::create_directories(Root() / "feed" / "RACE");
-    WriteFileAtomic(Root() / "feed" / "RACE" / "RAVW2023080520230801120000.jvd", bytes);
+    std::ofstream(Root() / "feed" / "RACE" / "RAVW2023080520230801120000.jvd", std::ios::binary) << bytes;
     LocalJVLink jv(ServiceSettings{Root() / "feed", "KEY"});
     jv.JVInit("SA000000/SD000000/Fuzz");
     int rc = 0, dc = 0;

@@ -1,6 +1,7 @@
 #include "jvlink/local_service.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -226,7 +227,9 @@ void LocalJVLink::LoadCurrentFile() {
   // download skips a file by its first record), so a file holding another type is damaged.
   const std::string type = files_[current_].name.substr(0, 2);  // the record type names the file
   // Read in blocks, so that a line longer than any record is found before the whole file is held.
-  constexpr size_t kBlock = 1 << 20;
+  struct stat st;
+  const size_t size = ::fstat(fd, &st) == 0 ? static_cast<size_t>(st.st_size) : 0;
+  const size_t kBlock = std::min<size_t>(1 << 20, size + 1);
   size_t lineStart = 0;
   for (;;) {
     const size_t old = bytes_.size();

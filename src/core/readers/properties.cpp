@@ -36,7 +36,7 @@ Group<R> Once(std::vector<Property<R>> properties) {
 template <class R>
 Group<R> Each(std::vector<PropertyArgs> values, std::vector<Property<R>> properties) {
   Group<R> g;
-  g.args = Fixed<R>(std::move(values));
+  g.fixedArgs = std::move(values);
   g.properties = std::move(properties);
   return g;
 }
@@ -56,7 +56,7 @@ template <class R>
 Group<R> Do(std::function<void(R&, const PropertyOptions&)> action) {
   Group<R> g;
   g.before = std::move(action);
-  g.args = Fixed<R>({});
+  g.fixedArgs.emplace();
   return g;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -27,8 +28,10 @@ struct PropertyOptions {
   // The race a career summary is read for.
   std::string surface = "芝", venue = "01", direction = "右", distance = "1600";
   // At most this many argument values of each group, spread over its range (first and last among
-  // them); 0 reads them all. The fuzz targets sample, to spend their time on new inputs.
+  // them, the others shifted by sampleSeed); 0 reads them all. The fuzz targets sample, to spend
+  // their time on new inputs.
   int sample = 0;
+  size_t sampleSeed = 0;
 };
 
 using PropertyArg = std::variant<int, std::string>;
@@ -49,8 +52,9 @@ template <class R>
 struct PropertyGroup {
   // Run once before the group (opening, a computation the properties show).
   std::function<void(R&, const PropertyOptions&)> before;
-  // The argument values, each read with every property of the group in turn; none: read once
-  // without arguments.
+  // The argument values, each read with every property of the group in turn: a fixed list, or one
+  // that depends on the record and the options; neither: read once without arguments.
+  std::optional<std::vector<PropertyArgs>> fixedArgs;
   std::function<std::vector<PropertyArgs>(const R&, const PropertyOptions&)> args;
   // Run before the properties of each argument value (the scan pattern reads record i).
   std::function<void(R&, const PropertyArgs&)> step;
@@ -67,14 +71,18 @@ template <class R>
 void ReadProperties(R& r, const PropertyTable<R>& table, const PropertyOptions& options, const PropertyEmit& emit) {
   for (const PropertyGroup<R>& g : table) {
     if (g.before) g.before(r, options);
-    std::vector<PropertyArgs> values = g.args ? g.args(r, options) : std::vector<PropertyArgs>{{}};
-    if (options.sample > 1 && values.size() > static_cast<size_t>(options.sample)) {
-      std::vector<PropertyArgs> spread;
-      const size_t n = values.size(), k = static_cast<size_t>(options.sample);
-      for (size_t i = 0; i < k; ++i) spread.push_back(values[i * (n - 1) / (k - 1)]);
-      values = std::move(spread);
-    }
-    for (const PropertyArgs& a : values) {
+    static const std::vector<PropertyArgs> kOnce{{}};
+    std::vector<PropertyArgs> computed;
+    const std::vector<PropertyArgs>* values = &kOnce;
+    if (g.fixedArgs) values = &*g.fixedArgs;
+    if (g.args) values = &(computed = g.args(r, options));
+    // A sample: the first and the last value and others spread between them, shifted by the seed.
+    const size_t n = values->size();
+    const size_t k = options.sample > 1 && n > static_cast<size_t>(options.sample) ? options.sample : n;
+    for (size_t i = 0; i < k; ++i) {
+      size_t at = i;
+      if (k < n) at = (i * (n - 1) / (k - 1) + (i > 0 && i + 1 < k ? options.sampleSeed : 0)) % n;
+      const PropertyArgs& a = (*values)[at];
       if (g.step) g.step(r, a);
       std::string label;  // built by appending: "(" + text trips a false -Wrestrict in GCC 12
       if (!a.empty()) label.append("(").append(ArgLabel(a)).append(")");
@@ -148,11 +156,5 @@ std::vector<PropertyArgs> Product(const std::vector<PropertyArgs>& a, const std:
 // Pairs of 1..n: a < b, or a != b when ordered. Triples likewise.
 std::vector<PropertyArgs> Pairs(int n, bool ordered);
 std::vector<PropertyArgs> Triples(int n, bool ordered);
-
-// A fixed argument list, whatever the record and options.
-template <class R>
-std::function<std::vector<PropertyArgs>(const R&, const PropertyOptions&)> Fixed(std::vector<PropertyArgs> values) {
-  return [values = std::move(values)](const R&, const PropertyOptions&) { return values; };
-}
 
 }  // namespace harbrook
