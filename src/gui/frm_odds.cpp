@@ -337,7 +337,9 @@ void FrmODDS::BuildLeftPane() {
   for (size_t t = 0; t < kOddsLeftTabs.size(); ++t) {
     QWidget* page = nullptr;
     switch (t) {
-      case 0: page = BuildTabMeetings(); break;
+      case 0:
+        page = BuildTabMeetings();
+        break;
       case 1:
         listView2_ = new ListView(false);
         listView2_->SetColumns(races_.Columns());
@@ -345,12 +347,24 @@ void FrmODDS::BuildLeftPane() {
         connect(listView2_, &QTableWidget::cellClicked, this, [this](int row, int) { SelectRace(row); });
         page = listView2_;
         break;
-      case 2: page = AddGrid(ViewerGrid::WinPlace, nullptr); break;
-      case 3: page = AddGrid(ViewerGrid::Rank, nullptr); break;
-      case 4: page = AddGrid(ViewerGrid::Pay, nullptr); break;
-      case 9: page = AddGrid(ViewerGrid::Silks, nullptr); break;
-      case 10: page = AddGrid(ViewerGrid::DataMining, nullptr); break;
-      default: page = Placeholder(); break;  // 5 "投票券" stays empty; 6 to 8 are filled elsewhere
+      case 2:
+        page = AddGrid(ViewerGrid::WinPlace, nullptr);
+        break;
+      case 3:
+        page = AddGrid(ViewerGrid::Rank, nullptr);
+        break;
+      case 4:
+        page = AddGrid(ViewerGrid::Pay, nullptr);
+        break;
+      case 9:
+        page = AddGrid(ViewerGrid::Silks, nullptr);
+        break;
+      case 10:
+        page = AddGrid(ViewerGrid::DataMining, nullptr);
+        break;
+      default:
+        page = Placeholder();
+        break;  // 5 "投票券" stays empty; 6 to 8 are filled elsewhere
     }
     ssTab1_->addTab(page, Q(kOddsLeftTabs[t]));
   }
@@ -358,9 +372,9 @@ void FrmODDS::BuildLeftPane() {
 }
 
 void FrmODDS::BuildRightPane() {
-  static const ViewerGrid kPlain[] = {ViewerGrid::Card,   ViewerGrid::UmaRen, ViewerGrid::Wide,  ViewerGrid::UmaTan,
-                                      ViewerGrid::SanFuku, ViewerGrid::SanTan, ViewerGrid::Multi, ViewerGrid::Multi3,
-                                      ViewerGrid::Ninki,  ViewerGrid::Ninki3, ViewerGrid::WakuRen};
+  static const ViewerGrid kPlain[] = {ViewerGrid::Card,    ViewerGrid::UmaRen, ViewerGrid::Wide,   ViewerGrid::UmaTan,
+                                      ViewerGrid::SanFuku, ViewerGrid::SanTan, ViewerGrid::Multi,  ViewerGrid::Multi3,
+                                      ViewerGrid::Ninki,   ViewerGrid::Ninki3, ViewerGrid::WakuRen};
   for (size_t t = 0; t < kOddsRightTabs.size(); ++t) {
     QWidget* page = nullptr;
     if (t <= 10) {
@@ -689,10 +703,17 @@ void FrmODDS::CellRightClick(ViewerGrid grid, int row, const QPoint& globalPos) 
   const Grid& g = viewer_.GridOf(grid);
   if (row < 1 || row >= g.Rows()) return;
   switch (grid) {
-    case ViewerGrid::WinPlace: ShowFavouritesMenu(NameIn(g, row, 1), false, globalPos); break;
-    case ViewerGrid::Rank: ShowFavouritesMenu(NameIn(g, row, 2), false, globalPos); break;
-    case ViewerGrid::Card: ShowFavouritesMenu(viewer_.Row(viewer_.CardHorse(row)).Bamei, false, globalPos); break;
-    default: break;
+    case ViewerGrid::WinPlace:
+      ShowFavouritesMenu(NameIn(g, row, 1), false, globalPos);
+      break;
+    case ViewerGrid::Rank:
+      ShowFavouritesMenu(NameIn(g, row, 2), false, globalPos);
+      break;
+    case ViewerGrid::Card:
+      ShowFavouritesMenu(viewer_.Row(viewer_.CardHorse(row)).Bamei, false, globalPos);
+      break;
+    default:
+      break;
   }
 }
 

@@ -75,11 +75,11 @@ class FrmODDS : public QMainWindow, public DownloadForm {
 
   // ---- the user's actions ----
   void ListMeetings(const std::string& year, const std::string& month);
-  void SelectDay(int row);     // a click on ListView1
-  void SelectRace(int row);    // a click on ListView2
-  void SelectRaceByNumber();   // a click on List2 (with a venue chosen in List1)
-  void StepYear(int delta);    // UpDown1
-  void Command1_Click(int i);  // "印刷プレビュ" ... "買目追加"
+  void SelectDay(int row);              // a click on ListView1
+  void SelectRace(int row);             // a click on ListView2
+  void SelectRaceByNumber();            // a click on List2 (with a venue chosen in List1)
+  void StepYear(int delta);             // UpDown1
+  void Command1_Click(int i);           // "印刷プレビュ" ... "買目追加"
   void ChooseView(int type, int view);  // the matrix-view menus
   void ShowFavouritesMenu(const std::string& name, bool fromList, const QPoint& globalPos);
 

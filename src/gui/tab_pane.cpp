@@ -66,12 +66,12 @@ TabPane::TabPane(QWidget* parent) : QWidget(parent) {
   v->setContentsMargins(0, 0, 0, 0);
   v->setSpacing(0);
   rows_ = new TabRows(this);
-  rows_->setStyleSheet(QStringLiteral(
-      "QToolButton { border: 1px solid #a0a0a0; border-bottom: none; border-top-left-radius: 3px;"
-      " border-top-right-radius: 3px; padding: 2px 6px; background: #dcdcdc; }"
-      "QToolButton:checked { background: white; }"
-      "QToolButton:hover:!checked { background: #ececec; }"
-      "QToolButton:disabled { color: #a0a0a0; }"));
+  rows_->setStyleSheet(
+      QStringLiteral("QToolButton { border: 1px solid #a0a0a0; border-bottom: none; border-top-left-radius: 3px;"
+                     " border-top-right-radius: 3px; padding: 2px 6px; background: #dcdcdc; }"
+                     "QToolButton:checked { background: white; }"
+                     "QToolButton:hover:!checked { background: #ececec; }"
+                     "QToolButton:disabled { color: #a0a0a0; }"));
   group_ = new QButtonGroup(this);
   group_->setExclusive(true);
   stack_ = new QStackedWidget(this);

@@ -96,8 +96,7 @@ struct OddsViewerTest : ::testing::Test {
     store.FinalOdds(Field(8));
     // Each horse with a jockey and a trainer of its own.
     for (int h = 1; h <= 8; ++h)
-      store.Den("SE" + std::string(kViewerKey) + TwoDigits(h) + ".txt",
-                test::SeLine(h, 8, '2', [h](RecordBuilder& b) {
+      store.Den("SE" + std::string(kViewerKey) + TwoDigits(h) + ".txt", test::SeLine(h, 8, '2', [h](RecordBuilder& b) {
                   b.Set(297, "0500" + std::to_string(h)).Set(86, "0100" + std::to_string(h));
                 }));
   }
@@ -165,8 +164,9 @@ TEST_F(OddsViewerTest, OpensOnTheMonthAndFillsEveryGridForTheChosenRace) {
             v.MSFlexGrid4[0].Text(1, 1));
   EXPECT_EQ(TrimBlanks(v.MSFlexGrid4[0].Text(1, 1)), test::HorseName(1));
   EXPECT_EQ(TrimBlanks(v.MSFlexGrid1[0].Text(1, 5)), "3.7");
-  EXPECT_EQ(TrimBlanks(v.MSFlexGrid1[1].Text(1, 2)), TrimBlanks(v.Readers().uma.Odds(ParseInt(v.MSFlexGrid1[1].Text(1, 0)),
-                                                                                     ParseInt(v.MSFlexGrid1[1].Text(0, 2)))));
+  EXPECT_EQ(
+      TrimBlanks(v.MSFlexGrid1[1].Text(1, 2)),
+      TrimBlanks(v.Readers().uma.Odds(ParseInt(v.MSFlexGrid1[1].Text(1, 0)), ParseInt(v.MSFlexGrid1[1].Text(0, 2)))));
   EXPECT_EQ(v.MSFlexGrid8.Rows(), 9);
   EXPECT_EQ(v.MSFlexGrid3[1].Rows(), 1 + 56);  // every trio of eight, in popularity order
   EXPECT_EQ(w->View(ViewerGrid::Ninki3)->model()->rowCount(), 56);

@@ -17,12 +17,12 @@ namespace fs = std::filesystem;
 
 const std::array<const char*, 11> kOddsLeftTabs = {"開催",   "レース", "オッズ", "人気",   "成績", "投票券",
                                                    "注目馬", "騎手",   "調教師", "勝負服", "ＤＭ"};
-const std::array<const char*, 17> kOddsRightTabs = {"出馬表", "馬連",   "ワイド", "馬単",     "３連複",   "３連単",
-                                                    "マルチ", "マルチ３", "人気", "人気３",   "枠連",     "騎手",
-                                                    "調教師", "ＤＭ",   "賞金予想", "仔馬News", "３代血統"};
+const std::array<const char*, 17> kOddsRightTabs = {"出馬表", "馬連",     "ワイド",   "馬単",     "３連複",  "３連単",
+                                                    "マルチ", "マルチ３", "人気",     "人気３",   "枠連",    "騎手",
+                                                    "調教師", "ＤＭ",     "賞金予想", "仔馬News", "３代血統"};
 const std::array<const char*, 4> kMultiModes = {"ボックス", "フォーメーション", "軸２頭ながし", "軸１頭ながし"};
 const std::array<const char*, 3> kOddsTimes = {"最新", "指定時間", "発走前"};
-const std::array<const char*, 6> kOddsCommands = {"印刷プレビュ", "馬複人気",   "馬単人気",
+const std::array<const char*, 6> kOddsCommands = {"印刷プレビュ", "馬複人気",  "馬単人気",
                                                   "ダウンロード", "◎○△クリア", "買目追加"};
 const char* const kOddsLabel1 =
     "年度開催ページを選択\n右リストの開催日をクリック\nレース選択ページで\n表示するレースをクリック\n\n"
@@ -30,7 +30,8 @@ const char* const kOddsLabel1 =
     "オッズ読込時間\n指定されている時間のオッズを表示\n\n"
     "買い目追加\nオッズをクリックし\nセルのバックカラーを青色に\n解除するときはもう一度クリック\n\n"
     "Laurelstone （賞金ベース予想）\n本紙予想：上位４頭の組合せ６点\n穴党専科：上位２頭から下位へ８点";
-const std::array<const char*, 6> kViewMenus = {"枠連(&Z)", "馬連(&U)", "ワイド(&W)", "馬単(&S)", "３連複(&Y)", "３連単(&Q)"};
+const std::array<const char*, 6> kViewMenus = {"枠連(&Z)", "馬連(&U)",   "ワイド(&W)",
+                                               "馬単(&S)", "３連複(&Y)", "３連単(&Q)"};
 const std::array<const char*, 4> kFavouritesItems = {"追加", "検索", "-", "削除"};
 
 int ViewMenuTab(int type) { return type == 0 ? right_tab::WakuRen : std::clamp(type, 1, 5); }

@@ -53,11 +53,11 @@ int ViewMenuTab(int type);
 inline constexpr int kCardJockeyCol = 15, kCardTrainerCol = 18;
 
 // ---- lists ----
-std::vector<std::string> OdzHourList();    // Combo1: "07" to "16"
-std::vector<std::string> OdzMinuteList();  // Combo2: "00" to "55"
-std::vector<std::string> OdzStartList();   // Combo3: "00 分前" to "90 分前"
-std::vector<std::string> RaceNumberList(); // List2: "01R" to "12R"
-std::vector<std::string> MeetingMonths();  // Combo6: "全月", "01月分" to "12月分"
+std::vector<std::string> OdzHourList();     // Combo1: "07" to "16"
+std::vector<std::string> OdzMinuteList();   // Combo2: "00" to "55"
+std::vector<std::string> OdzStartList();    // Combo3: "00 分前" to "90 分前"
+std::vector<std::string> RaceNumberList();  // List2: "01R" to "12R"
+std::vector<std::string> MeetingMonths();   // Combo6: "全月", "01月分" to "12月分"
 
 // UpDown1: the year text (half-width digits) stepped by delta; a text that is no number starts from
 // thisYear.
@@ -74,8 +74,17 @@ std::optional<std::vector<std::string>> ListMeetings(const Settings& settings, c
 
 // ListView2, the races of the selected day: "馬場", "Ｒ", "条件", "特別", "頭数", "距離", "発走",
 // "開催日", "ファイル".
-enum OddsRaceColumn { kRaceVenue, kRaceNumber, kRaceClass, kRaceName, kRaceTosu, kRaceDistance, kRaceStart,
-                      kRaceDate, kRaceKey };
+enum OddsRaceColumn {
+  kRaceVenue,
+  kRaceNumber,
+  kRaceClass,
+  kRaceName,
+  kRaceTosu,
+  kRaceDistance,
+  kRaceStart,
+  kRaceDate,
+  kRaceKey
+};
 ListModel OddsRaceList();
 // The races of date (yyyymmdd) stored for JRA venues, by race key; an empty list for a date that is
 // none.
@@ -106,8 +115,8 @@ inline constexpr int kOddsMinWidth = 12000, kOddsMinHeight = 9090;
 // "ダウンロード": the realtime data of the loaded race (0B30 with its race key, then 0B11 to 0B14 with
 // its date) through the form, then the race loaded and shown again, its marks kept. A failure stays
 // on show in LabelJV(0) (and what was asked for in LabelJV(1)); otherwise both are emptied. Refused,
-// with the reason in LabelJV(0), when no race is loaded or another download runs. False when
-// nothing was downloaded or a download failed.
+// with the reason in LabelJV(0), when no race is loaded or another download runs. False when refused
+// or when a download failed.
 bool Odds_Download(const AppContext& app, OddsViewer& viewer, DownloadForm& form);
 inline constexpr const char* kNoRaceText = "レースが選択されていません";
 

@@ -1,10 +1,11 @@
 // The odds viewer window's own logic: meeting days, the races and venues of a day, its settings,
 // the race card's person lookup and the realtime download of the selected race.
+#include "oddsviewer/viewer_window.h"
+
 #include <gtest/gtest.h>
 
 #include "codes/bytefield.h"
 #include "jvlink/downloads.h"
-#include "oddsviewer/viewer_window.h"
 #include "platform/ini.h"
 #include "support/jvlink_fixture.h"
 #include "viewer_store.h"
