@@ -512,6 +512,7 @@ void FrmODDS::ListMeetings(const std::string& year, const std::string& month) {
     days = harbrook::ListMeetings(app_.settings, year, month, &pump_,
                                   [this](const std::string& text) { SetStatusPanel(1, text); });
   }
+  SetStatusPanel(1, viewer_.StatusPanel(1));  // the listing's progress is over
   if (!days) return;
   days_ = *days;
   ListModel list({{"開催日", 1200, Align::Left}});
@@ -519,6 +520,8 @@ void FrmODDS::ListMeetings(const std::string& year, const std::string& month) {
   listView1_->Show(list);
   races_.Clear();
   listView2_->Show(races_);
+  list1_->clear();  // the venues of a day no longer listed
+  for (NewsPanel* panel : {newsUMA_, newsPED_}) panel->SetRace("");
 }
 
 void FrmODDS::SelectDay(int row) {
