@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Screenshots of Harbrook as a new user meets it: the demo data of scripts/run.sh in a fresh
 # folder, a virtual display with a window manager, the main window on every tab, the settings
-# dialog with Qt's folder browser and its question, a realtime download, and three restarts that
-# must put the window back exactly where it was (the script fails otherwise).
+# dialog with Qt's folder browser and its question, a realtime download, three restarts that
+# must put the window back exactly where it was (the script fails otherwise), then the odds viewer
+# on a race of the newest meeting day (its own download, marks, picks, several tabs, a view menu,
+# its smallest size) and the print preview.
 #
 #   bash scripts/screenshots.sh OUT_DIR
 #
-# Clicks go to positions inside the main window measured for the IPA fonts at 96 DPI.
+# Clicks go to positions inside the windows measured for the IPA fonts at 96 DPI; the odds viewer
+# opens at its first-use size of 1067 x 700.
 set -euo pipefail
 out="${1:?usage: scripts/screenshots.sh OUT_DIR}"
 cd "$(dirname "$0")/.."
@@ -116,4 +119,50 @@ done
 echo "  three restarts: the window stays at $expected"
 start
 shot 30-after-restarts
+
+# The odds viewer: first use, so it opens at its default place and size.
+click 318 16 3  # オッズビュア
+odds=$(xdotool search --sync --name '^オッズビュア$' | head -1)
+sleep 1
+# A click at x y inside the odds viewer's client area.
+at() { xdotool mousemove --window "$odds" "$1" "$2" click 1; sleep "${3:-0.5}"; }
+shot 40-odds-meetings
+at 205 225 2  # 全月: every meeting day of the year, newest first
+at 49 297 1.5  # the newest day: its races
+shot 41-odds-races
+at 22 438 1.5  # its 11R (each venue runs 12): the race card and the win/place table
+at 289 149 6  # ダウンロード: the race's realtime odds, then its day's weights, payouts, forecasts
+shot 42-odds-card
+for p in "142 346" "142 418" "168 328" "168 382" "195 256" "195 454"; do at $p; done  # ◎ 7 11, ○ 6 9, △ 2 13
+at 119 67  # フォーメーション
+at 828 177 1  # マルチ３
+shot 43-odds-multi3
+at 512 177 1  # 馬連
+at 859 346
+at 929 418
+shot 44-odds-quinella-picks
+at 721 177 1  # ３連単
+shot 45-odds-trifecta
+at 208 149 1.5  # 馬単人気
+shot 46-odds-exacta-order
+at 616 199 0.5  # 賞金予想
+at 193 199 1  # ＤＭ (left)
+shot 47-odds-prize-dm
+at 691 199 0.5  # 仔馬News
+at 470 231 4  # 表示
+shot 48-odds-newspaper
+at 84 7 1  # the menu 馬連(U): its views
+shot 49-odds-view-menu
+xdotool key Escape
+at 458 177 0.5  # 出馬表
+at 44 149 2  # 印刷プレビュ
+shot 50-print-preview
+preview=$(xdotool search --onlyvisible --name '^プリント$' | head -1)
+xdotool windowactivate --sync "$preview" key alt+x
+sleep 0.5
+xdotool windowsize --sync "$odds" 800 606  # the smallest size the window allows
+sleep 1
+shot 51-odds-smallest
+xdotool windowactivate --sync "$odds" key alt+x  # 閉じる
+sleep 0.5
 close

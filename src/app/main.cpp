@@ -12,6 +12,7 @@
 #include "board/start_board.h"
 #include "frm_fuku.h"
 #include "frm_main.h"
+#include "frm_odds.h"
 #include "frm_set.h"
 #include "frm_start.h"
 #include "keychain_store.h"
@@ -81,19 +82,34 @@ int main(int argc, char** argv) {
     settingsDialog->show();
     settingsDialog->raise();
   });
-  QObject::connect(&main, &gui::FrmMain::OpenOddsViewer, [] { /* frmODDS, the odds viewer */ });
 
   for (const std::string& problem : app.settings.problems)
     QMessageBox::warning(nullptr, QString::fromUtf8(AppTitle), QString::fromStdString(problem));
 
-  // The board and the owner window are made on first use; the owner window has a JV-Link control of
-  // its own.
+  // The board, the owner window and the odds viewer are made on first use; the owner window and the
+  // odds viewer have JV-Link controls of their own.
   LocalJVLink ownersJvlink(LoadServiceSettings(app.iniPath, app.home));
+  LocalJVLink oddsJvlink(LoadServiceSettings(app.iniPath, app.home));
+  gui::SystemPrintDialogs printDialogs;
   std::unique_ptr<gui::FrmStart> board;
   std::unique_ptr<gui::FrmFUKU> owners;
+  std::unique_ptr<gui::FrmODDS> odds;
   QObject::connect(&main, &gui::FrmMain::OpenStartBoard,
                    [&] { gui::FrmStart::Open(board, app, main.State().meeting, &main); });
-  QObject::connect(&main, &gui::FrmMain::OpenOwners, [&] { gui::FrmFUKU::Open(owners, app, ownersJvlink, dialogs); });
+  auto openOwners = [&] { gui::FrmFUKU::Open(owners, app, ownersJvlink, dialogs); };
+  QObject::connect(&main, &gui::FrmMain::OpenOwners, openOwners);
+  QObject::connect(&main, &gui::FrmMain::OpenOddsViewer, [&] {
+    const bool made = !odds;
+    gui::FrmODDS* viewer = gui::FrmODDS::Open(odds, app, oddsJvlink, dialogs, printDialogs);
+    if (!made) return;
+    QObject::connect(viewer, &gui::FrmODDS::OpenOwners, openOwners);
+    QObject::connect(viewer, &gui::FrmODDS::CollectPicks, [&main, viewer] { main.AddBetPicks(viewer->Viewer()); });
+    QObject::connect(viewer, &gui::FrmODDS::ShowMainMenu, [&] {
+      if (main.isMinimized()) main.showNormal();
+      main.raise();
+      main.activateWindow();
+    });
+  });
 
   main.Form_Load();
   main.LoadMeeting();

@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "busy.h"
 #include "codes/bytefield.h"
 #include "codes/number.h"
 #include "grid_view.h"
@@ -29,27 +30,6 @@
 namespace harbrook::gui {
 
 namespace {
-
-// The window and the control that started the work stay disabled while it runs: the listing,
-// drawing and printing loops let window events run, and nothing may start a second one meanwhile.
-class Busy {
- public:
-  explicit Busy(QWidget* window) : window_(window), focus_(QApplication::focusWidget()) {
-    window_->setEnabled(false);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-  }
-  ~Busy() {
-    QApplication::restoreOverrideCursor();
-    window_->setEnabled(true);
-    if (focus_) focus_->setFocus();  // typing a year goes on where it was
-  }
-  Busy(const Busy&) = delete;
-  Busy& operator=(const Busy&) = delete;
-
- private:
-  QWidget* window_;
-  QPointer<QWidget> focus_;
-};
 
 QPushButton* Button(const char* caption, QWidget* parent) {
   return new QPushButton(QString::fromUtf8(caption), parent);

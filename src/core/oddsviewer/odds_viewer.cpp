@@ -246,6 +246,19 @@ const UmaRow& OddsViewer::Row(int horse) const {
   return horse >= 1 && horse <= raceTosu_ ? rows_[static_cast<size_t>(horse)] : kEmpty;
 }
 
+int OddsViewer::CardHorse(int row) const {
+  const Grid& g = MSFlexGrid1[0];
+  if (row < 1 || row >= g.Rows()) return 0;
+  const int h = ParseInt(g.Text(row, 1));
+  return h >= 1 && h <= raceTosu_ ? h : 0;
+}
+
+std::string OddsViewer::RaceTitle() const {
+  const vDen& d = readers_->den;
+  if (!d.File()) return "";
+  return TrimBlanks(d.Baba() + " " + d.Race() + "R " + d.Hondai() + " " + d.JokenRyaku());
+}
+
 std::vector<std::string> OddsViewer::ViewCaptions(int type) {
   if (type == 0) return {"標準", "枠番×人気"};
   static const char* kNames[6] = {"", "馬連", "ワイド", "馬単", "３連複", "３連単"};
@@ -319,8 +332,7 @@ void OddsViewer::Race_Load(const std::string& folder, const std::string& key, co
     return;
   }
   r.pay.Jv_Open_AUTO(folder + "HR" + key + ".txt");
-  settings_.PrintTitle =
-      TrimBlanks(r.den.Baba() + " " + r.den.Race() + "R " + r.den.Hondai() + " " + r.den.JokenRyaku());
+  settings_.PrintTitle = RaceTitle();
   caption_ = r.den.Baba() + " " + r.den.Race() + "R " + r.den.Kai() + " " + r.den.Hondai() + " " + r.den.JokenRyaku() +
              r.den.Sara() + " " + r.den.Kigo() + " " + r.den.Track() + " " + r.den.Kyori() + "m　発走 " +
              r.den.StartTime();

@@ -192,6 +192,8 @@ class OddsViewer {
   // Panels 1 to 7 of the status bar.
   const std::string& StatusPanel(int i) const;
   const std::string& PrintTitle() const { return settings_.PrintTitle; }
+  // The loaded race as a print title: venue, race, name and class; empty without a race.
+  std::string RaceTitle() const;
   // The axis lists of the trio and trifecta matrices: entry 0 the bet type, then "01 name" ...
   const std::vector<std::string>& AxisList(int kind) const { return axisLists_[kind == 5 ? 1 : 0]; }
   int AxisListIndex(int kind) const { return axisIndex_[kind == 5 ? 1 : 0]; }
@@ -203,6 +205,9 @@ class OddsViewer {
   int RaceTosu() const { return raceTosu_; }
   // Horse h's row (1..RaceTosu); an empty row outside.
   const UmaRow& Row(int horse) const;
+  // The horse on a data row of the race card, whatever order a header click left the rows in;
+  // 0 for none.
+  int CardHorse(int row) const;
   const std::string& DMTopValue() const { return dmTopValue_; }
   // Horses in prize-prediction order (position 1 first).
   const std::vector<int>& PrizeOrder() const { return prizeOrder_; }

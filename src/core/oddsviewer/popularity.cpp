@@ -112,7 +112,7 @@ void OddsViewer::Ninki_Table() {
     const std::string t = readers[i]->OddsTime();
     panels_[static_cast<size_t>(i + 1)] = std::string(kLabels[i]) + (t == "00:00" ? "確定" : t);
   }
-  panels_[7] = TrimBlanks(r.den.Baba() + " " + r.den.Race() + "R " + r.den.Hondai() + " " + r.den.JokenRyaku());
+  panels_[7] = RaceTitle();
 
   Pay_Table();
 }

@@ -1,0 +1,225 @@
+#include "oddsviewer/viewer_window.h"
+
+#include <algorithm>
+
+#include "codes/bytefield.h"
+#include "codes/keys.h"
+#include "codes/narrow.h"
+#include "codes/number.h"
+#include "jvdata/record_file.h"
+#include "jvlink/downloads.h"
+#include "platform/ini.h"
+#include "readers/race.h"
+
+namespace harbrook {
+
+namespace fs = std::filesystem;
+
+const std::array<const char*, 11> kOddsLeftTabs = {"開催",   "レース", "オッズ", "人気",   "成績", "投票券",
+                                                   "注目馬", "騎手",   "調教師", "勝負服", "ＤＭ"};
+const std::array<const char*, 17> kOddsRightTabs = {"出馬表", "馬連",     "ワイド",   "馬単",     "３連複",  "３連単",
+                                                    "マルチ", "マルチ３", "人気",     "人気３",   "枠連",    "騎手",
+                                                    "調教師", "ＤＭ",     "賞金予想", "仔馬News", "３代血統"};
+const std::array<const char*, 4> kMultiModes = {"ボックス", "フォーメーション", "軸２頭ながし", "軸１頭ながし"};
+const std::array<const char*, 3> kOddsTimes = {"最新", "指定時間", "発走前"};
+const std::array<const char*, 6> kOddsCommands = {"印刷プレビュ", "馬複人気",  "馬単人気",
+                                                  "ダウンロード", "◎○△クリア", "買目追加"};
+const char* const kOddsLabel1 =
+    "年度開催ページを選択\n右リストの開催日をクリック\nレース選択ページで\n表示するレースをクリック\n\n"
+    "マルチオッズの表示\nオッズページ１２３着セルに\n◎○△の付いている組合せを表示\n\n"
+    "オッズ読込時間\n指定されている時間のオッズを表示\n\n"
+    "買い目追加\nオッズをクリックし\nセルのバックカラーを青色に\n解除するときはもう一度クリック\n\n"
+    "Laurelstone （賞金ベース予想）\n本紙予想：上位４頭の組合せ６点\n穴党専科：上位２頭から下位へ８点";
+const std::array<const char*, 6> kViewMenus = {"枠連(&Z)", "馬連(&U)",   "ワイド(&W)",
+                                               "馬単(&S)", "３連複(&Y)", "３連単(&Q)"};
+const std::array<const char*, 4> kFavouritesItems = {"追加", "検索", "-", "削除"};
+
+int ViewMenuTab(int type) { return type == 0 ? right_tab::WakuRen : std::clamp(type, 1, 5); }
+
+namespace {
+
+std::vector<std::string> Steps(int from, int to, int step, const char* tail = "") {
+  std::vector<std::string> out;
+  for (int v = from; v <= to; v += step) out.push_back(TwoDigits(v) + tail);
+  return out;
+}
+
+bool IsJraVenue(const std::string& code) {
+  return code.size() == 2 && IsDigits(code) && ParseInt(code) >= 1 && ParseInt(code) <= 10;
+}
+
+// The first race file of a JRA venue in a day folder: its date, or empty.
+std::string MeetingDate(const fs::path& folder) {
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.size() <= 12 || name.rfind("RA", 0) != 0 || name.compare(name.size() - 4, 4, ".txt") != 0) continue;
+    if (!IsJraVenue(name.substr(10, 2))) continue;
+    const std::string date = name.substr(2, 8);
+    return IsDigits(date) ? date : std::string();
+  }
+  return {};
+}
+
+}  // namespace
+
+std::vector<std::string> OdzHourList() { return Steps(7, 16, 1); }
+std::vector<std::string> OdzMinuteList() { return Steps(0, 55, 5); }
+std::vector<std::string> OdzStartList() { return Steps(0, 90, 5, " 分前"); }
+std::vector<std::string> RaceNumberList() { return Steps(1, 12, 1, "R"); }
+std::vector<std::string> MeetingMonths() {
+  std::vector<std::string> months = Steps(1, 12, 1, "月分");
+  months.insert(months.begin(), "全月");
+  return months;
+}
+
+std::string StepYear(const std::string& text, int delta, int thisYear) {
+  const std::string year = TrimBlanks(NarrowText(text));
+  return std::to_string(IsDigits(year) && !year.empty() ? ParseInt(year) + delta : thisYear);
+}
+
+std::optional<std::vector<std::string>> ListMeetings(const Settings& settings, const std::string& year,
+                                                     const std::string& month, EventPump* pump,
+                                                     const std::function<void(const std::string&)>& progress) {
+  const std::string y = TrimBlanks(NarrowText(year));
+  if (y.size() != 4 || !IsDigits(y) || ParseInt(y) < 1985) return std::nullopt;
+  if (month.size() != 2 || !IsDigits(month) || ParseInt(month) > 12) return std::nullopt;
+  std::vector<std::string> days;
+  const fs::path yearFolder = BelowFolder(settings.DenDir(), y);
+  if (yearFolder.empty()) return days;
+  const std::string prefix = month == "00" ? y : y + month;
+  std::vector<fs::path> folders;
+  std::error_code ec;
+  for (fs::directory_iterator it(yearFolder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    std::error_code dirEc;
+    if (!it->is_directory(dirEc)) continue;
+    if (month != "00" && (name.size() != 8 || name.rfind(prefix, 0) != 0)) continue;
+    folders.push_back(it->path());
+  }
+  for (const fs::path& folder : folders) {
+    if (pump) pump->ProcessEvents();
+    if (progress) progress("RA" + folder.filename().string());
+    const std::string date = MeetingDate(folder);
+    if (!date.empty()) days.push_back(date);
+  }
+  std::sort(days.begin(), days.end(), std::greater<>());
+  return days;
+}
+
+ListModel OddsRaceList() {
+  const Align L = Align::Left, C = Align::Centre;
+  return ListModel({{"馬場", 600, L},
+                    {"Ｒ", 400, C},
+                    {"条件", 800, C},
+                    {"特別", 1200, L},
+                    {"頭数", 600, C},
+                    {"距離", 800, C},
+                    {"発走", 800, C},
+                    {"開催日", 1200, C},
+                    {"ファイル", 1500, C}});
+}
+
+ListModel DayRaces(const Settings& settings, const std::string& date) {
+  ListModel list = OddsRaceList();
+  if (date.size() != 8 || !IsDigits(date)) return list;
+  const fs::path folder = BelowFolder(settings.DenDir(), DateFolder(date));
+  if (folder.empty()) return list;
+  vDen(settings).Jv_Open_ListView(folder, "RA" + date, list);
+  for (ListRow& row : list.Rows()) row.checked = false;
+  return list;
+}
+
+std::vector<std::string> DayVenues(const ListModel& races) {
+  std::vector<std::string> venues;
+  for (const ListRow& row : races.Rows()) {
+    std::string text = row.cells[kRaceVenue] + row.cells[kRaceDate];
+    if (venues.empty() || venues.back() != text) venues.push_back(std::move(text));
+  }
+  return venues;
+}
+
+int FindRace(const ListModel& races, const std::string& venueDate, const std::string& raceText) {
+  if (venueDate.empty() || raceText.size() < 2) return -1;
+  const std::string wanted = venueDate + raceText.substr(0, 2);
+  const auto& rows = races.Rows();
+  for (size_t i = 0; i < rows.size(); ++i)
+    if (rows[i].cells[kRaceVenue] + rows[i].cells[kRaceDate] + rows[i].cells[kRaceNumber] == wanted)
+      return static_cast<int>(i);
+  return -1;
+}
+
+// ---- settings ----
+
+namespace {
+
+constexpr const char* kPlace = "Preview Window";
+constexpr const char* kOption = "Option";
+constexpr const char* kViews = "Odds Viewer";
+constexpr std::array<const char*, 6> kViewKeys = {"Wak", "Uma", "Wide", "UmaTan", "SanFuk", "SanTan"};
+
+}  // namespace
+
+OddsWindowSettings OddsWindow_Load(const fs::path& iniPath) {
+  const IniDocument ini = IniDocument::Load(iniPath);
+  auto number = [&](const char* section, const char* key) {
+    return std::max(0.0, ParseNumber(ini.Get(section, key).value_or("")));
+  };
+  auto index = [&](const char* section, const char* key, int last) {
+    return static_cast<int16_t>(std::min<double>(number(section, key), last));
+  };
+  OddsWindowSettings s;
+  s.top = number(kPlace, "OddsTop");
+  s.left = number(kPlace, "OddsLeft");
+  s.width = number(kPlace, "OddsWidth");
+  s.height = number(kPlace, "OddsHeight");
+  s.oddsTime.OdzTime = index(kOption, "OdzTime", 2);
+  s.oddsTime.OdzHour = index(kOption, "OdzHour", 9);
+  s.oddsTime.OdzMinute = index(kOption, "OdzMinute", 11);
+  s.oddsTime.OdzStart = index(kOption, "OdzStart", 18);
+  for (size_t t = 0; t < kViewKeys.size(); ++t) s.viewIndex[t] = index(kViews, kViewKeys[t], t == 0 ? 1 : 6);
+  return s;
+}
+
+void OddsWindow_Save(const fs::path& iniPath, const OddsWindowSettings& s, bool place) {
+  IniDocument ini = IniDocument::Load(iniPath);
+  if (place) {
+    ini.Set(kPlace, "OddsTop", NumberText(static_cast<float>(s.top)));
+    ini.Set(kPlace, "OddsLeft", NumberText(static_cast<float>(s.left)));
+    ini.Set(kPlace, "OddsWidth", NumberText(static_cast<float>(s.width)));
+    ini.Set(kPlace, "OddsHeight", NumberText(static_cast<float>(s.height)));
+  }
+  for (size_t t = 0; t < kViewKeys.size(); ++t) ini.Set(kViews, kViewKeys[t], std::to_string(s.viewIndex[t]));
+  ini.Set(kOption, "OdzHour", std::to_string(s.oddsTime.OdzHour));
+  ini.Set(kOption, "OdzMinute", std::to_string(s.oddsTime.OdzMinute));
+  ini.Set(kOption, "OdzStart", std::to_string(s.oddsTime.OdzStart));
+  ini.Set(kOption, "OdzTime", std::to_string(s.oddsTime.OdzTime));
+  ini.Save(iniPath);
+}
+
+// ---- download ----
+
+bool Odds_Download(const AppContext& app, OddsViewer& viewer, DownloadForm& form) {
+  const vDen& den = viewer.Readers().den;
+  const std::string date = viewer.Loaded() ? den.xDate() : std::string();
+  const std::string key = date + (viewer.Loaded() ? den.BabaNo() + den.Race() : std::string());
+  const char* refusal = key.size() != 12 || !IsDigits(key) ? kNoRaceText
+                        : form.DownloadRunning()           ? kDownloadBusyText
+                                                           : nullptr;
+  if (refusal) {
+    form.SetLabelJV(0, refusal);
+    form.SetLabelJV(1, "");
+    return false;
+  }
+  form.ClearFailure();
+  JvODDS odds(app);
+  odds.JvOpen("0B30", key, 0, form);
+  for (const char* dataspec : {"0B11", "0B12", "0B13", "0B14"}) odds.JvOpen(dataspec, date, 0, form);
+  viewer.Reload();
+  const DownloadForm::Failure& failure = form.FirstFailure();
+  form.SetLabelJV(0, failure.text);
+  form.SetLabelJV(1, failure.request);
+  return failure.text.empty();
+}
+
+}  // namespace harbrook

@@ -1,0 +1,410 @@
+// The odds viewer window on a small store: one Tokyo race of 2023-08-26 with eight runners.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+
+#include "codes/bytefield.h"
+#include "codes/number.h"
+#include "core/oddsviewer/viewer_store.h"
+#include "frm_odds.h"
+#include "staff_pages.h"
+#include "frm_print.h"
+#include "grid_view.h"
+#include "jvlink/downloads.h"
+#include "list_view.h"
+#include "oddsviewer/viewer_window.h"
+#include "platform/ini.h"
+#include "support/jvlink_fixture.h"
+#include "tab_pane.h"
+
+namespace harbrook::gui {
+namespace {
+
+using test::kViewerKey;
+
+QString Str(const std::filesystem::path& p) { return QString::fromStdString(p.string()); }
+
+class NoDialogs : public Dialogs {
+ public:
+  void Message(QWidget*, const QString& text, Icon) override { messages.push_back(text.toStdString()); }
+  bool Ask(QWidget*, const QString&) override { return true; }
+  std::vector<std::string> messages;
+};
+
+class PdfTo : public PrintDialogs {
+ public:
+  bool ChoosePrinter(QWidget*, QPrinter&) override { return false; }
+  QString ChoosePdfFile(QWidget*, const QString&) override { return path; }
+  QString path;
+};
+
+// A JV-Link whose realtime opens are remembered; the first can run something meanwhile, as a user
+// clicking in another window would while the download lets window events run.
+class RtJVLink : public test::ScriptedJVLink {
+ public:
+  int JVRTOpen(const std::string& dataspec, const std::string& key) override {
+    requests.push_back(dataspec + " " + key);
+    if (requests.size() == 1 && duringFirst) duringFirst();
+    return ScriptedJVLink::JVRTOpen(dataspec, key);
+  }
+  std::vector<std::string> requests;
+  std::function<void()> duringFirst;
+};
+
+// Clicks the middle of a grid cell, scrolled into view first.
+void ClickCell(GridView* view, int r, int c, Qt::MouseButton button = Qt::LeftButton, bool twice = false) {
+  const QModelIndex index = view->Model()->IndexOf(r, c);
+  if (index.isValid()) view->scrollTo(index);
+  const QPoint centre = view->CellRect(r, c).center();
+  QWidget* target = view->childAt(centre);
+  ASSERT_NE(target, nullptr) << r << "," << c;
+  const QPoint local = target->mapFrom(view, centre);
+  QTest::mouseClick(target, button, Qt::NoModifier, local);
+  if (twice) {
+    QTest::mousePress(target, button, Qt::NoModifier, local);
+    QTest::mouseDClick(target, button, Qt::NoModifier, local);
+    QTest::mouseRelease(target, button, Qt::NoModifier, local);
+  }
+}
+
+test::FieldOdds Field(int n) {
+  test::FieldOdds f;
+  for (int h = 1; h <= n; ++h) f.win.push_back(30 + 7 * h);
+  return f;
+}
+
+struct OddsViewerTest : ::testing::Test {
+  test::ViewerStore store;
+  FixedClock clock{DateTime{{2023, 8, 26}, 14, 0, 0}};
+  AppContext app = AppContext::Open(store.home(), clock);
+  RtJVLink jv;
+  NoDialogs dialogs;
+  PdfTo pdf;
+
+  OddsViewerTest() {
+    store.Card(8);
+    store.FinalOdds(Field(8));
+    // Each horse with a jockey and a trainer of its own.
+    for (int h = 1; h <= 8; ++h)
+      store.Den("SE" + std::string(kViewerKey) + TwoDigits(h) + ".txt", test::SeLine(h, 8, '2', [h](RecordBuilder& b) {
+                  b.Set(297, "0500" + std::to_string(h)).Set(86, "0100" + std::to_string(h));
+                }));
+  }
+
+  std::unique_ptr<FrmODDS> Window() {
+    auto w = std::make_unique<FrmODDS>(app, jv, dialogs, pdf);
+    w->Form_Load();
+    w->show();
+    return w;
+  }
+  // The day and the race, as a user picks them.
+  static void PickRace(FrmODDS& w) {
+    w.SelectDay(0);
+    w.SelectRace(0);
+  }
+  static std::vector<std::string> Column(const Grid& g, int c) {
+    std::vector<std::string> out;
+    for (int r = 1; r < g.Rows(); ++r) out.push_back(TrimBlanks(g.Text(r, c)));
+    return out;
+  }
+};
+
+TEST_F(OddsViewerTest, OpensOnTheMonthAndFillsEveryGridForTheChosenRace) {
+  auto w = Window();
+  EXPECT_EQ(w->windowTitle().toStdString(), "オッズビュア");
+  EXPECT_EQ(w->Text1()->text().toStdString(), "2023");
+  EXPECT_EQ(w->Combo(6)->currentText().toStdString(), "08月分");
+  ASSERT_EQ(w->ListView1()->rowCount(), 1);
+  EXPECT_EQ(w->ListView1()->item(0, 0)->text().toStdString(), "20230826");
+  EXPECT_EQ(w->SSTab1()->count(), 11);
+  EXPECT_EQ(w->SSTab2()->count(), 17);
+  EXPECT_FALSE(w->SSTab1()->isTabEnabled(5));
+  EXPECT_EQ(w->LabelJVWidget(0)->text().toStdString(), "オッズページにて断層値表示");
+  EXPECT_TRUE(w->Option1(0)->isChecked());
+  EXPECT_TRUE(w->Option2(0)->isChecked());
+
+  w->SelectDay(0);
+  EXPECT_EQ(w->SSTab1()->currentIndex(), 1);
+  ASSERT_EQ(w->ListView2()->rowCount(), 1);
+  EXPECT_EQ(w->ListView2()->item(0, kRaceKey)->text().toStdString(), kViewerKey);
+  ASSERT_EQ(w->List1()->count(), 1);
+  EXPECT_EQ(w->List1()->item(0)->text().toStdString(), "東京20230826");
+
+  // A race number with no venue chosen does nothing; with the venue it loads the race.
+  w->List2()->setCurrentRow(10);
+  w->SelectRaceByNumber();
+  EXPECT_FALSE(w->Viewer().Loaded());
+  w->List1()->setCurrentRow(0);
+  w->SelectRaceByNumber();
+  ASSERT_TRUE(w->Viewer().Loaded());
+  EXPECT_EQ(w->SelKey(), kViewerKey);
+
+  w->SelectRace(0);
+  EXPECT_EQ(w->SSTab1()->currentIndex(), 2);
+  EXPECT_NE(w->windowTitle().toStdString().find("東京 11R"), std::string::npos);
+  EXPECT_EQ(w->StatusPanelWidget(1)->text().toStdString(), "単複枠　確定");
+  EXPECT_EQ(w->StatusPanelWidget(7)->text().toStdString(), "東京 11R テスト記念 OP");
+  EXPECT_EQ(w->Combo(4)->count(), 9);
+  EXPECT_EQ(w->Combo(5)->itemText(0).toStdString(), "３連単");
+
+  // The views show the viewer's grids, header rows and fixed columns aside.
+  const OddsViewer& v = w->Viewer();
+  EXPECT_EQ(w->View(ViewerGrid::Card)->model()->rowCount(), 8);
+  EXPECT_EQ(w->View(ViewerGrid::WinPlace)->model()->index(0, 0).data().toString().toStdString(),
+            v.MSFlexGrid4[0].Text(1, 1));
+  EXPECT_EQ(TrimBlanks(v.MSFlexGrid4[0].Text(1, 1)), test::HorseName(1));
+  EXPECT_EQ(TrimBlanks(v.MSFlexGrid1[0].Text(1, 5)), "3.7");
+  EXPECT_EQ(
+      TrimBlanks(v.MSFlexGrid1[1].Text(1, 2)),
+      TrimBlanks(v.Readers().uma.Odds(ParseInt(v.MSFlexGrid1[1].Text(1, 0)), ParseInt(v.MSFlexGrid1[1].Text(0, 2)))));
+  EXPECT_EQ(v.MSFlexGrid8.Rows(), 9);
+  EXPECT_EQ(v.MSFlexGrid3[1].Rows(), 1 + 56);  // every trio of eight, in popularity order
+  EXPECT_EQ(w->View(ViewerGrid::Ninki3)->model()->rowCount(), 56);
+
+  // A year that is none leaves the day list as it was.
+  w->Text1()->setText("1984");
+  EXPECT_EQ(w->ListView1()->rowCount(), 1);
+  w->UpDown1(1)->click();  // 1983
+  EXPECT_EQ(w->Text1()->text().toStdString(), "1983");
+  EXPECT_EQ(w->ListView1()->rowCount(), 1);
+}
+
+TEST_F(OddsViewerTest, MarksPicksSortsAndThePeopleOfARow) {
+  auto w = Window();
+  PickRace(*w);
+  const OddsViewer& v = w->Viewer();
+  GridView* odds = w->View(ViewerGrid::WinPlace);
+
+  // Marks: ◎ on horses 1 and 2 box them; the multi-odds follow each click.
+  ClickCell(odds, 1, 2);
+  EXPECT_EQ(v.MSFlexGrid4[0].Text(1, 2), "◎");
+  EXPECT_EQ(v.MSFlexGrid2[0].Rows(), 1);
+  ClickCell(odds, 2, 2);
+  ASSERT_EQ(v.MSFlexGrid2[0].Rows(), 2);
+  EXPECT_EQ(TrimBlanks(v.MSFlexGrid2[0].Text(1, 2)), "01-02");
+  EXPECT_EQ(w->View(ViewerGrid::Multi)->model()->rowCount(), 1);
+
+  // "◎○△クリア" empties the cells only; marking a cleared horse again counts it once.
+  w->Command1(4)->click();
+  EXPECT_EQ(v.MSFlexGrid4[0].Text(1, 2), "");
+  EXPECT_EQ(v.MSFlexGrid2[0].Rows(), 2);
+  ClickCell(odds, 1, 2);
+  EXPECT_EQ(v.marks.Count(0), 2);
+  ClickCell(odds, 1, 2);  // and off again
+  EXPECT_EQ(v.marks.Count(0), 1);
+  EXPECT_EQ(v.MSFlexGrid2[0].Rows(), 1);
+
+  // A double click on a horse: the one-horse flow.
+  ClickCell(odds, 3, 1, Qt::LeftButton, true);
+  EXPECT_EQ(v.MSFlexGrid2[0].Rows(), 1 + 8);
+
+  // Picks in a matrix: on and off again; the fixed column takes none.
+  w->SSTab2()->setCurrentIndex(1);
+  GridView* quinella = w->View(ViewerGrid::UmaRen);
+  ClickCell(quinella, 2, 3);
+  EXPECT_TRUE(v.MSFlexGrid1[1].IsPicked(2, 3));
+  ClickCell(quinella, 2, 3);
+  EXPECT_FALSE(v.MSFlexGrid1[1].IsPicked(2, 3));
+  ClickCell(quinella, 2, 0);
+  EXPECT_TRUE(v.MSFlexGrid1[1].Picks().empty());
+
+  // The race card: a header click sorts; a pick in the win column; the jockey of a row is that row's
+  // horse's, wherever the sort left it.
+  w->SSTab2()->setCurrentIndex(0);
+  GridView* card = w->View(ViewerGrid::Card);
+  ClickCell(card, 0, 3);  // by name
+  std::vector<std::string> names = Column(v.MSFlexGrid1[0], 3);
+  EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
+  EXPECT_EQ(v.CardHorse(2), 5);  // エガオ
+  ClickCell(card, 4, 5);
+  EXPECT_TRUE(v.MSFlexGrid1[0].IsPicked(4, 5));
+  QSignalSpy jockey(w.get(), &FrmODDS::ShowJockey), trainer(w.get(), &FrmODDS::ShowTrainer);
+  ClickCell(card, 2, kCardJockeyCol, Qt::LeftButton, true);
+  ASSERT_EQ(jockey.count(), 1);
+  EXPECT_EQ(jockey[0][0].value<std::string>(), v.Row(5).KisiCode);
+  EXPECT_NE(v.Row(5).KisiCode, v.Row(2).KisiCode);
+  EXPECT_EQ(w->SSTab2()->currentIndex(), 11);
+  w->SSTab2()->setCurrentIndex(0);
+  ClickCell(card, 2, kCardTrainerCol, Qt::LeftButton, true);
+  ASSERT_EQ(trainer.count(), 1);
+  EXPECT_EQ(trainer[0][0].value<std::string>(), v.Row(5).ChokCode);
+  EXPECT_EQ(w->SSTab2()->currentIndex(), 12);
+
+  // A right click on a horse offers "追加" with its name.
+  w->SSTab2()->setCurrentIndex(0);
+  ClickCell(card, 2, 3, Qt::RightButton);
+  EXPECT_EQ(w->ChumokuName(), test::HorseName(5));
+  EXPECT_TRUE(w->MENU_C1(0)->isEnabled());
+  EXPECT_FALSE(w->MENU_C1(1)->isEnabled());
+  EXPECT_FALSE(w->MENU_C1(3)->isEnabled());
+  QSignalSpy add(w.get(), &FrmODDS::FavouriteAdd);
+  w->MENU_C1(0)->trigger();
+  w->MENU_C()->hide();
+  ASSERT_EQ(add.count(), 1);
+  EXPECT_EQ(add[0][0].value<std::string>(), w->ChumokuName());
+
+  // "馬単人気": the exacta order on the right tab "人気"; "買目追加" hands over to the bet list.
+  w->Command1(2)->click();
+  EXPECT_EQ(w->SSTab2()->currentIndex(), 8);
+  EXPECT_EQ(v.MSFlexGrid2[1].Rows(), 1 + 56);
+  QSignalSpy collect(w.get(), &FrmODDS::CollectPicks);
+  w->Command1(5)->click();
+  EXPECT_EQ(collect.count(), 1);
+}
+
+TEST_F(OddsViewerTest, SettingsAreKeptAcrossWindows) {
+  {
+    auto w = Window();
+    w->Option2(2)->setChecked(true);
+    w->Combo(3)->setCurrentIndex(6);
+    w->ViewItem(3, 4)->trigger();  // 馬単 view 4
+    EXPECT_EQ(w->SSTab2()->currentIndex(), 3);
+    w->ViewItem(0, 1)->trigger();  // the bracket matrix shows on its own tab
+    EXPECT_EQ(w->SSTab2()->currentIndex(), 10);
+    w->resize(1100, 760);
+    w->close();
+  }
+  EXPECT_EQ(Ini_Read(app.iniPath, "Option", "OdzTime"), "2");
+  EXPECT_EQ(Ini_Read(app.iniPath, "Odds Viewer", "UmaTan"), "4");
+  auto w = Window();
+  EXPECT_TRUE(w->Option2(2)->isChecked());
+  EXPECT_EQ(w->Combo(3)->currentText().toStdString(), "30 分前");
+  EXPECT_TRUE(w->ViewItem(3, 4)->isChecked());
+  EXPECT_TRUE(w->ViewItem(0, 1)->isChecked());
+  EXPECT_EQ(w->Viewer().oddsTime.OdzStart, 6);
+  EXPECT_EQ(w->Viewer().ViewIndex[3], 4);
+  EXPECT_EQ(w->width(), 1100);
+}
+
+TEST_F(OddsViewerTest, ThePreviewOfTheShownGridPrintsItsTitleAboveItsPicture) {
+  auto w = Window();
+  PickRace(*w);
+  w->SSTab2()->setCurrentIndex(14);  // two grids: the one last clicked is printed
+  ClickCell(w->View(ViewerGrid::PrizePairs), 0, 1);
+  w->Command1(0)->click();
+  ASSERT_NE(w->Preview(), nullptr);
+  EXPECT_EQ(w->Preview()->Picture().WidthTwips(), w->Viewer().MSFlexGridPrize[1].TotalWidth());
+  EXPECT_EQ(w->Preview()->TitleLabel()->text().toStdString(), "東京 11R テスト記念 OP");
+
+  w->SSTab2()->setCurrentIndex(0);
+  w->Command1(0)->click();
+  EXPECT_EQ(w->Preview()->Picture().WidthTwips(), w->Viewer().MSFlexGrid1[0].TotalWidth());
+  pdf.path = Str(store.home() / "card.pdf");
+  w->Preview()->SavePdf();
+  ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages.front();
+
+  QProcess info;
+  info.start("pdfinfo", {pdf.path});
+  info.waitForFinished();
+  EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression("Pages:\\s+1\\n")));
+  QProcess render;
+  const QString png = Str(store.home() / "card");
+  render.start("pdftoppm", {"-r", "60", "-png", "-singlefile", pdf.path, png});
+  render.waitForFinished();
+  const QImage page = QImage(png + ".png").convertToFormat(QImage::Format_RGB32);
+  ASSERT_FALSE(page.isNull());
+  // From the top: the title's line, blank rows, then the picture (the race card with its red bracket).
+  auto blank = [&](int y) {
+    for (int x = 0; x < page.width(); ++x)
+      if (qGray(page.pixel(x, y)) < 200) return false;
+    return true;
+  };
+  auto red = [&](int y) {
+    for (int x = 0; x < page.width(); ++x) {
+      const QRgb c = page.pixel(x, y);
+      if (qRed(c) > 200 && qGreen(c) < 80 && qBlue(c) < 80) return true;
+    }
+    return false;
+  };
+  int y = 0;
+  while (y < page.height() && blank(y)) ++y;
+  const int titleTop = y;
+  while (y < page.height() && !blank(y)) ++y;
+  const int titleBottom = y;
+  while (y < page.height() && blank(y)) ++y;
+  const int pictureTop = y;
+  int firstRed = 0;
+  while (firstRed < page.height() && !red(firstRed)) ++firstRed;
+  EXPECT_LT(titleTop, titleBottom);
+  EXPECT_LT(titleBottom - titleTop, 30);  // one line of 11 points
+  EXPECT_GT(pictureTop, titleBottom);
+  EXPECT_GT(firstRed, pictureTop);
+  EXPECT_LT(firstRed, page.height());
+}
+
+TEST_F(OddsViewerTest, DownloadsTheRaceAloneInTheProgramAndShowsItAgain) {
+  auto w = Window();
+  PickRace(*w);
+  {
+    // Another window's download runs: this one is refused and asks for nothing.
+    BasicDownloadForm other(jv, w->Pump());
+    DownloadSlot running(other);
+    w->Command1(3)->click();
+    EXPECT_EQ(w->LabelJVWidget(0)->text().toStdString(), kDownloadBusyText);
+    EXPECT_TRUE(jv.requests.empty());
+  }
+  // While this one runs, another window's download is refused.
+  BasicDownloadForm other(jv, w->Pump());
+  bool otherRan = true;
+  jv.duringFirst = [&] {
+    EXPECT_FALSE(w->Command1(3)->isEnabled());
+    otherRan = JvODDS(app).JvOpen("0B11", "20230826", 0, other);
+  };
+  w->Viewer().SetMark(0, 3, true);
+  w->Command1(3)->click();
+  EXPECT_FALSE(otherRan);
+  EXPECT_EQ(other.StatusPanel(2), kDownloadBusyText);
+  EXPECT_EQ(jv.requests, (std::vector<std::string>{"0B30 202308260511", "0B11 20230826", "0B12 20230826",
+                                                   "0B13 20230826", "0B14 20230826"}));
+  EXPECT_TRUE(w->Command1(3)->isEnabled());
+  EXPECT_EQ(w->LabelJVWidget(0)->text().toStdString(), "");
+  EXPECT_TRUE(w->Viewer().Loaded());
+  EXPECT_TRUE(w->Viewer().marks.Marked(0, 3));
+}
+
+TEST_F(OddsViewerTest, ThePeopleTabsFollowTheDayTheCardAndTheFavouritesMenu) {
+  auto w = Window();
+  StaffPages& people = *w->People();
+  EXPECT_EQ(w->LeftTab(left_tab::Jockeys)->layout()->indexOf(people.DayList(0)), 0);
+  EXPECT_EQ(w->RightTab(right_tab::Trainer)->layout()->indexOf(people.DetailList(1)), 0);
+
+  PickRace(*w);  // choosing the day builds its jockeys and trainers
+  EXPECT_EQ(people.DayView(0)->grid()->Rows(), 1 + 8);
+  EXPECT_EQ(people.DayView(1)->grid()->Rows(), 1 + 1);  // the fixture's trainers share one name
+
+  // A double click on the card's jockey shows that jockey's rides on right tab 11.
+  GridView* card = w->View(ViewerGrid::Card);
+  ClickCell(card, 1, kCardJockeyCol, Qt::LeftButton, true);
+  EXPECT_EQ(w->SSTab2()->currentIndex(), right_tab::Jockey);
+  EXPECT_EQ(people.DetailView(0)->Model()->rowCount(), 1);
+
+  // A double click in the trainers' day list: that trainer's runners, on right tab 12.
+  w->SSTab1()->setCurrentIndex(left_tab::Trainers);
+  ClickCell(people.DayView(1), 1, 1, Qt::LeftButton, true);
+  EXPECT_EQ(w->SSTab2()->currentIndex(), right_tab::Trainer);
+  EXPECT_EQ(people.DetailView(1)->Model()->rowCount(), 1);
+
+  // "追加" in the card's favourites menu puts the horse into the favourites list and MyHouse.txt.
+  w->SSTab2()->setCurrentIndex(right_tab::Card);
+  ClickCell(card, 2, 3, Qt::RightButton);
+  w->MENU_C1(0)->trigger();
+  w->MENU_C()->hide();
+  ASSERT_EQ(people.Favourites()->ListUM()->count(), 1);
+  EXPECT_EQ(people.Favourites()->ListUM()->item(0)->text().toStdString(), w->ChumokuName());
+  EXPECT_TRUE(std::filesystem::exists(store.home() / "MyHouse.txt"));
+}
+
+}  // namespace
+}  // namespace harbrook::gui
