@@ -51,9 +51,10 @@ std::vector<ListedRace> ReadJvinfo(const AppContext& app, const DateTime& now, i
   vDen den(app.settings);
   den.KS_Open(app.JvinfoPath());
   for (int i = 1; i <= den.Count(); ++i) {
-    // A line that is no race record, or one whose keys are damaged, is left out and counted.
+    // A line that is no race record, or one whose keys are damaged, is left out and counted; the
+    // weekly download ends the file with an empty line, which is no damage.
     if (!den.KS_Read(i) || !KeyFieldsValid(den)) {
-      ++skipped;
+      if (!den.KS_Blank(i)) ++skipped;
       continue;
     }
     if (!den.DataKubunFlag()) continue;

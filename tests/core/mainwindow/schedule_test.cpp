@@ -188,8 +188,9 @@ TEST_F(Schedule, JvinfoLinesAreReadOneByOne) {
   EXPECT_EQ(Row(2)[race_col::Sort], "202309020602");
   EXPECT_EQ(state.meeting.skippedLines, 3);
   EXPECT_EQ(SkippedLinesText(state.meeting), "Jvinfo.txt の 3 行を読み飛ばしました");
-  Jvinfo(Ra("20230902", "05", 1, "0950"));
+  Jvinfo(Ra("20230902", "05", 1, "0950") + "\r\n");  // the weekly download's closing empty line
   ASSERT_TRUE(Load());
+  EXPECT_EQ(state.raceList.Rows().size(), 1u);
   EXPECT_EQ(SkippedLinesText(state.meeting), "");
 }
 
