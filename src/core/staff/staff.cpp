@@ -225,13 +225,17 @@ void Staff::Build(const std::string& date) {
   Sort().Sort_Min_Preserve_Text(table_, count_, f::BabaRace, f::kCount);
 }
 
-// The table is sorted by the person's code; rows of one name are adjacent and make one list row.
+// The table is sorted by the person's code, so one person's rows are adjacent and make one list
+// row. They are matched by code: a jockey change gives the jockey's full name where the runner
+// records hold the short one, and the same person must not be listed twice.
 void Staff::DayList(Grid& g, int codeField, int nameField, int thirdField) {
   g.ClearData();
   int row = 0;
   for (int i = 1; i <= count_; ++i) {
     const auto& t = table_[static_cast<size_t>(i)];
-    if (i > 1 && t[nameField] == table_[static_cast<size_t>(i - 1)][nameField]) {
+    const auto& before = table_[static_cast<size_t>(i - 1)];
+    const int same = t[codeField].empty() ? nameField : codeField;
+    if (i > 1 && t[same] == before[same]) {
       g.SetText(row, 2, std::to_string(ParseInt(g.Text(row, 2)) + 1));
       continue;
     }

@@ -174,6 +174,18 @@ TEST_F(StaffDay, AJockeyChangeRidesUntilTheResultsAreIn) {
   EXPECT_EQ(staff.Uma_Search("ナカヤマイチ", kDate), "中山1R 1枠 1番 新人 牝 4 （着人）");
 }
 
+TEST_F(StaffDay, AJockeyChangeToADayJockeyKeepsHimOnOneRow) {
+  // The notice gives the full name where the runner records hold the short one.
+  day.Change(kRunners[6], "01200", "石川　一郎");
+  Staff staff(day.settings);
+  staff.Staff_Day(kDate);
+  const Grid& jockeys = staff.MSFlexGrid6[0];
+  ASSERT_EQ(jockeys.Rows(), 4);
+  EXPECT_EQ(Row(jockeys, 1), (Cells{"1", "横山", "1", "", "00500"}));
+  EXPECT_EQ(Row(jockeys, 3)[2], "3");
+  EXPECT_EQ(Row(jockeys, 3)[4], "01200");
+}
+
 TEST_F(StaffDay, AFavouriteIsFoundAsTypedInHalfWidth) {
   Staff staff(day.settings);
   std::vector<std::string> shown;
