@@ -4,7 +4,7 @@
 # dialog with Qt's folder browser and its question, a realtime download, three restarts that
 # must put the window back exactly where it was (the script fails otherwise), then the odds viewer
 # on a race of the newest meeting day (its own download, marks, picks, several tabs, a view menu,
-# its smallest size) and the print preview.
+# the print preview, the day's jockeys, the picks in the bet list, its smallest size).
 #
 #   bash scripts/screenshots.sh OUT_DIR
 #
@@ -160,9 +160,18 @@ shot 50-print-preview
 preview=$(xdotool search --onlyvisible --name '^プリント$' | head -1)
 xdotool windowactivate --sync "$preview" key alt+x
 sleep 0.5
+at 28 199 1  # 騎手 (left): the day's jockeys
+xdotool mousemove --window "$odds" 69 238 click --repeat 2 --delay 80 1  # the first: the rides
+sleep 1.5
+shot 51-odds-jockeys
+at 454 149 1  # 買目追加: the picks go to the main window's bet list
+xdotool windowactivate --sync "$win"
+click "${tabs[0]}" 47 0.5
+shot 52-bet-list
+xdotool windowactivate --sync "$odds"
 xdotool windowsize --sync "$odds" 800 606  # the smallest size the window allows
 sleep 1
-shot 51-odds-smallest
+shot 53-odds-smallest
 xdotool windowactivate --sync "$odds" key alt+x  # 閉じる
 sleep 0.5
 close

@@ -525,13 +525,13 @@ ReaderClass Class(const char* name, bool belowFolders, Table<R> (*table)()) {
   return ReaderClass{name, belowFolders,
                      [table](const Settings& settings, const PropertyOptions& options, const PropertyEmit& emit) {
                        static const Table<R> t = table();
-                       auto reader = [&settings] {
-                         if constexpr (std::is_constructible_v<R, const Settings&>)
-                           return R(settings);
-                         else
-                           return R();
-                       }();
-                       ReadProperties(reader, t, options, emit);
+                       if constexpr (std::is_constructible_v<R, const Settings&>) {
+                         R reader(settings);
+                         ReadProperties(reader, t, options, emit);
+                       } else {
+                         R reader;
+                         ReadProperties(reader, t, options, emit);
+                       }
                      }};
 }
 
