@@ -26,6 +26,7 @@ int Owners(Context& ctx, const Args& input, bool make) {
   BasicFukuForm form(jv, pump);
   FukuOwners owners(app, form);
   if (make) {
+    if (!ctx.LockHome("silks")) return 1;  // it writes pictures into the store
     owners.Form_Load();
     for (const std::string& m : form.Messages()) *ctx.err << "jvtool silks: " << m << "\n";
     if (!form.Messages().empty()) return 1;
