@@ -20,16 +20,10 @@
 #include "support/jvlink_fixture.h"
 #include "support/stand_in_jvlink.h"
 #include "twips.h"
+#include "recording_dialogs.h"
 
 namespace harbrook::gui {
 namespace {
-
-class RecordingDialogs : public Dialogs {
- public:
-  void Message(QWidget*, const QString& text, Icon) override { messages.push_back(text.toStdString()); }
-  bool Ask(QWidget*, const QString&) override { return true; }
-  std::vector<std::string> messages;
-};
 
 // Twelve races from 10:00, 35 minutes apart.
 KaisaiInfo Meet(const std::string& baba, const std::string& nichi) {

@@ -17,17 +17,10 @@
 #include "support/stand_in_jvlink.h"
 #include "support/temp_dir.h"
 #include "twips.h"
+#include "recording_dialogs.h"
 
 namespace harbrook::gui {
 namespace {
-
-class RecordingDialogs : public Dialogs {
- public:
-  void Message(QWidget*, const QString& text, Icon) override { messages.push_back(text.toStdString()); }
-  bool Ask(QWidget*, const QString&) override { return answer; }
-  std::vector<std::string> messages;
-  bool answer = true;
-};
 
 class FailingInit : public StandInJVLink {
  public:

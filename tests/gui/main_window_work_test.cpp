@@ -9,16 +9,10 @@
 #include "jvlink/local_service.h"
 #include "list_view.h"
 #include "support/temp_dir.h"
+#include "recording_dialogs.h"
 
 namespace harbrook::gui {
 namespace {
-
-class SilentDialogs : public Dialogs {
- public:
-  void Message(QWidget*, const QString& text, Icon) override { messages.push_back(text.toStdString()); }
-  bool Ask(QWidget*, const QString&) override { return true; }
-  std::vector<std::string> messages;
-};
 
 std::string Ra(const std::string& date, const std::string& venue, int race, const std::string& hhmm) {
   RecordBuilder rb(1272);
@@ -35,7 +29,7 @@ TEST(MainWindowAtWork, WeeklyDownloadFillsTheRaceList) {
   FixedClock clock(DateTime{{2023, 9, 2}, 10, 0, 0});
   AppContext app = AppContext::Open(home.path(), clock);
   LocalJVLink jv(LoadServiceSettings(app.iniPath, app.home));
-  SilentDialogs dialogs;
+  RecordingDialogs dialogs;
   FrmMain w(app, jv, dialogs);
   w.Form_Load();
   w.LoadMeeting();
@@ -63,7 +57,7 @@ TEST(MainWindowAtWork, AFailedRealtimeDownloadKeepsItsMessage) {
   AppContext app = AppContext::Open(home.path(), clock);
   test::WriteBytes(app.JvinfoPath(), Ra("20230902", "05", 11, "1540"));
   LocalJVLink jv(LoadServiceSettings(app.iniPath, app.home));
-  SilentDialogs dialogs;
+  RecordingDialogs dialogs;
   FrmMain w(app, jv, dialogs);
   w.Form_Load();
   w.LoadMeeting();

@@ -18,6 +18,7 @@
 #include "newspaper/page_layout.h"
 #include "platform/ini.h"
 #include "support/stand_in_jvlink.h"
+#include "recording_dialogs.h"
 
 namespace harbrook::gui {
 namespace {
@@ -41,26 +42,11 @@ std::string PdfInfo(const std::filesystem::path& pdf, const std::string& key) {
   return {};
 }
 
-class NoDialogs : public Dialogs {
- public:
-  void Message(QWidget*, const QString& text, Icon) override { messages.push_back(text.toStdString()); }
-  bool Ask(QWidget*, const QString&) override { return true; }
-  std::vector<std::string> messages;
-};
-
-class PdfTo : public PrintDialogs {
- public:
-  bool ChoosePrinter(QWidget*, QPrinter&) override { return ++printerDialogs, false; }
-  QString ChoosePdfFile(QWidget*, const QString&) override { return path; }
-  QString path;
-  int printerDialogs = 0;
-};
-
 // A week in the store: two races on 2025-08-03 (8 and 3 runners), one on 2025-07-27.
 struct NewsWindowTest : ::testing::Test, NewsStore {
   FixedClock clock{DateTime{{2025, 8, 3}, 10, 0, 0}};
   AppContext app = AppContext::Open(dir.path(), clock);
-  NoDialogs dialogs;
+  RecordingDialogs dialogs;
   PdfTo pdf;
 
   NewsWindowTest() {

@@ -28,6 +28,7 @@
 #include "platform/ini.h"
 #include "support/jvlink_fixture.h"
 #include "tab_pane.h"
+#include "recording_dialogs.h"
 
 namespace harbrook::gui {
 namespace {
@@ -35,20 +36,6 @@ namespace {
 using test::kViewerKey;
 
 QString Str(const std::filesystem::path& p) { return QString::fromStdString(p.string()); }
-
-class NoDialogs : public Dialogs {
- public:
-  void Message(QWidget*, const QString& text, Icon) override { messages.push_back(text.toStdString()); }
-  bool Ask(QWidget*, const QString&) override { return true; }
-  std::vector<std::string> messages;
-};
-
-class PdfTo : public PrintDialogs {
- public:
-  bool ChoosePrinter(QWidget*, QPrinter&) override { return false; }
-  QString ChoosePdfFile(QWidget*, const QString&) override { return path; }
-  QString path;
-};
 
 // A JV-Link whose realtime opens are remembered; the first can run something meanwhile, as a user
 // clicking in another window would while the download lets window events run.
@@ -90,7 +77,7 @@ struct OddsViewerTest : ::testing::Test {
   FixedClock clock{DateTime{{2023, 8, 26}, 14, 0, 0}};
   AppContext app = AppContext::Open(store.home(), clock);
   RtJVLink jv;
-  NoDialogs dialogs;
+  RecordingDialogs dialogs;
   PdfTo pdf;
 
   OddsViewerTest() {
@@ -382,7 +369,7 @@ TEST_F(OddsViewerTest, ThePeopleTabsFollowTheDayTheCardAndTheFavouritesMenu) {
 
   PickRace(*w);  // choosing the day builds its jockeys and trainers
   EXPECT_EQ(people.DayView(0)->grid()->Rows(), 1 + 8);
-  EXPECT_EQ(people.DayView(1)->grid()->Rows(), 1 + 1);  // the fixture's trainers share one name
+  EXPECT_EQ(people.DayView(1)->grid()->Rows(), 1 + 8);
 
   // A double click on the card's jockey shows that jockey's rides on right tab 11.
   GridView* card = w->View(ViewerGrid::Card);

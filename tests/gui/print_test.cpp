@@ -11,6 +11,7 @@
 #include "platform/ini.h"
 #include "print_page.h"
 #include "support/temp_dir.h"
+#include "recording_dialogs.h"
 
 namespace harbrook::gui {
 namespace {
@@ -154,13 +155,6 @@ TEST(PrintPage, AChoiceThatNamesNoItemLeavesThePrintersSetting) {
   EXPECT_EQ(printer.pageLayout().pageSize().id(), QPageSize::JisB5);
 }
 
-class Answers : public Dialogs {
- public:
-  void Message(QWidget*, const QString& text, Icon) override { messages.push_back(text.toStdString()); }
-  bool Ask(QWidget*, const QString&) override { return true; }
-  std::vector<std::string> messages;
-};
-
 // The print dialog sends the page to a PDF file instead of a printer; the file dialog answers.
 class PdfPrinter : public PrintDialogs {
  public:
@@ -179,7 +173,7 @@ struct FrmPrintTest : ::testing::Test {
   test::TempDir home;
   FixedClock clock{DateTime{{2023, 9, 2}, 10, 0, 0}};
   AppContext app = AppContext::Open(home.path(), clock);
-  Answers answers;
+  RecordingDialogs answers;
   PdfPrinter printer;
 
   std::vector<std::string> Panels(FrmPrint& w) {

@@ -11,20 +11,10 @@
 #include "frm_set.h"
 #include "platform/ini.h"
 #include "support/temp_dir.h"
+#include "recording_dialogs.h"
 
 namespace harbrook::gui {
 namespace {
-
-class Answers : public Dialogs {
- public:
-  void Message(QWidget*, const QString& text, Icon) override { messages.push_back(text.toStdString()); }
-  bool Ask(QWidget*, const QString& text) override {
-    questions.push_back(text.toStdString());
-    return answer;
-  }
-  std::vector<std::string> messages, questions;
-  bool answer = true;
-};
 
 class MemoryStore : public CredentialStore {
  public:
@@ -50,7 +40,7 @@ struct SettingsDialogTest : ::testing::Test {
   FixedClock clock{DateTime{{2023, 9, 2}, 10, 0, 0}};
   AppContext app = AppContext::Open(home.path(), clock);
   MemoryStore store;
-  Answers answers;
+  RecordingDialogs answers;
 };
 
 TEST_F(SettingsDialogTest, EveryBoxGetsItsFullHeight) {

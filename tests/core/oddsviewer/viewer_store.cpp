@@ -69,7 +69,7 @@ std::string SeLine(int h, int runners, char kubun, std::function<void(RecordBuil
   b.Num(28, Wakjun(runners, h), 1).Num(29, h, 2).Set(31, KettoNo(h)).Set(41, HorseName(h), 36);
   b.Set(79, "1").Set(81, "01").Set(83, "04").Set(85, "1").Set(86, "01234").Set(91, "調教師", 8);
   b.Set(99, "0001" + Digits(h, 2)).Set(105, "馬主" + std::to_string(h), 64).Set(289, "560");
-  b.Set(297, "05678").Set(307, "騎手" + std::to_string(h), 8).Set(323, "0");
+  b.Set(297, "056" + Digits(h, 2)).Set(307, "騎手" + std::to_string(h), 8).Set(323, "0");
   b.Set(325, "480").Set(328, "+").Set(329, "004").Set(332, "0").Set(333, "00").Set(335, "00");
   b.Set(360, "0000").Set(364, "00").Set(538, "00000").Set(543, "0000").Set(547, "0000").Set(551, "00");
   if (edit) edit(b);

@@ -70,8 +70,8 @@ TEST(JvtoolStaff, ListsSearchesAndRefusals) {
   auto r = race.Run({"staff", "20230826", "jockeys"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out.substr(0, r.out.find('\n')), "\"No\"\t\"騎手\"\t\"出走\"\t\"見習\"\t\"コード\"");
-  EXPECT_NE(r.out.find("\"1\"\t\"騎手1\"\t\"1\"\t\"\"\t\"05678\""), std::string::npos) << r.out;
-  r = race.Run({"staff", "20230826", "jockey", "05678", "--style"});
+  EXPECT_NE(r.out.find("\"1\"\t\"騎手1\"\t\"1\"\t\"\"\t\"05601\""), std::string::npos) << r.out;
+  r = race.Run({"staff", "20230826", "jockey", "05601", "--style"});
   EXPECT_NE(r.out.find("{\"text\":\"騎手1\"}"), std::string::npos) << r.out;
   r = race.Run({"staff", "20230826", "search", "ｱｻﾋ"});
   EXPECT_EQ(r.out, "\"東京11R 1枠 1番 騎手1 牡 4 （着人）\"\n");
