@@ -85,6 +85,7 @@ std::string FixNumber(std::string_view value, int width) {
 }
 
 std::string TwoDigits(int n) {
+  if (n >= 0 && n <= 99) return {static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10)};
   char buf[16];
   std::snprintf(buf, sizeof buf, "%02d", n);
   return buf;

@@ -267,7 +267,10 @@ bool ComboOddsReader::EntryBlank(int k, const FieldDef& field) const { return Tr
 
 std::string ComboOddsReader::HorseText(int k, const FieldDef& field) const {
   if (field.Pos(k) == 0) return "";
-  return FixNumber(SjisToUtf8(Raw(k, field)), 2);
+  const std::string_view raw = Raw(k, field);
+  if (std::all_of(raw.begin(), raw.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    return FixNumber(raw, 2);  // plain ASCII reads the same in both encodings
+  return FixNumber(SjisToUtf8(raw), 2);
 }
 
 std::string ComboOddsReader::HorseTextOrEmpty(int k, const FieldDef& field) const {
@@ -280,7 +283,11 @@ namespace {
 std::string JoinHorses(std::initializer_list<std::string> parts) {
   if (std::all_of(parts.begin(), parts.end(), [](const std::string& p) { return p.empty(); })) return "";
   std::string out;
-  for (const auto& p : parts) out += (out.empty() && &p == parts.begin() ? "" : "-") + p;
+  out.reserve(parts.size() * 3);
+  for (const auto& p : parts) {
+    if (&p != parts.begin()) out += '-';
+    out += p;
+  }
   return out;
 }
 }  // namespace
