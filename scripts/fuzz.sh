@@ -18,6 +18,7 @@ fi
 cmake --build "$build" -j2
 samples=${JVDATA_SAMPLES:-../shared/jvdata-samples}
 status=0
+ran=0
 for target in $(find "$build/fuzz" -maxdepth 1 -type f -name 'fuzz_*' -perm -u+x | sort); do
   name=$(basename "$target")
   if [ -n "$filter" ] && [[ "$name" != *"$filter"* ]]; then continue; fi
@@ -25,6 +26,7 @@ for target in $(find "$build/fuzz" -maxdepth 1 -type f -name 'fuzz_*' -perm -u+x
   mkdir -p "$corpus"
   seeds=()
   if [ -d "$samples" ]; then seeds=("$samples"); fi
+  ran=$((ran + 1))
   echo "== $name for ${seconds}s"
   log=fuzz-out/$name.log
   runs=()
@@ -40,4 +42,8 @@ for target in $(find "$build/fuzz" -maxdepth 1 -type f -name 'fuzz_*' -perm -u+x
   echo "$name: ${executed:-0} executions in ${took}s ($(( ${executed:-0} / (took > 0 ? took : 1) ))/s)"
   grep -E '^(stat::peak_rss_mb|SUMMARY|Test unit written|==[0-9]+==ERROR)' "$log" || true
 done
+if [ "$ran" -eq 0 ]; then
+  echo "No fuzz target in $build/fuzz matches '${filter}'" >&2
+  exit 1
+fi
 exit $status
