@@ -55,9 +55,9 @@ bool KeepErrno(bool ok, F cleanUp) {
   return false;
 }
 
-// Writes name in dir through an exclusively created temporary file, synced, then renamed over it.
-bool ReplaceAt(int dir, const std::string& name, std::string_view bytes, mode_t mode) {
-  std::string temp;
+// Writes bytes to a new temporary file beside name in dir (random name, created exclusively, never
+// through a symlink), synced and closed; its name goes to temp. On failure nothing is left behind.
+bool WriteTemporaryAt(int dir, const std::string& name, std::string_view bytes, mode_t mode, std::string& temp) {
   int fd = -1;
   for (int tries = 0; tries < 16 && fd < 0; ++tries) {
     temp = TemporaryName(name);
@@ -71,27 +71,24 @@ bool ReplaceAt(int dir, const std::string& name, std::string_view bytes, mode_t 
         ::unlinkat(dir, temp.c_str(), 0);
       }))
     return false;
-  if (!KeepErrno(::close(fd) == 0, [&] { ::unlinkat(dir, temp.c_str(), 0); })) return false;
+  return KeepErrno(::close(fd) == 0, [&] { ::unlinkat(dir, temp.c_str(), 0); });
+}
+
+// Writes name in dir through a temporary file, then renames it over name.
+bool ReplaceAt(int dir, const std::string& name, std::string_view bytes, mode_t mode) {
+  std::string temp;
+  if (!WriteTemporaryAt(dir, name, bytes, mode, temp)) return false;
   return KeepErrno(::renameat(dir, temp.c_str(), dir, name.c_str()) == 0, [&] { ::unlinkat(dir, temp.c_str(), 0); });
 }
 
-// Writes name in dir through an exclusively created temporary file, synced, then linked under its
-// name, which fails with EEXIST when the name is taken; the temporary name goes either way.
+// Writes name in dir through a temporary file linked under its name, which fails with EEXIST when
+// the name is taken; the temporary name goes either way.
 bool LinkTemporaryAt(int dir, const std::string& name, std::string_view bytes, mode_t mode) {
   std::string temp;
-  int fd = -1;
-  for (int tries = 0; tries < 16 && fd < 0; ++tries) {
-    temp = TemporaryName(name);
-    fd = ::openat(dir, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
-    if (fd < 0 && errno != EEXIST) return false;
-  }
-  if (fd < 0) return false;
-  const bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
-  const bool closed = ::close(fd) == 0;
-  const bool linked = written && closed && ::linkat(dir, temp.c_str(), dir, name.c_str(), 0) == 0;
-  const int saved = errno;
-  ::unlinkat(dir, temp.c_str(), 0);
-  errno = saved;
+  if (!WriteTemporaryAt(dir, name, bytes, mode, temp)) return false;
+  const bool linked = ::linkat(dir, temp.c_str(), dir, name.c_str(), 0) == 0;
+  KeepErrno(linked, [&] { ::unlinkat(dir, temp.c_str(), 0); });
+  if (linked) ::unlinkat(dir, temp.c_str(), 0);
   return linked;
 }
 
