@@ -6,5 +6,10 @@ bash scripts/setup.sh
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DHARBROOK_SANITIZE=ON >/dev/null
 cmake --build build-test -j2
 export QT_QPA_PLATFORM=offscreen
-cd build-test
-ctest -j2 --output-on-failure
+start=$SECONDS
+(cd build-test && ctest -j2 --output-on-failure)
+echo "== Linux tests: $((SECONDS - start)) s"
+# The Windows build and its tests under Wine, where MinGW-w64 and Wine are installed.
+start=$SECONDS
+bash scripts/test_windows.sh build-test
+echo "== Windows part: $((SECONDS - start)) s"

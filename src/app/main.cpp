@@ -18,7 +18,7 @@
 #include "keychain_store.h"
 #include "config/app_context.h"
 #include "platform/instance_lock.h"
-#include "jvlink/local_service.h"
+#include "jvlink/jvlink_choice.h"
 #include "translations.h"
 #include "twips.h"
 
@@ -64,10 +64,12 @@ int main(int argc, char** argv) {
   gui::KeychainStore keychain;
   MoveOldCredentials(app.iniPath, app.settings, keychain);
 
-  LocalJVLink jvlink(LoadServiceSettings(app.iniPath, app.home));
+  // Each window with a JV-Link control has its own, of the kind the settings choose.
+  const JVLinkSettings jvlinkSettings = LoadJVLinkSettings(app.iniPath, app.home);
+  std::unique_ptr<JVLink> jvlink = MakeJVLink(jvlinkSettings);
   gui::MessageBoxDialogs dialogs;
 
-  gui::FrmMain main(app, jvlink, dialogs);
+  gui::FrmMain main(app, *jvlink, dialogs);
   // Once the window has closed (its position saved) a new copy may start, even before this
   // process has quite ended.
   QObject::connect(&main, &gui::FrmMain::Closed, [&] { lock.Release(); });
@@ -78,6 +80,7 @@ int main(int argc, char** argv) {
     if (!settingsDialog) {
       settingsDialog = new gui::FrmSet(app, keychain, dialogs, &main);
       settingsDialog->setAttribute(Qt::WA_DeleteOnClose);
+      settingsDialog->ShowJVLink(jvlink.get());
     }
     settingsDialog->show();
     settingsDialog->raise();
@@ -88,19 +91,19 @@ int main(int argc, char** argv) {
 
   // The board, the owner window and the odds viewer are made on first use; the owner window and the
   // odds viewer have JV-Link controls of their own.
-  LocalJVLink ownersJvlink(LoadServiceSettings(app.iniPath, app.home));
-  LocalJVLink oddsJvlink(LoadServiceSettings(app.iniPath, app.home));
+  std::unique_ptr<JVLink> ownersJvlink = MakeJVLink(jvlinkSettings);
+  std::unique_ptr<JVLink> oddsJvlink = MakeJVLink(jvlinkSettings);
   gui::SystemPrintDialogs printDialogs;
   std::unique_ptr<gui::FrmStart> board;
   std::unique_ptr<gui::FrmFUKU> owners;
   std::unique_ptr<gui::FrmODDS> odds;
   QObject::connect(&main, &gui::FrmMain::OpenStartBoard,
                    [&] { gui::FrmStart::Open(board, app, main.State().meeting, &main); });
-  auto openOwners = [&] { gui::FrmFUKU::Open(owners, app, ownersJvlink, dialogs); };
+  auto openOwners = [&] { gui::FrmFUKU::Open(owners, app, *ownersJvlink, dialogs); };
   QObject::connect(&main, &gui::FrmMain::OpenOwners, openOwners);
   QObject::connect(&main, &gui::FrmMain::OpenOddsViewer, [&] {
     const bool made = !odds;
-    gui::FrmODDS* viewer = gui::FrmODDS::Open(odds, app, oddsJvlink, dialogs, printDialogs);
+    gui::FrmODDS* viewer = gui::FrmODDS::Open(odds, app, *oddsJvlink, dialogs, printDialogs);
     if (!made) return;
     QObject::connect(viewer, &gui::FrmODDS::OpenOwners, openOwners);
     QObject::connect(viewer, &gui::FrmODDS::CollectPicks, [&main, viewer] { main.AddBetPicks(viewer->Viewer()); });

@@ -93,8 +93,42 @@ QWidget* FrmSet::BuildFolderTab() {
     connect(browseButtons_[static_cast<size_t>(i)], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
     v->addWidget(frame);
   }
+  jvlinkFrame_ = new QGroupBox(QStringLiteral("JV-Link"), w);
+  auto* h = new QHBoxLayout(jvlinkFrame_);
+  h->setContentsMargins(6, 2, 6, 2);
+  jvlinkText_ = new QLabel(jvlinkFrame_);
+  jvlinkText_->setWordWrap(true);
+  jvlinkSettings_ = new QPushButton(QString::fromUtf8("初期設定"), jvlinkFrame_);
+  h->addWidget(jvlinkText_, 1);
+  h->addWidget(jvlinkSettings_);
+  connect(jvlinkSettings_, &QPushButton::clicked, this, &FrmSet::JVLinkSettings_Click);
+  jvlinkFrame_->hide();  // until the program says which JV-Link it uses
+  v->addWidget(jvlinkFrame_);
   v->addStretch(1);
   return w;
+}
+
+void FrmSet::ShowJVLink(JVLink* jvlink) {
+  jvlink_ = jvlink;
+  if (!jvlink) return jvlinkFrame_->hide();
+  const JVLinkInfo info = jvlink->Info();
+  QString text = Q(info.kind);
+  if (!info.version.empty()) text += QString::fromUtf8("　バージョン ") + Q(info.version);
+  jvlinkText_->setText(text);
+  jvlinkSettings_->setEnabled(info.settingsDialog);
+  jvlinkFrame_->show();
+}
+
+void FrmSet::JVLinkSettings_Click() {
+  if (!jvlink_) return;
+  const int r = jvlink_->JVSetUIProperties();
+  if (r != 0) {
+    const std::string detail = jvlink_->ErrorDetail();
+    dialogs_.Message(this, QString::fromUtf8("JV-Linkの設定画面を開けません: ") + QString::number(r) +
+                               (detail.empty() ? QString() : QStringLiteral(" ") + Q(detail)),
+                     Icon::Error);
+  }
+  ShowJVLink(jvlink_);  // the version is known once the control has started
 }
 
 QWidget* FrmSet::BuildIpatTab() {

@@ -7,6 +7,7 @@
 #include "config/credentials.h"
 #include "dialogs.h"
 #include "config/app_context.h"
+#include "jvlink/jvlink.h"
 
 class QLineEdit;
 class QPushButton;
@@ -14,6 +15,7 @@ class QTabWidget;
 class QComboBox;
 class QCheckBox;
 class QLabel;
+class QGroupBox;
 
 namespace harbrook::gui {
 
@@ -35,6 +37,13 @@ class FrmSet : public QDialog {
   QPushButton* OKButton() const { return ok_; }
   QPushButton* CancelButton() const { return cancel_; }
   QLabel* StoreNotice() const { return storeNotice_; }
+  QLabel* JVLinkText() const { return jvlinkText_; }
+  QPushButton* JVLinkSettingsButton() const { return jvlinkSettings_; }
+
+  // Shows which JV-Link the program uses and its version; "初期設定" beside it opens JV-Link's own
+  // settings dialog where the control is there.
+  void ShowJVLink(JVLink* jvlink);
+  void JVLinkSettings_Click();
 
   void Command1_Click(int index);
   void Command3_Click();
@@ -62,6 +71,10 @@ class FrmSet : public QDialog {
   QPushButton* ok_ = nullptr;
   QPushButton* cancel_ = nullptr;
   QLabel* storeNotice_ = nullptr;
+  QGroupBox* jvlinkFrame_ = nullptr;
+  QLabel* jvlinkText_ = nullptr;
+  QPushButton* jvlinkSettings_ = nullptr;
+  JVLink* jvlink_ = nullptr;
 };
 
 // The system folder browser; the chosen folder ends with the separator, cancel gives "".

@@ -9,7 +9,7 @@
 
 #include "codes/keys.h"
 #include "jvlink/downloads.h"
-#include "jvlink/local_service.h"
+#include "jvlink/jvlink_choice.h"
 #include "platform/event_pump.h"
 #include "tool.h"
 
@@ -83,12 +83,14 @@ int Download(Context& ctx, const Args& input, bool realtime) {
   }
   if (!ctx.LockHome(realtime ? "rtdownload" : "download")) return 1;
   AppContext& app = ctx.App();
-  LocalJVLink jv(LoadServiceSettings(app.iniPath, app.home));
+  auto jvlink = MakeJVLink(LoadJVLinkSettings(app.iniPath, app.home));
+  JVLink& jv = *jvlink;
   PlainPump pump;
   LineForm form(jv, pump, *ctx.out, verbose);
   int r = jv.JVInit(JvSid());
   if (r != 0) {
-    form.ShowError("JvInitエラー:" + std::to_string(r));
+    const std::string detail = jv.ErrorDetail();
+    form.ShowError("JvInitエラー:" + std::to_string(r) + (detail.empty() ? "" : ": " + detail));
     return 1;
   }
   bool ended;

@@ -5,7 +5,7 @@
 #include <ostream>
 
 #include "grid_print.h"
-#include "jvlink/local_service.h"
+#include "jvlink/jvlink_choice.h"
 #include "owners/fuku.h"
 #include "platform/event_pump.h"
 #include "tool.h"
@@ -21,7 +21,8 @@ int Owners(Context& ctx, const Args& input, bool make) {
     return 2;
   }
   AppContext& app = ctx.App();
-  LocalJVLink jv(LoadServiceSettings(app.iniPath, app.home));
+  auto jvlink = MakeJVLink(LoadJVLinkSettings(app.iniPath, app.home));
+  JVLink& jv = *jvlink;
   PlainPump pump;
   BasicFukuForm form(jv, pump);
   FukuOwners owners(app, form);

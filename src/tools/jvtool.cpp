@@ -2,12 +2,14 @@
 #include <iostream>
 
 #include "config/app_context.h"
+#include "platform/os.h"
 #include "tool.h"
 
 using namespace harbrook;
 
 int main(int argc, char** argv) {
-  tool::Args args(argv + 1, argv + argc);
+  os::UseBinaryStandardStreams();  // output lines end in LF everywhere
+  tool::Args args = os::CommandLineArguments(argc, argv);
   tool::Context ctx;
   ctx.out = &std::cout;
   ctx.err = &std::cerr;

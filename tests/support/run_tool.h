@@ -11,7 +11,7 @@ struct ToolResult {
   std::string err;  // standard error
 };
 
-// args are passed to the shell quoted one by one.
+// args are passed as they are (an argument vector, no shell).
 ToolResult RunJvtool(const std::string& home, const std::vector<std::string>& args);
 
 }  // namespace harbrook::test

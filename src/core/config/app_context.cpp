@@ -1,8 +1,6 @@
 #include "config/app_context.h"
 
-#include <unistd.h>
-
-#include <climits>
+#include "platform/os.h"
 
 namespace harbrook {
 
@@ -21,11 +19,9 @@ AppContext AppContext::Open(const std::filesystem::path& home, const Clock& cloc
 }
 
 std::filesystem::path ExecutableFolder() {
-  char buf[PATH_MAX];
-  ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-  if (n <= 0) return std::filesystem::current_path();
-  buf[n] = '\0';
-  return std::filesystem::path(buf).parent_path();
+  std::filesystem::path self = os::ExecutablePath();
+  if (self.empty()) return std::filesystem::current_path();
+  return self.parent_path();
 }
 
 }  // namespace harbrook

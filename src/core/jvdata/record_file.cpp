@@ -1,13 +1,11 @@
 #include "jvdata/record_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <system_error>
+
+#include "platform/os.h"
 
 namespace harbrook {
 namespace {
@@ -17,8 +15,7 @@ bool ReadAt(int fd, size_t offset, size_t n, std::string& out) {
   out.resize(n);
   size_t got = 0;
   while (got < n) {
-    ssize_t r = pread(fd, out.data() + got, n - got, static_cast<off_t>(offset + got));
-    if (r < 0 && errno == EINTR) continue;
+    long r = os::ReadAt(fd, out.data() + got, n - got, offset + got);
     if (r < 0) return false;
     if (r == 0) break;  // the file shrank meanwhile
     got += static_cast<size_t>(r);
@@ -29,14 +26,14 @@ bool ReadAt(int fd, size_t offset, size_t n, std::string& out) {
 
 // Opens a regular file for reading; -1 when it is missing, not a regular file or unreadable.
 int OpenRegular(const std::filesystem::path& path, size_t& size) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  int fd = os::OpenForReading(path);
   if (fd < 0) return -1;
-  struct stat st;
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
+  auto regular = os::RegularFileSize(fd);
+  if (!regular) {
+    os::Close(fd);
     return -1;
   }
-  size = static_cast<size_t>(st.st_size);
+  size = static_cast<size_t>(*regular);
   return fd;
 }
 
@@ -48,7 +45,7 @@ bool RecordFile::Open(const std::filesystem::path& path) {
   int fd = OpenRegular(path, size);
   if (fd < 0) return false;
   bool ok = ReadAt(fd, 0, size, bytes_);
-  ::close(fd);
+  os::Close(fd);
   if (!ok) {
     bytes_.clear();
     return false;
@@ -66,7 +63,7 @@ bool RecordFile::OpenTail(const std::filesystem::path& path) {
   const size_t want = 2 * (static_cast<size_t>(type_->length) + 4);
   const size_t start = size > want ? size - want : 0;
   bool ok = ReadAt(fd, start, size - start, bytes_);
-  ::close(fd);
+  os::Close(fd);
   if (!ok) {
     bytes_.clear();
     return false;
@@ -162,8 +159,7 @@ std::optional<std::string> RecordFile::ReadNotAfter(const std::filesystem::path&
   std::optional<std::pair<size_t, size_t>> chosen;  // file offset and length of the record taken
   bool done = false;
   while (!done) {
-    ssize_t n = ::read(fd, bytes_.data() + held, block - held);
-    if (n < 0 && errno == EINTR) continue;
+    const long n = os::Read(fd, bytes_.data() + held, block - held);
     const bool atEnd = n <= 0;
     held += n > 0 ? static_cast<size_t>(n) : 0;
     size_t at = 0;
@@ -211,11 +207,10 @@ std::optional<std::string> RecordFile::ReadNotAfter(const std::filesystem::path&
     read = true;
   } else if (chosen) {
     record.resize(chosen->second);
-    read = ::pread(fd, record.data(), chosen->second, static_cast<off_t>(chosen->first)) ==
-               static_cast<ssize_t>(chosen->second) &&
+    read = os::ReadAt(fd, record.data(), chosen->second, chosen->first) == static_cast<long>(chosen->second) &&
            IsRecord(record);  // not so when the file changed meanwhile
   }
-  ::close(fd);
+  os::Close(fd);
   if (!read) return std::nullopt;
   return record;
 }

@@ -6,6 +6,20 @@
 
 namespace harbrook {
 
+// JV-Link's control by its COM name.
+inline constexpr const char* kDefaultProgId = "JVDTLab.JVLink";
+
+// What a call answers when the JV-Link behind the interface could not make it at all (the control's
+// method failed, the bridge stopped or did not answer in time); ErrorDetail says what happened.
+constexpr int kJVLinkFailure = -401;
+
+// Which JV-Link the program talks to, in the user's words, and the control's version where there is one.
+struct JVLinkInfo {
+  std::string kind;
+  std::string version;
+  bool settingsDialog = false;  // JVSetUIProperties opens JV-Link's own settings dialog
+};
+
 class JVLink {
  public:
   virtual ~JVLink() = default;
@@ -28,8 +42,15 @@ class JVLink {
   // Writes the silks picture of a description as a bitmap at path.
   virtual int JVFukuFile(const std::string& description, const std::string& path) = 0;
 
-  // What the last failed open looked for, to go with its error text (the local service names the
-  // feed folder it did not find); empty when there is nothing to add.
+  // Sets the service key (kept by JV-Link); 0, or an error code.
+  virtual int JVSetServiceKey(const std::string& /*key*/) { return kJVLinkFailure; }
+  // Shows JV-Link's own settings dialog (service key, save folder): 0 when it was shown, or an error
+  // code where there is no such dialog.
+  virtual int JVSetUIProperties() { return kJVLinkFailure; }
+  virtual JVLinkInfo Info() const { return {}; }
+
+  // What the last failed call looked for or met, to go with its error text (the local service names
+  // the feed folder it did not find, the bridge why it stopped); empty when there is nothing to add.
   virtual std::string ErrorDetail() const { return {}; }
 };
 

@@ -1,9 +1,5 @@
 #include "jvlink/local_service.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -15,6 +11,7 @@
 #include "platform/atomic_file.h"
 #include "platform/clock.h"
 #include "platform/ini.h"
+#include "platform/os.h"
 #include "platform/sjis.h"
 #include "silks/silks_bitmap.h"
 
@@ -218,7 +215,7 @@ void LocalJVLink::LoadCurrentFile() {
   bytes_.clear();
   lines_.clear();
   nextLine_ = 0;
-  int fd = ::open(files_[current_].path.c_str(), O_RDONLY | O_CLOEXEC);
+  int fd = os::OpenForReading(files_[current_].path);
   if (fd < 0) {
     damage_ = kEmptyFile;
     return;
@@ -227,18 +224,13 @@ void LocalJVLink::LoadCurrentFile() {
   // download skips a file by its first record), so a file holding another type is damaged.
   const std::string type = files_[current_].name.substr(0, 2);  // the record type names the file
   // Read in blocks, so that a line longer than any record is found before the whole file is held.
-  struct stat st;
-  const size_t size = ::fstat(fd, &st) == 0 ? static_cast<size_t>(st.st_size) : 0;
+  const size_t size = static_cast<size_t>(os::RegularFileSize(fd).value_or(0));
   const size_t kBlock = std::min<size_t>(1 << 20, size + 1);
   size_t lineStart = 0;
   for (;;) {
     const size_t old = bytes_.size();
     bytes_.resize(old + kBlock);
-    ssize_t n = ::read(fd, bytes_.data() + old, kBlock);
-    if (n < 0 && errno == EINTR) {
-      bytes_.resize(old);
-      continue;
-    }
+    const long n = os::Read(fd, bytes_.data() + old, kBlock);
     bytes_.resize(old + static_cast<size_t>(n > 0 ? n : 0));
     if (n < 0) damage_ = kEmptyFile;
     if (n <= 0) break;
@@ -259,7 +251,7 @@ void LocalJVLink::LoadCurrentFile() {
     if (damage_ == 0 && bytes_.size() - lineStart > kReadBuffer) damage_ = kBadContent;
     if (damage_ != 0) break;
   }
-  ::close(fd);
+  os::Close(fd);
   if (damage_ == 0 && bytes_.empty()) damage_ = kEmptyFile;
   // A last record without its CR LF: the file was cut short.
   if (damage_ == 0 && lineStart != bytes_.size()) damage_ = kBadContent;
@@ -336,6 +328,13 @@ int LocalJVLink::JVClose() {
   nextLine_ = 0;
   return 0;
 }
+
+int LocalJVLink::JVSetServiceKey(const std::string& key) {
+  settings_.serviceKey = key;
+  return 0;
+}
+
+JVLinkInfo LocalJVLink::Info() const { return {"ローカルデモサービス (" + settings_.feedDir.string() + ")", ""}; }
 
 int LocalJVLink::JVFukuFile(const std::string& description, const std::string& path) {
   if (!initialised_) return kNotInitialised;

@@ -47,6 +47,8 @@ class LocalJVLink : public JVLink {
   int JVFiledelete(const std::string& fileName) override;
   int JVClose() override;
   int JVFukuFile(const std::string& description, const std::string& path) override;
+  int JVSetServiceKey(const std::string& key) override;
+  JVLinkInfo Info() const override;
   std::string ErrorDetail() const override { return errorDetail_; }
 
  private:

@@ -1,10 +1,5 @@
 #include "platform/atomic_file.h"
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cctype>
 #include <cerrno>
 #include <chrono>
@@ -13,16 +8,13 @@
 #include <cstring>
 #include <random>
 
+#include "platform/os.h"
+
 namespace harbrook {
 namespace {
 
 // At most this many folders stay open; beyond it the batch syncs and closes them all.
 constexpr size_t kMaxOpenFolders = 512;
-
-pid_t Pid() {
-  static const pid_t pid = ::getpid();
-  return pid;
-}
 
 // ".NAME.part<PID>.<8 hex digits>": unpredictable, so nobody can plant a link under it beforehand.
 std::string TemporaryName(const std::string& name) {
@@ -30,19 +22,8 @@ std::string TemporaryName(const std::string& name) {
   char suffix[24];
   std::snprintf(suffix, sizeof suffix, "%08x", static_cast<unsigned>(random() & 0xFFFFFFFFu));
   std::string t = ".";
-  t.append(name).append(".part").append(std::to_string(Pid())).append(".").append(suffix);
+  t.append(name).append(".part").append(std::to_string(os::ProcessId())).append(".").append(suffix);
   return t;
-}
-
-bool WriteAll(int fd, std::string_view bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
 }
 
 // Runs f; keeps errno from before any clean-up that follows a failure.
@@ -57,82 +38,45 @@ bool KeepErrno(bool ok, F cleanUp) {
 
 // Writes bytes to a new temporary file beside name in dir (random name, created exclusively, never
 // through a symlink), synced and closed; its name goes to temp. On failure nothing is left behind.
-bool WriteTemporaryAt(int dir, const std::string& name, std::string_view bytes, mode_t mode, std::string& temp) {
+bool WriteTemporaryAt(int dir, const std::string& name, std::string_view bytes, bool ownerOnly, std::string& temp) {
   int fd = -1;
   for (int tries = 0; tries < 16 && fd < 0; ++tries) {
     temp = TemporaryName(name);
-    fd = ::openat(dir, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    fd = os::CreateNewAt(dir, temp, ownerOnly);
     if (fd < 0 && errno != EEXIST) return false;
   }
   if (fd < 0) return false;
-  const bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+  const bool written = os::WriteAll(fd, bytes) && os::SyncFile(fd);
   if (!KeepErrno(written, [&] {
-        ::close(fd);
-        ::unlinkat(dir, temp.c_str(), 0);
+        os::Close(fd);
+        os::RemoveAt(dir, temp);
       }))
     return false;
-  return KeepErrno(::close(fd) == 0, [&] { ::unlinkat(dir, temp.c_str(), 0); });
+  return KeepErrno(os::Close(fd), [&] { os::RemoveAt(dir, temp); });
 }
 
 // Writes name in dir through a temporary file, then renames it over name.
-bool ReplaceAt(int dir, const std::string& name, std::string_view bytes, mode_t mode) {
+bool ReplaceAt(int dir, const std::string& name, std::string_view bytes, bool ownerOnly) {
   std::string temp;
-  if (!WriteTemporaryAt(dir, name, bytes, mode, temp)) return false;
-  return KeepErrno(::renameat(dir, temp.c_str(), dir, name.c_str()) == 0, [&] { ::unlinkat(dir, temp.c_str(), 0); });
+  if (!WriteTemporaryAt(dir, name, bytes, ownerOnly, temp)) return false;
+  return KeepErrno(os::RenameAt(dir, temp, name), [&] { os::RemoveAt(dir, temp); });
 }
 
-// Writes name in dir through a temporary file linked under its name, which fails with EEXIST when
-// the name is taken; the temporary name goes either way.
-bool LinkTemporaryAt(int dir, const std::string& name, std::string_view bytes, mode_t mode) {
+// Writes name in dir through a temporary file that takes the name only when it is free (EEXIST
+// otherwise); the temporary name goes either way.
+bool LinkTemporaryAt(int dir, const std::string& name, std::string_view bytes) {
   std::string temp;
-  if (!WriteTemporaryAt(dir, name, bytes, mode, temp)) return false;
-  const bool linked = ::linkat(dir, temp.c_str(), dir, name.c_str(), 0) == 0;
-  KeepErrno(linked, [&] { ::unlinkat(dir, temp.c_str(), 0); });
-  if (linked) ::unlinkat(dir, temp.c_str(), 0);
-  return linked;
-}
-
-enum class Linked { kYes, kExists, kUnsupported, kFailed };
-
-// Writes a file that is not there yet unnamed and links it in whole.
-Linked LinkNewAt(int dir, const std::string& name, std::string_view bytes, mode_t mode, bool sync) {
-  int fd = ::openat(dir, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
-  if (fd < 0) return errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL ? Linked::kUnsupported : Linked::kFailed;
-  if (!WriteAll(fd, bytes) || (sync && ::fsync(fd) != 0)) {
-    int saved = errno;
-    ::close(fd);
-    errno = saved;
-    return Linked::kFailed;
-  }
-  // Linking the descriptor itself needs a privilege; the /proc name of it does not, but costs a
-  // path lookup. The first refusal decides for the rest of the run.
-  static bool emptyPathAllowed = true;
-  int r = -1;
-  if (emptyPathAllowed) {
-    r = ::linkat(fd, "", dir, name.c_str(), AT_EMPTY_PATH);
-    if (r != 0 && (errno == EPERM || errno == ENOENT || errno == EINVAL)) emptyPathAllowed = false;
-  }
-  if (!emptyPathAllowed) {
-    char self[64];
-    std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
-    r = ::linkat(AT_FDCWD, self, dir, name.c_str(), AT_SYMLINK_FOLLOW);
-  }
-  int saved = errno;
-  ::close(fd);
-  errno = saved;
-  if (r == 0) return Linked::kYes;
-  if (errno == EEXIST) return Linked::kExists;
-  return errno == ENOENT || errno == EPERM || errno == EXDEV ? Linked::kUnsupported : Linked::kFailed;
+  if (!WriteTemporaryAt(dir, name, bytes, /*ownerOnly=*/false, temp)) return false;
+  return KeepErrno(os::RenameNewAt(dir, temp, name), [&] { os::RemoveAt(dir, temp); });
 }
 
 std::optional<std::string> ReadOpen(int fd) {
-  struct stat st;
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-  std::string bytes(static_cast<size_t>(st.st_size), '\0');
+  auto size = os::RegularFileSize(fd);
+  if (!size) return std::nullopt;
+  std::string bytes(static_cast<size_t>(*size), '\0');
   size_t got = 0;
   while (got < bytes.size()) {
-    ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
-    if (n < 0 && errno == EINTR) continue;
+    long n = os::Read(fd, bytes.data() + got, bytes.size() - got);
     if (n < 0) return std::nullopt;
     if (n == 0) break;
     got += static_cast<size_t>(n);
@@ -141,30 +85,28 @@ std::optional<std::string> ReadOpen(int fd) {
   return bytes;
 }
 
-int OpenFolder(const std::string& folder) { return ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); }
-
 // Creates folder: the last level first, its parents only when that fails for want of them.
 bool MakeLevels(const std::string& folder) {
-  if (::mkdir(folder.c_str(), 0755) == 0 || errno == EEXIST) return true;
+  if (os::MakeFolder(folder) || errno == EEXIST) return true;
   if (errno != ENOENT) return false;
-  size_t slash = folder.find_last_of('/');
+  size_t slash = folder.find_last_of(os::kPathSeparators);
   if (slash == std::string::npos || slash == 0) return false;
   if (!MakeLevels(folder.substr(0, slash))) return false;
-  return ::mkdir(folder.c_str(), 0755) == 0 || errno == EEXIST;
+  return os::MakeFolder(folder) || errno == EEXIST;
 }
 
 std::string WithoutTrailingSlash(std::string folder) {
-  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  while (folder.size() > 1 && std::strchr(os::kPathSeparators, folder.back())) folder.pop_back();
   return folder;
 }
 
 }  // namespace
 
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& path) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  int fd = os::OpenForReading(path);
   if (fd < 0) return std::nullopt;
   auto bytes = ReadOpen(fd);
-  ::close(fd);
+  os::Close(fd);
   return bytes;
 }
 
@@ -176,15 +118,14 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes, 
   std::filesystem::path folder = path.parent_path();
   if (folder.empty()) folder = ".";
   const std::string name = path.filename().string();
-  int dir = OpenFolder(folder.string());
+  int dir = os::OpenFolder(folder.string());
   if (dir < 0) return fail("cannot open " + folder.string());
-  const mode_t mode = ownerOnly ? 0600 : 0644;
-  Linked linked = LinkNewAt(dir, name, bytes, mode, /*sync=*/true);
-  bool ok = linked == Linked::kYes;
-  if (linked == Linked::kExists || linked == Linked::kUnsupported) ok = ReplaceAt(dir, name, bytes, mode);
-  if (ok) ::fsync(dir);
+  os::Unnamed linked = os::WriteUnnamedAt(dir, name, bytes, ownerOnly, /*sync=*/true);
+  bool ok = linked == os::Unnamed::kLinked;
+  if (linked == os::Unnamed::kExists || linked == os::Unnamed::kUnsupported) ok = ReplaceAt(dir, name, bytes, ownerOnly);
+  if (ok) os::SyncFolder(dir);
   int saved = errno;
-  ::close(dir);
+  os::Close(dir);
   errno = saved;
   if (!ok) return fail("cannot write " + path.string());
   return true;
@@ -194,18 +135,18 @@ bool WriteNewFile(const std::filesystem::path& path, std::string_view bytes, std
   std::filesystem::path folder = path.parent_path();
   if (folder.empty()) folder = ".";
   const std::string name = path.filename().string();
-  int dir = OpenFolder(folder.string());
+  int dir = os::OpenFolder(folder.string());
   if (dir < 0) {
     if (error) *error = "cannot open " + folder.string() + ": " + std::strerror(errno);
     return false;
   }
-  Linked linked = LinkNewAt(dir, name, bytes, 0644, /*sync=*/true);
-  bool ok = linked == Linked::kYes;
-  if (linked == Linked::kExists) errno = EEXIST;
-  if (linked == Linked::kUnsupported) ok = LinkTemporaryAt(dir, name, bytes, 0644);
-  if (ok) ::fsync(dir);
+  os::Unnamed linked = os::WriteUnnamedAt(dir, name, bytes, /*ownerOnly=*/false, /*sync=*/true);
+  bool ok = linked == os::Unnamed::kLinked;
+  if (linked == os::Unnamed::kExists) errno = EEXIST;
+  if (linked == os::Unnamed::kUnsupported) ok = LinkTemporaryAt(dir, name, bytes);
+  if (ok) os::SyncFolder(dir);
   const int saved = errno;
-  ::close(dir);
+  os::Close(dir);
   errno = saved;
   if (!ok && error) *error = "cannot write " + path.string() + ": " + std::strerror(errno);
   return ok;
@@ -238,10 +179,10 @@ int SweepStaleTemporaryFiles(const std::filesystem::path& root) {
     if (!IsTemporaryName(name) || !it->is_regular_file(ec)) continue;
     const size_t part = name.rfind(".part");
     const long pid = std::strtol(name.c_str() + part + 5, nullptr, 10);
-    const bool dead = pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+    const bool dead = pid > 0 && os::ProcessEnded(pid);
     const auto written = it->last_write_time(ec);
     const bool old = !ec && now - written > std::chrono::hours(1);
-    if ((dead || old || pid == Pid()) && fs::remove(it->path(), ec)) ++removed;
+    if ((dead || old || pid == os::ProcessId()) && fs::remove(it->path(), ec)) ++removed;
     ec.clear();
   }
   return removed;
@@ -249,7 +190,7 @@ int SweepStaleTemporaryFiles(const std::filesystem::path& root) {
 
 FolderHandles::~FolderHandles() {
   Sync();
-  for (const auto& [folder, fd] : open_) ::close(fd);
+  for (const auto& [folder, fd] : open_) os::Close(fd);
 }
 
 int FolderHandles::Open(const std::string& input) {
@@ -258,15 +199,15 @@ int FolderHandles::Open(const std::string& input) {
   if (it != open_.end()) return it->second;
   if (open_.size() >= kMaxOpenFolders) {
     Sync();
-    for (const auto& [f, fd] : open_) ::close(fd);
+    for (const auto& [f, fd] : open_) os::Close(fd);
     open_.clear();
     folderOf_.clear();
   }
-  int fd = OpenFolder(folder);
+  int fd = os::OpenFolder(folder);
   if (fd < 0 && errno == ENOENT) {
     if (!MakeLevels(folder)) return -1;
     created_.try_emplace(folder);
-    fd = OpenFolder(folder);
+    fd = os::OpenFolder(folder);
   }
   if (fd < 0) return -1;
   open_.emplace(folder, fd);
@@ -282,10 +223,10 @@ bool FolderHandles::MayHold(int dir, const std::string& name) const {
 }
 
 std::optional<std::string> FolderHandles::Read(int dir, const std::string& name) {
-  int fd = ::openat(dir, name.c_str(), O_RDONLY | O_CLOEXEC);
+  int fd = os::OpenForReadingAt(dir, name);
   if (fd < 0) return std::nullopt;
   auto bytes = ReadOpen(fd);
-  ::close(fd);
+  os::Close(fd);
   return bytes;
 }
 
@@ -293,10 +234,10 @@ bool FolderHandles::Write(int dir, const std::string& name, std::string_view byt
   // A new file is not synced on its own: should power fail, an empty file can only stand where no
   // record stood before, and the next download writes it again. A replaced file is synced before it
   // takes the old one's place.
-  Linked linked = LinkNewAt(dir, name, bytes, 0644, /*sync=*/false);
-  bool ok = linked == Linked::kYes;
-  if (linked == Linked::kExists || linked == Linked::kUnsupported) {
-    ok = ReplaceAt(dir, name, bytes, 0644);
+  os::Unnamed linked = os::WriteUnnamedAt(dir, name, bytes, /*ownerOnly=*/false, /*sync=*/false);
+  bool ok = linked == os::Unnamed::kLinked;
+  if (linked == os::Unnamed::kExists || linked == os::Unnamed::kUnsupported) {
+    ok = ReplaceAt(dir, name, bytes, /*ownerOnly=*/false);
     // The rename must reach the disk too before the batch ends; a new name may be lost to a power
     // failure, and the next download brings its record again.
     if (ok) renamed_.insert(dir);
@@ -308,13 +249,13 @@ bool FolderHandles::Write(int dir, const std::string& name, std::string_view byt
 }
 
 bool FolderHandles::Remove(int dir, const std::string& name) {
-  if (::unlinkat(dir, name.c_str(), 0) != 0) return false;
+  if (!os::RemoveAt(dir, name)) return false;
   renamed_.insert(dir);
   return true;
 }
 
 void FolderHandles::Sync() {
-  for (int fd : renamed_) ::fsync(fd);
+  for (int fd : renamed_) os::SyncFolder(fd);
   renamed_.clear();
 }
 

@@ -3,6 +3,8 @@
 #include <cctype>
 #include <ctime>
 
+#include "platform/os.h"
+
 namespace harbrook {
 namespace {
 
@@ -103,7 +105,7 @@ std::string FormatDate(const DateTime& t, const std::string& p) {
 DateTime SystemClock::Now() const {
   std::time_t now = std::time(nullptr);
   std::tm local{};
-  localtime_r(&now, &local);
+  os::LocalTime(now, local);
   return DateTime{Date{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday}, local.tm_hour, local.tm_min, local.tm_sec};
 }
 

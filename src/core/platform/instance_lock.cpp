@@ -1,25 +1,23 @@
 #include "platform/instance_lock.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
+#include "platform/os.h"
 
 namespace harbrook {
 
 InstanceLock::InstanceLock(const std::filesystem::path& programDir, int waitMs) {
   std::filesystem::path lock = programDir / ".harbrook.lock";
-  int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  int fd = os::OpenLockFile(lock);
   if (fd < 0) {
     acquired_ = true;  // a folder we cannot write to cannot hold the lock; do not refuse to start
     return;
   }
   // Polled, so that waiting ends after waitMs rather than when the other copy ends.
-  for (int waited = 0; ::flock(fd, LOCK_EX | LOCK_NB) != 0; waited += 100) {
+  for (int waited = 0; !os::LockExclusive(fd, /*wait=*/false); waited += 100) {
     if (waited >= waitMs) {
-      ::close(fd);
+      os::Close(fd);
       return;
     }
-    ::usleep(100 * 1000);
+    os::SleepMilliseconds(100);
   }
   fd_ = fd;
   acquired_ = true;
@@ -28,7 +26,7 @@ InstanceLock::InstanceLock(const std::filesystem::path& programDir, int waitMs) 
 InstanceLock::~InstanceLock() { Release(); }
 
 void InstanceLock::Release() {
-  if (fd_ >= 0) ::close(fd_);
+  if (fd_ >= 0) os::Close(fd_);
   fd_ = -1;
 }
 

@@ -1,48 +1,9 @@
 #include "platform/sjis.h"
 
-#include <iconv.h>
-
-#include <cerrno>
-#include <stdexcept>
+#include "platform/os.h"
 
 namespace harbrook {
 namespace {
-
-// One converter per direction and thread; iconv_open is far too slow to call per field.
-class Converter {
- public:
-  Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {
-    if (cd_ == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error("iconv cannot convert CP932");
-  }
-  ~Converter() { iconv_close(cd_); }
-  Converter(const Converter&) = delete;
-  Converter& operator=(const Converter&) = delete;
-
-  // Converts one complete character; false when it is invalid or has no mapping.
-  bool One(const char* in, size_t inLen, std::string& out) {
-    iconv(cd_, nullptr, nullptr, nullptr, nullptr);
-    char buf[16];
-    char* src = const_cast<char*>(in);
-    char* dst = buf;
-    size_t srcLeft = inLen;
-    size_t dstLeft = sizeof buf;
-    if (iconv(cd_, &src, &srcLeft, &dst, &dstLeft) == static_cast<size_t>(-1) || srcLeft != 0) return false;
-    out.append(buf, dst);
-    return true;
-  }
-
- private:
-  iconv_t cd_;
-};
-
-Converter& Decoder() {
-  thread_local Converter c("UTF-8", "CP932");
-  return c;
-}
-Converter& Encoder() {
-  thread_local Converter c("CP932", "UTF-8");
-  return c;
-}
 
 bool IsLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 
@@ -76,7 +37,7 @@ std::string SjisToUtf8(std::string_view sjis) {
       continue;
     }
     size_t n = IsLeadByte(b) ? 2 : 1;
-    if (i + n <= sjis.size() && Decoder().One(sjis.data() + i, n, out)) {
+    if (i + n <= sjis.size() && os::DecodeCp932Char(sjis.data() + i, n, out)) {
       i += n;
       continue;
     }
@@ -103,7 +64,7 @@ std::string Utf8ToSjis(std::string_view utf8) {
       ++i;
       continue;
     }
-    if (!Encoder().One(utf8.data() + i, static_cast<size_t>(n), out)) out.push_back('?');
+    if (!os::EncodeCp932Char(utf8.data() + i, static_cast<size_t>(n), out)) out.push_back('?');
     i += static_cast<size_t>(n);
   }
   return out;
@@ -130,7 +91,7 @@ int SjisWidth(std::string_view utf8) {
       }
     }
     std::string enc;
-    width += Encoder().One(utf8.data() + i, static_cast<size_t>(n), enc) ? static_cast<int>(enc.size()) : 1;
+    width += os::EncodeCp932Char(utf8.data() + i, static_cast<size_t>(n), enc) ? static_cast<int>(enc.size()) : 1;
     i += static_cast<size_t>(n);
   }
   return width;

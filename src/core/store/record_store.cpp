@@ -1,9 +1,5 @@
 #include "store/record_store.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <optional>
@@ -16,6 +12,7 @@
 #include "jvdata/layouts.h"
 #include "platform/atomic_file.h"
 #include "platform/folders.h"
+#include "platform/os.h"
 
 namespace harbrook {
 namespace fs = std::filesystem;
@@ -328,10 +325,8 @@ std::string KeptOddsLines(const std::string& stored, const std::string& newRank)
 // The lock two writers of a folder's odds series take in turn, from reading a series back to
 // writing it, so neither loses the other's snapshots.
 int LockSeries(int dir) {
-  int fd = ::openat(dir, ".series.lock", O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
-  if (fd < 0) return -1;
-  while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
-  }
+  int fd = os::OpenLockFileAt(dir, ".series.lock");
+  if (fd >= 0) os::LockExclusive(fd, /*wait=*/true);
   return fd;
 }
 
@@ -349,7 +344,7 @@ void RtRecordWriter::Close() {
     int dir = store_.Folders().Open(out_.folder);
     if (dir >= 0) store_.Folders().Write(dir, out_.name, outBytes_);  // realtime writers go on after a file error
   }
-  if (seriesLock_ >= 0) ::close(seriesLock_);  // closing drops the lock
+  if (seriesLock_ >= 0) os::Close(seriesLock_);  // closing drops the lock
   seriesLock_ = -1;
   out_ = StoreTarget{};
   outBytes_.clear();

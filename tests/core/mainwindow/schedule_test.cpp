@@ -160,7 +160,7 @@ TEST_F(Schedule, BadLinesAreLeftOutAndAMissingFileChangesNothing) {
   EXPECT_FALSE(Load());
   Jvinfo(Ra("20230902", "05", 1, "0950"));
   ASSERT_TRUE(Load());
-  std::remove(app.JvinfoPath().c_str());
+  std::filesystem::remove(app.JvinfoPath());
   EXPECT_FALSE(Load());
   EXPECT_EQ(state.raceList.Rows().size(), 1u);  // kept as it was
 

@@ -1,12 +1,14 @@
 #include "platform/atomic_file.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
+#include "platform/child_process.h"
+#include "platform/instance_lock.h"
+#include "platform/os.h"
 #include "support/temp_dir.h"
 
 namespace harbrook {
@@ -19,10 +21,14 @@ TEST(AtomicFile, PlantedLinksAreNeverFollowed) {
   test::TempDir dir;
   fs::create_directories(dir / "store");
   test::WriteBytes(dir / "victim", "keep");
-  const std::string pid = std::to_string(::getpid());
+  std::error_code ec;
+  fs::create_symlink(dir / "victim", dir / "store" / "probe", ec);
+  if (ec) GTEST_SKIP() << "no symbolic links can be made here: " << ec.message();
+  fs::remove(dir / "store" / "probe");
   for (const char* name : {"RA.txt", "SE.txt"})
     for (int p = 0; p < 50; ++p)
-      fs::create_symlink(dir / "victim", dir / "store" / ("." + std::string(name) + ".part" + std::to_string(::getpid() + p)));
+      fs::create_symlink(dir / "victim",
+                         dir / "store" / ("." + std::string(name) + ".part" + std::to_string(os::ProcessId() + p)));
 
   // Replacing through the path, and through a batch's folder handle, new and existing files alike.
   test::WriteBytes(dir / "store" / "SE.txt", "old");
@@ -78,13 +84,37 @@ TEST(AtomicFile, FolderHandlesMakeMissingFoldersAndKnowWhatTheyHold) {
   EXPECT_TRUE(folders.MayHold(existing, "anything"));
 }
 
+// A reader never keeps a file from being replaced: on Windows the rename is tried again until the
+// reader has let go.
+TEST(AtomicFile, AFileOpenForReadingIsReplaced) {
+  test::TempDir dir;
+  test::WriteBytes(dir / "RA.txt", "old");
+  int reader = os::OpenForReading(dir / "RA.txt");
+  ASSERT_GE(reader, 0);
+  std::thread closer([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    os::Close(reader);
+  });
+  std::string error;
+  EXPECT_TRUE(WriteFileAtomic(dir / "RA.txt", "new", &error)) << error;
+  closer.join();
+  EXPECT_EQ(test::ReadBytes(dir / "RA.txt"), "new");
+}
+
 TEST(AtomicFile, StaleTemporaryFilesOfDeadRunsAreSwept) {
   test::TempDir dir;
   fs::create_directories(dir / "2026" / "20261212");
-  pid_t child = ::fork();
-  if (child == 0) ::_exit(0);
-  ::waitpid(child, nullptr, 0);
-  const std::string dead = std::to_string(child), alive = std::to_string(::getppid());
+  std::string error;
+  os::ChildProcess ended, running;
+  ASSERT_TRUE(ended.Start({JVTOOL_PATH}, error)) << error;  // without a command it ends at once
+  const long endedId = ended.Id();
+  ended.Stop(10000);
+  // A jvtool that waits (up to five seconds) for a program folder this test holds.
+  fs::create_directories(dir / "busy");
+  InstanceLock held(dir / "busy");
+  ASSERT_TRUE(held.Acquired());
+  ASSERT_TRUE(running.Start({JVTOOL_PATH, "--home", (dir / "busy").string(), "download", "RACE"}, error)) << error;
+  const std::string dead = std::to_string(endedId), alive = std::to_string(running.Id());
   const fs::path folder = dir / "2026" / "20261212";
   test::WriteBytes(folder / (".RA1.txt.part" + dead), "");                // the older form, a dead run
   test::WriteBytes(folder / (".SE1.txt.part" + dead + ".0a1b2c3d"), "x");  // a dead run
@@ -95,6 +125,8 @@ TEST(AtomicFile, StaleTemporaryFilesOfDeadRunsAreSwept) {
   EXPECT_TRUE(fs::exists(folder / (".SE2.txt.part" + alive + ".0a1b2c3d")));
   EXPECT_TRUE(fs::exists(folder / "RA202612120611.txt"));
   EXPECT_TRUE(fs::exists(folder / ".hidden.partial"));
+  held.Release();
+  running.Stop(10000);
 }
 
 TEST(AtomicFile, TemporaryNames) {

@@ -1,8 +1,10 @@
 #include "platform/ini.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
+#include <filesystem>
+
+#include "platform/os.h"
 #include "platform/sjis.h"
 #include "support/temp_dir.h"
 
@@ -39,9 +41,11 @@ TEST(Ini, WriteChangesOneValueAndLeavesTheRest) {
   Ini_Delete(ini, "A", "X");
   EXPECT_EQ(Ini_Read(ini, "A", "X"), "");
   EXPECT_EQ(Ini_Read(ini, "A", "Z"), "new");
-  struct stat st {};
-  ASSERT_EQ(stat(ini.c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  // Owner only: POSIX permission bits here; on Windows the file's own access list, which the
+  // permissions seen through std::filesystem do not show.
+  namespace fs = std::filesystem;
+  if (!os::kWindows)
+    EXPECT_EQ(fs::status(ini).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
 }
 
 TEST(Ini, MissingFileReadsEmpty) {

@@ -1,0 +1,113 @@
+// JV-Link through the bridge under Wine beside the local JV-Link service: the download of the demo
+// season (RACE and RCVN) into a fresh store (goal: at most 1.3 times the local service's), and the read loop alone
+// (JVOpen, JVStatus until fetched, JVRead until the end) with the time of one JVRead per record.
+// The bridge runs when HARBROOK_BENCH_BRIDGE holds its command (e.g. "wine .../jvlink-bridge.exe")
+// and the COM double is registered in the Wine prefix (scripts/test_windows.sh does both); without it
+// only the local service's figures are measured.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "bench_support.h"
+#include "config/app_context.h"
+#include "feed/feed_writer.h"
+#include "jvlink/bridge_jvlink.h"
+#include "jvlink/downloads.h"
+#include "jvlink/local_service.h"
+#include "platform/child_process.h"
+#include "platform/clock.h"
+#include "platform/event_pump.h"
+#include "platform/os.h"
+
+namespace harbrook {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path& Feed() {
+  static const fs::path feed = [] {
+    fs::path dir = fs::temp_directory_path() / "harbrook_jvlink_bench_feed";
+    feed::FeedOptions options;
+    options.today = Date{2025, 6, 7};
+    std::string error;
+    if (!fs::exists(dir / "servicekey.txt") && !feed::WriteDemoFeed(dir, options, nullptr, &error))
+      std::fprintf(stderr, "feed: %s\n", error.c_str());
+    return dir;
+  }();
+  return feed;
+}
+
+std::unique_ptr<JVLink> Make(bool bridged, int readAhead) {
+  if (!bridged) return std::make_unique<LocalJVLink>(ServiceSettings{Feed(), feed::kDemoServiceKey});
+  BridgeSettings s{os::SplitCommandLine(*os::Environment("HARBROOK_BENCH_BRIDGE")), 120000, readAhead};
+  s.command.insert(s.command.end(), {"--progid", "HarbrookTest.JVLinkDouble"});
+  os::SetEnvironment("HARBROOK_JVDOUBLE_FEED", Feed().string());
+  return std::make_unique<BridgeJVLink>(s);
+}
+
+bool Skip(benchmark::State& state, bool bridged) {
+  if (!bridged || os::Environment("HARBROOK_BENCH_BRIDGE")) return false;
+  state.SkipWithError("HARBROOK_BENCH_BRIDGE names no bridge");
+  return true;
+}
+
+// The weekly download of the demo season (RACE, then RCVN) into a fresh program folder.
+void Download(benchmark::State& state, bool bridged) {
+  if (Skip(state, bridged)) return;
+  auto jv = Make(bridged, 256);
+  jv->JVInit(JvSid());  // the bridge starts outside the measured time
+  FixedClock clock{DateTime{Date{2025, 6, 7}, 10, 0, 0}};
+  const fs::path home = fs::temp_directory_path() / (bridged ? "harbrook_jvlink_bench_b" : "harbrook_jvlink_bench_l");
+  for (auto _ : state) {
+    state.PauseTiming();
+    fs::remove_all(home);
+    fs::create_directories(home);
+    AppContext app = AppContext::Open(home, clock);
+    state.ResumeTiming();
+    PlainPump pump;
+    BasicDownloadForm form(*jv, pump);
+    for (const char* spec : {"RACE", "RCVN"})
+      if (!JvTOKU(app).JvOpen("20250101000000", spec, 2, form)) state.SkipWithError("the download failed");
+  }
+  fs::remove_all(home);
+}
+void BM_DownloadLocal(benchmark::State& state) { Download(state, false); }
+void BM_DownloadBridge(benchmark::State& state) { Download(state, true); }
+BENCHMARK(BM_DownloadLocal)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_DownloadBridge)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+// Every record of RACE read, nothing stored; records per second and the time of one JVRead.
+void ReadLoop(benchmark::State& state, bool bridged) {
+  if (Skip(state, bridged)) return;
+  auto jv = Make(bridged, static_cast<int>(state.range(0)));
+  jv->JVInit(JvSid());
+  long records = 0;
+  for (auto _ : state) {
+    int rc = 0, dc = 0;
+    std::string ts, record, file;
+    if (jv->JVOpen("RACE", "20250101000000", 2, rc, dc, ts) != 0) state.SkipWithError("JVOpen failed");
+    while (jv->JVStatus() < dc) {
+    }
+    for (int r; (r = jv->JVRead(record, file)) != 0 && r >= -1;) records += r > 0;
+    jv->JVClose();
+  }
+  state.counters["records/s"] = benchmark::Counter(static_cast<double>(records), benchmark::Counter::kIsRate);
+  state.counters["us/record"] = benchmark::Counter(static_cast<double>(records) / 1e6,
+                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+void BM_ReadLocal(benchmark::State& state) { ReadLoop(state, false); }
+void BM_ReadBridge(benchmark::State& state) { ReadLoop(state, true); }
+BENCHMARK(BM_ReadLocal)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReadBridge)->Arg(1)->Arg(16)->Arg(256)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+}  // namespace harbrook
+
+int main(int argc, char** argv) {
+  return harbrook::bench::RunWithRatios(
+      argc, argv,
+      {{"season download, bridge under Wine / local service", "BM_DownloadBridge", "BM_DownloadLocal", 1.3, false},
+       {"read loop, bridge (read-ahead 256) / local service", "BM_ReadBridge/256", "BM_ReadLocal", 0, false},
+       {"read loop, bridge (one JVRead per round trip) / local", "BM_ReadBridge/1", "BM_ReadLocal", 0, false}});
+}

@@ -1,0 +1,168 @@
+// jvlink-bridge.exe [--progid PROGID]: hosts JV-Link's COM control (ComJVLink) and answers the line
+// protocol of jvlink/bridge_protocol.h on its standard input and output, for a program that cannot
+// load the control itself: Harbrook on Linux (the bridge runs under Wine), or a 64-bit Harbrook on
+// Windows with a 32-bit JV-Link. Ends when its input ends.
+//
+// The control lives in this program's main thread, a single-threaded COM apartment, which must go on
+// dispatching window messages while it waits (the control's own windows and dialogs need them): a
+// second thread reads the requests and wakes the main thread for each.
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#include <cstdio>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "jvlink/bridge_protocol.h"
+#include "jvlink/com_jvlink.h"
+#include "jvlink/jvlink.h"
+#include "platform/os.h"
+
+namespace {
+
+using harbrook::ComJVLink;
+namespace bridge = harbrook::bridge;
+
+constexpr long kMostReadsPerRequest = 4096;
+
+// Request lines read by a thread of their own; an empty optional marks the end of the input.
+class Requests {
+ public:
+  Requests() : ready_(::CreateEventW(nullptr, FALSE, FALSE, nullptr)) {
+    reader_ = std::thread([this] { ReadAll(); });
+    reader_.detach();  // it may sit in a read when the program ends
+  }
+  HANDLE Ready() const { return ready_; }
+  // The next line, false when none is waiting; ended once the input has ended.
+  bool Next(std::string& line, bool& ended) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    ended = lines_.empty() && ended_;
+    if (lines_.empty()) return false;
+    line = std::move(lines_.front());
+    lines_.pop_front();
+    return true;
+  }
+
+ private:
+  void ReadAll() {
+    HANDLE in = ::GetStdHandle(STD_INPUT_HANDLE);
+    std::string partial;
+    char buf[4096];
+    DWORD got = 0;
+    while (::ReadFile(in, buf, sizeof buf, &got, nullptr) && got > 0) {
+      partial.append(buf, got);
+      size_t start = 0;
+      for (size_t lf; (lf = partial.find('\n', start)) != std::string::npos; start = lf + 1) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        lines_.push_back(partial.substr(start, lf - start));
+      }
+      partial.erase(0, start);
+      ::SetEvent(ready_);
+    }
+    std::lock_guard<std::mutex> lock(mutex_);
+    ended_ = true;
+    ::SetEvent(ready_);
+  }
+
+  HANDLE ready_;
+  std::thread reader_;
+  std::mutex mutex_;
+  std::deque<std::string> lines_;
+  bool ended_ = false;
+};
+
+void Answer(const std::string& bytes) {
+  std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+  std::fflush(stdout);
+}
+
+// A Unix path sent from Linux names the same file through Wine's drive Z:.
+std::string WindowsPath(std::string path) {
+  if (path.empty() || path[0] != '/') return path;
+  for (char& c : path)
+    if (c == '/') c = '\\';
+  return "Z:" + path;
+}
+
+int Number(const std::string& text) {
+  long v = 0;
+  return bridge::ParseInt(text, v) ? static_cast<int>(v) : 0;
+}
+
+std::string Handle(ComJVLink& jv, const std::vector<std::string>& f) {
+  auto arg = [&](size_t i) { return i < f.size() ? f[i] : std::string(); };
+  const std::string& request = f[0];
+  if (request == "READ") {
+    long n = Number(arg(1));
+    n = n < 1 ? 1 : n > kMostReadsPerRequest ? kMostReadsPerRequest : n;
+    std::string fileName = arg(2), body, record;
+    long count = 0;
+    while (count < n) {
+      int r = jv.JVRead(record, fileName);
+      body += bridge::ReadHeader(r, fileName, record.size());
+      body += record;
+      ++count;
+      if (r <= 0) break;  // a batch never runs past the end of a file
+    }
+    return std::to_string(count) + "\n" + body;
+  }
+  if (request == "OPEN") {
+    int readCount = 0, downloadCount = 0;
+    std::string last;
+    int r = jv.JVOpen(arg(1), arg(2), Number(arg(3)), readCount, downloadCount, last);
+    return bridge::JoinFields({std::to_string(r), std::to_string(readCount), std::to_string(downloadCount), last});
+  }
+  int r = harbrook::kJVLinkFailure;
+  if (request == "INIT") r = jv.JVInit(arg(1));
+  else if (request == "KEY") r = jv.JVSetServiceKey(arg(1));
+  else if (request == "RTOPEN") r = jv.JVRTOpen(arg(1), arg(2));
+  else if (request == "STATUS") r = jv.JVStatus();
+  else if (request == "SKIP") r = jv.JVSkip();
+  else if (request == "CLOSE") r = jv.JVClose();
+  else if (request == "DELETE") r = jv.JVFiledelete(arg(1));
+  else if (request == "FUKU") r = jv.JVFukuFile(arg(1), WindowsPath(arg(2)));
+  else if (request == "UI") r = jv.JVSetUIProperties();
+  return std::to_string(r) + "\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  harbrook::os::UseBinaryStandardStreams();
+  std::string progId = harbrook::kDefaultProgId;
+  const auto args = harbrook::os::CommandLineArguments(argc, argv);
+  for (size_t i = 0; i + 1 < args.size(); ++i)
+    if (args[i] == "--progid") progId = args[i + 1];
+
+  ComJVLink jv(progId);
+  if (!jv.Ready()) {
+    Answer(bridge::JoinFields({"FAIL", jv.ErrorDetail()}));
+    return 1;
+  }
+  const harbrook::JVLinkInfo info = jv.Info();
+  Answer(bridge::JoinFields({"READY", info.kind, info.version}));
+
+  Requests requests;
+  HANDLE ready = requests.Ready();
+  for (;;) {
+    DWORD woke = ::MsgWaitForMultipleObjects(1, &ready, FALSE, INFINITE, QS_ALLINPUT);
+    if (woke == WAIT_OBJECT_0 + 1) {
+      MSG msg;
+      while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageW(&msg);
+      }
+      continue;
+    }
+    std::string line;
+    bool ended = false;
+    while (requests.Next(line, ended)) Answer(Handle(jv, bridge::SplitFields(line)));
+    if (ended) break;
+  }
+  jv.JVClose();
+  return 0;
+}
