@@ -93,8 +93,8 @@ void ReadLoop(benchmark::State& state, bool bridged) {
     jv->JVClose();
   }
   state.counters["records/s"] = benchmark::Counter(static_cast<double>(records), benchmark::Counter::kIsRate);
-  state.counters["us/record"] = benchmark::Counter(static_cast<double>(records) / 1e6,
-                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["us/record"] =
+      benchmark::Counter(static_cast<double>(records) / 1e6, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 void BM_ReadLocal(benchmark::State& state) { ReadLoop(state, false); }
 void BM_ReadBridge(benchmark::State& state) { ReadLoop(state, true); }

@@ -18,6 +18,7 @@
 #include "betlist/bet_list.h"
 #include "codes/number.h"
 #include "frm_news.h"
+#include "jvlink/jv_error.h"
 #include "list_view.h"
 #include "platform/ini.h"
 #include "mainwindow/main_layout.h"
@@ -306,7 +307,7 @@ void FrmMain::Form_Load() {
   else if (Reachable(client)) setGeometry(client);
   else move(OntoScreen(client));
   int r = jvlink_.JVInit(JvSid());
-  if (r != 0) dialogs_.Message(this, QString("JvInitエラー:%1").arg(r), Icon::None);
+  if (r != 0) dialogs_.Message(this, Q(JvInitErrorText(jvlink_, r)), Icon::None);
 }
 
 void FrmMain::Command1_Click(int index) {

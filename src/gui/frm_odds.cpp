@@ -27,6 +27,7 @@
 #include "codes/bytefield.h"
 #include "frm_print.h"
 #include "grid_view.h"
+#include "jvlink/jv_error.h"
 #include "list_view.h"
 #include "news_panel.h"
 #include "staff_pages.h"
@@ -498,7 +499,7 @@ void FrmODDS::Form_Load() {
   ssTab2_->setCurrentIndex(right_tab::Card);
 
   const int r = jvlink_.JVInit(JvSid());
-  if (r != 0) ShowError("JvInitエラー:" + std::to_string(r));
+  if (r != 0) ShowError(JvInitErrorText(jvlink_, r));
 }
 
 void FrmODDS::showEvent(QShowEvent* e) {

@@ -9,6 +9,7 @@
 
 #include "codes/keys.h"
 #include "jvlink/downloads.h"
+#include "jvlink/jv_error.h"
 #include "jvlink/jvlink_choice.h"
 #include "platform/event_pump.h"
 #include "tool.h"
@@ -89,8 +90,7 @@ int Download(Context& ctx, const Args& input, bool realtime) {
   LineForm form(jv, pump, *ctx.out, verbose);
   int r = jv.JVInit(JvSid());
   if (r != 0) {
-    const std::string detail = jv.ErrorDetail();
-    form.ShowError("JvInitエラー:" + std::to_string(r) + (detail.empty() ? "" : ": " + detail));
+    form.ShowError(JvInitErrorText(jv, r));
     return 1;
   }
   bool ended;

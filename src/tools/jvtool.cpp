@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
   ctx.err = &std::cerr;
 
   std::string home, now;
-  ctx.home = tool::TakeOption(args, "--home", home) ? std::filesystem::path(home) : ExecutableFolder();
+  ctx.home = tool::TakeOption(args, "--home", home) ? os::PathOf(home) : ExecutableFolder();
   if (tool::TakeOption(args, "--now", now)) {
     DateTime t;
     if (!ParseDateTime(now, t)) {

@@ -9,6 +9,8 @@
 
 #include "config/private_code.h"
 #include "frm_set.h"
+#include "jvlink/local_service.h"
+#include "support/stand_in_jvlink.h"
 #include "platform/ini.h"
 #include "support/temp_dir.h"
 #include "recording_dialogs.h"
@@ -173,6 +175,35 @@ TEST_F(SettingsDialogTest, BankListChangesTheSettingAtOnce) {
   dlg.CancelButton()->click();
   EXPECT_EQ(app.settings.BankName[2], 5);  // stays for the run
   EXPECT_EQ(Ini_Read(app.iniPath, "Option", "BankName2"), "");
+}
+
+// A control that has its own settings dialog, and a version.
+class ControlJVLink : public StandInJVLink {
+ public:
+  int JVSetUIProperties() override { return ++dialogs == 1 ? 0 : -100; }
+  JVLinkInfo Info() const override { return {"JV-Link（COMコントロール JVDTLab.JVLink）", "4.9.0.2", true}; }
+  int dialogs = 0;
+};
+
+TEST_F(SettingsDialogTest, ShowsWhichJVLinkIsUsedAndOpensTheControlsDialog) {
+  FrmSet dlg(app, store, answers);
+  EXPECT_TRUE(dlg.JVLinkText()->isHidden());  // until the program says
+  LocalJVLink local(ServiceSettings{home / "feed", "HARBROOK-DEMO"});
+  dlg.ShowJVLink(&local);
+  EXPECT_TRUE(dlg.JVLinkText()->text().startsWith(QString::fromUtf8("ローカルデモサービス")));
+  EXPECT_FALSE(dlg.JVLinkSettingsButton()->isEnabled());
+
+  ControlJVLink control;
+  dlg.ShowJVLink(&control);
+  EXPECT_EQ(dlg.JVLinkText()->text(), QString::fromUtf8("JV-Link（COMコントロール JVDTLab.JVLink）　バージョン 4.9.0.2"));
+  EXPECT_EQ(dlg.JVLinkSettingsButton()->text(), QString::fromUtf8("初期設定"));
+  ASSERT_TRUE(dlg.JVLinkSettingsButton()->isEnabled());
+  dlg.JVLinkSettingsButton()->click();
+  EXPECT_EQ(control.dialogs, 1);
+  EXPECT_TRUE(answers.messages.empty());
+  dlg.JVLinkSettingsButton()->click();  // the control refuses: said in a message
+  ASSERT_EQ(answers.messages.size(), 1u);
+  EXPECT_NE(answers.messages[0].find("-100"), std::string::npos);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "codes/number.h"
 #include "platform/atomic_file.h"
 #include "platform/folders.h"
+#include "platform/os.h"
 #include "platform/sjis.h"
 #include "readers/race_common.h"
 
@@ -290,7 +291,7 @@ BetOutputResult Bet_Output(const ListModel& list, const Meeting& meeting, const 
     return result;
   }
   const std::string yymmdd = FormatDate(DateTime{meeting.KaisaiDate}, "yymmdd");
-  const fs::path folder = settings.BetDir();
+  const fs::path folder = os::PathOf(settings.BetDir());
   MakeFolder(settings.BetDir());
   // Another program may take a number meanwhile: the file is created only where none is.
   for (int n = NextBetNumber(folder, yymmdd); n <= 99; ++n) {

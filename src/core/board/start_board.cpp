@@ -6,6 +6,7 @@
 
 #include "codes/bytefield.h"
 #include "codes/keys.h"
+#include "platform/os.h"
 
 namespace harbrook {
 namespace {
@@ -168,7 +169,7 @@ void StartBoard::FinishWarning(const StartWarning& warning) {
 bool StartBoardAtStartUp(const Settings& settings, const Meeting& meeting) {
   if (settings.Start != 1 || meeting.KaisaiTable.empty()) return false;
   const std::string dateKey = FormatDate(DateTime{meeting.KaisaiDate}, "yyyymmdd");
-  const std::filesystem::path folder = std::filesystem::path(settings.DenDir()) / DateFolder(dateKey);
+  const std::filesystem::path folder = os::PathOf(settings.DenDir()) / DateFolder(dateKey);
   const std::string prefix = "RA" + dateKey;
   std::error_code ec;
   for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {

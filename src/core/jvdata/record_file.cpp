@@ -226,7 +226,7 @@ std::filesystem::path BelowFolder(const std::string& folder, std::string_view re
   if (relative.find(':') != std::string_view::npos || relative.find('\0') != std::string_view::npos) return {};
   for (const auto& part : std::filesystem::path(std::string(relative)))
     if (part == "..") return {};
-  return std::filesystem::path(folder + std::string(relative));
+  return os::PathOf(folder + std::string(relative));
 }
 
 bool IsStoredFile(const std::filesystem::path& path) {

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cwchar>
 #include <vector>
 
 #include "jvlink/jvlink_choice.h"
@@ -38,9 +39,9 @@ struct MethodName {
   bool required;
 };
 const MethodName kNames[kMethods] = {
-    {L"JVInit", true},           {L"JVSetServiceKey", false}, {L"JVOpen", true},      {L"JVRTOpen", true},
-    {L"JVStatus", true},         {L"JVRead", true},           {L"JVGets", false},     {L"JVSkip", true},
-    {L"JVClose", true},          {L"JVFiledelete", true},     {L"JVFukuFile", true},  {L"JVSetUIProperties", false},
+    {L"JVInit", true},           {L"JVSetServiceKey", false}, {L"JVOpen", true},     {L"JVRTOpen", true},
+    {L"JVStatus", true},         {L"JVRead", true},           {L"JVGets", false},    {L"JVSkip", true},
+    {L"JVClose", true},          {L"JVFiledelete", true},     {L"JVFukuFile", true}, {L"JVSetUIProperties", false},
     {L"m_JVLinkVersion", false},
 };
 
@@ -139,7 +140,8 @@ struct ComJVLink::Control {
     EXCEPINFO exception{};
     UINT argError = 0;
     ::VariantInit(&result);
-    HRESULT hr = dispatch->Invoke(ids[m], IID_NULL, LOCALE_USER_DEFAULT, flags, &params, &result, &exception, &argError);
+    HRESULT hr =
+        dispatch->Invoke(ids[m], IID_NULL, LOCALE_USER_DEFAULT, flags, &params, &result, &exception, &argError);
     if (FAILED(hr)) {
       detail = progId + " " + Narrow(kNames[m].name) + ": the call failed (" + Hex(hr);
       if (exception.bstrDescription) detail += " " + Narrow(exception.bstrDescription);
@@ -277,10 +279,13 @@ int ComJVLink::JVRead(std::string& record, std::string& fileName) {
     VARIANT buffer;
     ::VariantInit(&buffer);
     buffer.vt = asArray ? VT_BYREF | VT_ARRAY | VT_UI1 : VT_BYREF | VT_VARIANT;
-    if (asArray) buffer.pparray = &array;
-    else buffer.pvarVal = &holder;
+    if (asArray)
+      buffer.pparray = &array;
+    else
+      buffer.pvarVal = &holder;
     std::vector<VARIANT> args{buffer, RefLong(&size), RefText(&file.value)};
     VARIANT result;
+    ::VariantInit(&result);
     HRESULT hr = ::GetCurrentThreadId() == c.thread ? c.Invoke(kGets, args, result) : E_UNEXPECTED;
     if (hr == DISP_E_TYPEMISMATCH && c.bytes == Control::Bytes::kUntried) {
       c.bytes = Control::Bytes::kVariant;  // the control wants its array inside a VARIANT

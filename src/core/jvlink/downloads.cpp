@@ -33,7 +33,7 @@ std::string RecordProgress(std::string_view record) {
   return TextOf(record, head::kRecordSpec) + TextOf(record, head::kMakeDate);
 }
 
-// The text of a failed open: JvErrorText and, where JV-Link can say, what it looked for.
+// The text of a failed call: JvErrorText and, where JV-Link can say, what it looked for or met.
 std::string OpenErrorText(const JVLink& jv, int r) {
   std::string detail = jv.ErrorDetail();
   return detail.empty() ? JvErrorText(r) : JvErrorText(r) + ": " + detail;
@@ -66,7 +66,8 @@ bool WaitForDownload(DownloadForm& form, int label, int downloadCount, const int
     form.Pump().ProcessEvents();
     if (s < 0) {
       form.SetLabelJV(label, "JVStatusエラー:" + std::to_string(s));
-      form.NoteFailure("JVStatusエラー:" + std::to_string(s), request);
+      const std::string detail = jv.ErrorDetail();
+      form.NoteFailure("JVStatusエラー:" + std::to_string(s) + (detail.empty() ? "" : ": " + detail), request);
       return false;
     }
     form.SetLabelJV(label, "ダウンロード中．．．(" + std::to_string(s) + "/" + std::to_string(downloadCount) + ")");
@@ -141,7 +142,7 @@ bool AccumulatedReadLoop(DownloadForm& form, int readCount, const int16_t& stop,
       continue;
     }
     if (r < 0) {
-      report("JvReadエラー:" + JvErrorText(r));
+      report("JvReadエラー:" + OpenErrorText(jv, r));
       return false;
     }
     std::string_view record = CutRecord(buffer);
@@ -330,7 +331,7 @@ bool JvODDS::Rt_ReadLoop(DownloadForm& form) {
       continue;
     }
     if (r < 0) {
-      form.NoteFailure("JvReadエラー:" + JvErrorText(r), dataspec_ + " " + key_);
+      form.NoteFailure("JvReadエラー:" + OpenErrorText(jv, r), dataspec_ + " " + key_);
       break;
     }
 

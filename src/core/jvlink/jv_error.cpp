@@ -51,6 +51,11 @@ std::string JvErrorText(int code) {
   return std::to_string(code);
 }
 
+std::string JvInitErrorText(const JVLink& jv, int code) {
+  const std::string detail = jv.ErrorDetail();
+  return "JvInitエラー:" + std::to_string(code) + (detail.empty() ? "" : ": " + detail);
+}
+
 FileError FileErrorFor(int e) {
   switch (e) {
     case ENOSPC:

@@ -49,8 +49,10 @@ JVLinkSettings LoadJVLinkSettings(const std::filesystem::path& iniPath, const st
   const IniDocument ini = IniDocument::Load(iniPath);
   auto read = [&](const char* key) { return ini.Get(kServiceSection, key).value_or(""); };
   const std::string mode = read("Mode");
-  if (mode == "bridge") s.mode = JVLinkMode::kBridge;
-  else if (mode == "control") s.mode = JVLinkMode::kControl;
+  if (mode == "bridge")
+    s.mode = JVLinkMode::kBridge;
+  else if (mode == "control")
+    s.mode = JVLinkMode::kControl;
   else if (!mode.empty() && mode != "local")
     s.problem = "[" + std::string(kServiceSection) + "] Mode=" + mode + " is not local, control or bridge";
   s.progId = read("ProgID");
@@ -81,7 +83,8 @@ std::unique_ptr<JVLink> MakeJVLink(const JVLinkSettings& settings) {
       if (auto control = MakeControlJVLink(settings.progId, error)) return control;
       return std::make_unique<UnavailableJVLink>("JV-Link（" + settings.progId + "）", error);
     }
-    case JVLinkMode::kLocal: break;
+    case JVLinkMode::kLocal:
+      break;
   }
   return std::make_unique<LocalJVLink>(settings.service);
 }

@@ -88,7 +88,7 @@ std::string FirstLine(const std::string& bytes) {
 ServiceSettings LoadServiceSettings(const fs::path& iniPath, const fs::path& programDir) {
   ServiceSettings s;
   std::string feed = Ini_Read(iniPath, kServiceSection, "FeedDir");
-  s.feedDir = feed.empty() ? programDir / "feed" : fs::path(feed);
+  s.feedDir = feed.empty() ? programDir / "feed" : os::PathOf(feed);
   if (s.feedDir.is_relative()) s.feedDir = programDir / s.feedDir;
   // Only a key written with an empty value means "no key"; a missing one takes the default.
   auto key = IniDocument::Load(iniPath).Get(kServiceSection, "ServiceKey");
@@ -339,7 +339,7 @@ JVLinkInfo LocalJVLink::Info() const { return {"ローカルデモサービス (
 int LocalJVLink::JVFukuFile(const std::string& description, const std::string& path) {
   if (!initialised_) return kNotInitialised;
   if (path.empty()) return kBadFilePath;
-  return DrawSilksBitmap(SjisToUtf8(description), fs::path(path)) ? 0 : kDownloadFailed;
+  return DrawSilksBitmap(SjisToUtf8(description), os::PathOf(path)) ? 0 : kDownloadFailed;
 }
 
 }  // namespace harbrook

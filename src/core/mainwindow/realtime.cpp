@@ -7,6 +7,7 @@
 #include "jvlink/downloads.h"
 #include "readers/notice.h"
 #include "mainwindow/main_layout.h"
+#include "platform/os.h"
 
 namespace harbrook {
 namespace {
@@ -31,7 +32,7 @@ std::vector<std::filesystem::path> NoticeFiles(const std::filesystem::path& fold
 }
 
 void FillDay(const AppContext& app, const std::string& dateKey, NoticeLists& lists) {
-  std::filesystem::path folder = std::filesystem::path(app.settings.OdzDir()) / DateFolder(dateKey);
+  std::filesystem::path folder = os::PathOf(app.settings.OdzDir()) / DateFolder(dateKey);
 
   for (const auto& f : NoticeFiles(folder, "WE" + dateKey)) {
     vTenko we;

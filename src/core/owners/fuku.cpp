@@ -10,6 +10,7 @@
 #include "jvdata/layouts.h"
 #include "jvlink/jv_error.h"
 #include "platform/folders.h"
+#include "platform/os.h"
 #include "platform/sjis.h"
 #include "readers/master.h"
 
@@ -95,22 +96,22 @@ FukuOwners::FukuOwners(const AppContext& app, FukuForm& form)
     : app_(app), form_(form), grid_(FukuGrid()) {}
 
 std::string FukuOwners::SilksPath(const std::string& code) const {
-  return (fs::path(app_.settings.UmaDir()) / "BN" / ("BN" + code + ".bmp")).string();
+  return (os::PathOf(app_.settings.UmaDir()) / "BN" / ("BN" + code + ".bmp")).string();
 }
 
 void FukuOwners::Form_Load() {
   form_.SetStatusPanel(1, "データ：");
   form_.SetStatusPanel(2, "保存先：" + app_.settings.UmaDir());
-  MakeFolder((fs::path(app_.settings.UmaDir()) / "BN").string());
+  MakeFolder((os::PathOf(app_.settings.UmaDir()) / "BN").string());
   form_.Pump().ProcessEvents();
   int r = form_.JVLink1().JVInit(JvSid());
-  if (r != 0) form_.ShowError("JvInitエラー:" + std::to_string(r));
+  if (r != 0) form_.ShowError(JvInitErrorText(form_.JVLink1(), r));
 }
 
 void FukuOwners::Fuku_List() {
   form_.SetStatusPanel(1, "");
   form_.SetStatusPanel(2, "");
-  const std::vector<fs::path> files = OwnerFiles(fs::path(app_.settings.UmaDir()) / "BN");
+  const std::vector<fs::path> files = OwnerFiles(os::PathOf(app_.settings.UmaDir()) / "BN");
   if (files.empty()) {
     form_.SetStatusPanel(2, kNoOwners);
     return;
@@ -174,7 +175,7 @@ std::vector<SilksMade> FukuOwners::Fuku_Silks(bool missingOnly) {
 
 void FukuOwners::Fuku_Week(bool withOwners) {
   std::error_code ec;
-  if (!fs::is_directory(app_.settings.UmaDir(), ec)) {
+  if (!fs::is_directory(os::PathOf(app_.settings.UmaDir()), ec)) {
     form_.ShowError(app_.settings.UmaDir() + "フォルダが見つかりません");
     return;
   }

@@ -55,9 +55,9 @@ std::wstring CommandLine(const std::vector<std::string>& argv) {
 
 std::string StartError(const std::string& program, DWORD e) {
   const char* why = e == ERROR_FILE_NOT_FOUND || e == ERROR_PATH_NOT_FOUND ? "No such file or directory"
-                    : e == ERROR_ACCESS_DENIED                              ? "Permission denied"
-                    : e == ERROR_BAD_EXE_FORMAT                             ? "not a program for this system"
-                                                                            : "Windows error";
+                    : e == ERROR_ACCESS_DENIED                             ? "Permission denied"
+                    : e == ERROR_BAD_EXE_FORMAT                            ? "not a program for this system"
+                                                                           : "Windows error";
   return "cannot start " + program + ": " + why + " (" + std::to_string(e) + ")";
 }
 
@@ -103,12 +103,12 @@ bool ChildProcess::Start(const std::vector<std::string>& argv, std::string& erro
     return false;
   }
   static std::atomic<unsigned> serial{0};
-  const std::wstring pipeName = L"\\\\.\\pipe\\harbrook-" + std::to_wstring(::GetCurrentProcessId()) + L"-" +
-                                std::to_wstring(++serial);
-  SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-  HANDLE output = ::CreateNamedPipeW(pipeName.c_str(), PIPE_ACCESS_INBOUND | FILE_FLAG_OVERLAPPED |
-                                     FILE_FLAG_FIRST_PIPE_INSTANCE, PIPE_TYPE_BYTE | PIPE_WAIT, 1, 1 << 16, 1 << 16, 0,
-                                     nullptr);
+  const std::wstring pipeName =
+      L"\\\\.\\pipe\\harbrook-" + std::to_wstring(::GetCurrentProcessId()) + L"-" + std::to_wstring(++serial);
+  SECURITY_ATTRIBUTES inherit{static_cast<DWORD>(sizeof inherit), nullptr, TRUE};
+  HANDLE output =
+      ::CreateNamedPipeW(pipeName.c_str(), PIPE_ACCESS_INBOUND | FILE_FLAG_OVERLAPPED | FILE_FLAG_FIRST_PIPE_INSTANCE,
+                         PIPE_TYPE_BYTE | PIPE_WAIT, 1, 1 << 16, 1 << 16, 0, nullptr);
   HANDLE childOut = output == INVALID_HANDLE_VALUE
                         ? INVALID_HANDLE_VALUE
                         : ::CreateFileW(pipeName.c_str(), GENERIC_WRITE, 0, &inherit, OPEN_EXISTING, 0, nullptr);
@@ -194,7 +194,7 @@ int RunToFiles(const std::vector<std::string>& argv, const std::string& outPath,
     error = "no command given";
     return -1;
   }
-  SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+  SECURITY_ATTRIBUTES inherit{static_cast<DWORD>(sizeof inherit), nullptr, TRUE};
   auto create = [&](const std::string& path) {
     return ::CreateFileW(Wide(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS,
                          FILE_ATTRIBUTE_NORMAL, nullptr);

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/os.h"
+
 namespace harbrook {
 
 std::string WithTrailingSep(std::string folder) {
@@ -37,7 +39,7 @@ bool MakeFolder(const std::string& input) {
   for (size_t i = start; i < path.size(); ++i) {
     if (path[i] != '/' && path[i] != '\\') continue;
     std::error_code ec;
-    std::filesystem::path level(path.substr(0, i));
+    const std::filesystem::path level = os::PathOf(path.substr(0, i));
     if (!std::filesystem::is_directory(level, ec)) std::filesystem::create_directory(level, ec);
   }
   return true;

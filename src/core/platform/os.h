@@ -25,6 +25,11 @@ extern const bool kWindows;
 // on Windows.
 extern const char* const kPathSeparators;
 
+// A path from UTF-8 text (a setting, an argument). Always this, never std::filesystem::path(text):
+// on Windows that reads the text in the system's code page, which turns Japanese folder names into
+// other characters.
+std::filesystem::path PathOf(std::string_view utf8);
+
 // ---- Files
 // Opens a file for reading (binary). A reader never stands in the way of a file being replaced
 // or removed meanwhile (on Windows it shares delete access).

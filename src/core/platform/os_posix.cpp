@@ -8,11 +8,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
-#include <chrono>
 #include <thread>
 
 #include "platform/os.h"
@@ -55,9 +55,15 @@ class Converter {
 
 }  // namespace
 
+std::filesystem::path PathOf(std::string_view utf8) {
+  return std::filesystem::path(std::u8string(reinterpret_cast<const char8_t*>(utf8.data()), utf8.size()));
+}
+
 int OpenForReading(const std::filesystem::path& path) { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC); }
 
-int OpenForReadingAt(int folder, const std::string& name) { return ::openat(folder, name.c_str(), O_RDONLY | O_CLOEXEC); }
+int OpenForReadingAt(int folder, const std::string& name) {
+  return ::openat(folder, name.c_str(), O_RDONLY | O_CLOEXEC);
+}
 
 int CreateNewAt(int folder, const std::string& name, bool ownerOnly) {
   return ::openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, Mode(ownerOnly));
@@ -134,7 +140,8 @@ bool SyncFolder(int folder) { return ::fsync(folder) == 0; }
 
 Unnamed WriteUnnamedAt(int folder, const std::string& name, std::string_view bytes, bool ownerOnly, bool sync) {
   int fd = ::openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, Mode(ownerOnly));
-  if (fd < 0) return errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL ? Unnamed::kUnsupported : Unnamed::kFailed;
+  if (fd < 0)
+    return errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL ? Unnamed::kUnsupported : Unnamed::kFailed;
   if (!WriteAll(fd, bytes) || (sync && ::fsync(fd) != 0)) {
     int saved = errno;
     ::close(fd);
@@ -203,8 +210,10 @@ std::optional<std::string> Environment(const std::string& name) {
 }
 
 void SetEnvironment(const std::string& name, const std::optional<std::string>& value) {
-  if (value) ::setenv(name.c_str(), value->c_str(), 1);
-  else ::unsetenv(name.c_str());
+  if (value)
+    ::setenv(name.c_str(), value->c_str(), 1);
+  else
+    ::unsetenv(name.c_str());
 }
 
 }  // namespace harbrook::os

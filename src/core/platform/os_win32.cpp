@@ -51,24 +51,45 @@ void SetErrno(DWORD e) {
     case ERROR_FILE_NOT_FOUND:
     case ERROR_PATH_NOT_FOUND:
     case ERROR_INVALID_NAME:
-    case ERROR_BAD_NETPATH: errno = ENOENT; break;
+    case ERROR_BAD_NETPATH:
+      errno = ENOENT;
+      break;
     case ERROR_FILE_EXISTS:
-    case ERROR_ALREADY_EXISTS: errno = EEXIST; break;
+    case ERROR_ALREADY_EXISTS:
+      errno = EEXIST;
+      break;
     case ERROR_ACCESS_DENIED:
     case ERROR_SHARING_VIOLATION:
     case ERROR_LOCK_VIOLATION:
-    case ERROR_WRITE_PROTECT: errno = EACCES; break;
-    case ERROR_DIRECTORY: errno = ENOTDIR; break;
+    case ERROR_WRITE_PROTECT:
+      errno = EACCES;
+      break;
+    case ERROR_DIRECTORY:
+      errno = ENOTDIR;
+      break;
     case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL: errno = ENOSPC; break;
-    case ERROR_NOT_SAME_DEVICE: errno = EXDEV; break;
-    case ERROR_TOO_MANY_OPEN_FILES: errno = EMFILE; break;
+    case ERROR_HANDLE_DISK_FULL:
+      errno = ENOSPC;
+      break;
+    case ERROR_NOT_SAME_DEVICE:
+      errno = EXDEV;
+      break;
+    case ERROR_TOO_MANY_OPEN_FILES:
+      errno = EMFILE;
+      break;
     case ERROR_NOT_SUPPORTED:
-    case ERROR_INVALID_FUNCTION: errno = ENOSYS; break;
+    case ERROR_INVALID_FUNCTION:
+      errno = ENOSYS;
+      break;
     case ERROR_NOT_ENOUGH_MEMORY:
-    case ERROR_OUTOFMEMORY: errno = ENOMEM; break;
-    case ERROR_INVALID_HANDLE: errno = EBADF; break;
-    default: errno = EIO;
+    case ERROR_OUTOFMEMORY:
+      errno = ENOMEM;
+      break;
+    case ERROR_INVALID_HANDLE:
+      errno = EBADF;
+      break;
+    default:
+      errno = EIO;
   }
 }
 
@@ -126,7 +147,7 @@ struct OwnerOnly {
   OwnerOnly() {
     if (::ConvertStringSecurityDescriptorToSecurityDescriptorW(L"D:P(A;;FA;;;OW)", SDDL_REVISION_1, &descriptor,
                                                                nullptr))
-      attributes = {sizeof attributes, descriptor, FALSE};
+      attributes = {static_cast<DWORD>(sizeof attributes), descriptor, FALSE};
   }
   ~OwnerOnly() {
     if (descriptor) ::LocalFree(descriptor);
@@ -159,9 +180,11 @@ bool WhileRefused(F f, const std::wstring& target) {
 
 }  // namespace
 
-int OpenForReading(const std::filesystem::path& path) {
-  return Adopt(OpenReadHandle(path.wstring()), _O_RDONLY);
+std::filesystem::path PathOf(std::string_view utf8) {
+  return std::filesystem::path(std::u8string(reinterpret_cast<const char8_t*>(utf8.data()), utf8.size()));
 }
+
+int OpenForReading(const std::filesystem::path& path) { return Adopt(OpenReadHandle(path.wstring()), _O_RDONLY); }
 
 int OpenForReadingAt(int folder, const std::string& name) { return Adopt(OpenReadHandle(At(folder, name)), _O_RDONLY); }
 
@@ -278,7 +301,8 @@ bool MakeFolder(const std::string& folder) { return ::CreateDirectoryW(Wide(fold
 
 bool RenameAt(int folder, const std::string& from, const std::string& to) {
   const std::wstring a = At(folder, from), b = At(folder, to);
-  return WhileRefused([&] { return ::MoveFileExW(a.c_str(), b.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0; }, b);
+  return WhileRefused(
+      [&] { return ::MoveFileExW(a.c_str(), b.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0; }, b);
 }
 
 bool RenameNewAt(int folder, const std::string& from, const std::string& to) {

@@ -12,6 +12,7 @@
 
 #include "config/settings.h"
 #include "platform/atomic_file.h"
+#include "platform/os.h"
 
 namespace harbrook {
 
@@ -36,7 +37,7 @@ struct StoreTarget {
   enum Kind { kNone, kUnsafe, kFile } kind = kNone;
   std::string folder, name;
   std::string reason;  // kUnsafe: the field that failed its check
-  std::filesystem::path Path() const { return std::filesystem::path(folder) / name; }
+  std::filesystem::path Path() const { return os::PathOf(folder) / name; }
 };
 
 // The file of a record in the race or master tree (accumulated downloads).

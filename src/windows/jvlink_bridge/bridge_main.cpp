@@ -117,15 +117,24 @@ std::string Handle(ComJVLink& jv, const std::vector<std::string>& f) {
     return bridge::JoinFields({std::to_string(r), std::to_string(readCount), std::to_string(downloadCount), last});
   }
   int r = harbrook::kJVLinkFailure;
-  if (request == "INIT") r = jv.JVInit(arg(1));
-  else if (request == "KEY") r = jv.JVSetServiceKey(arg(1));
-  else if (request == "RTOPEN") r = jv.JVRTOpen(arg(1), arg(2));
-  else if (request == "STATUS") r = jv.JVStatus();
-  else if (request == "SKIP") r = jv.JVSkip();
-  else if (request == "CLOSE") r = jv.JVClose();
-  else if (request == "DELETE") r = jv.JVFiledelete(arg(1));
-  else if (request == "FUKU") r = jv.JVFukuFile(arg(1), WindowsPath(arg(2)));
-  else if (request == "UI") r = jv.JVSetUIProperties();
+  if (request == "INIT")
+    r = jv.JVInit(arg(1));
+  else if (request == "KEY")
+    r = jv.JVSetServiceKey(arg(1));
+  else if (request == "RTOPEN")
+    r = jv.JVRTOpen(arg(1), arg(2));
+  else if (request == "STATUS")
+    r = jv.JVStatus();
+  else if (request == "SKIP")
+    r = jv.JVSkip();
+  else if (request == "CLOSE")
+    r = jv.JVClose();
+  else if (request == "DELETE")
+    r = jv.JVFiledelete(arg(1));
+  else if (request == "FUKU")
+    r = jv.JVFukuFile(arg(1), WindowsPath(arg(2)));
+  else if (request == "UI")
+    r = jv.JVSetUIProperties();
   return std::to_string(r) + "\n";
 }
 

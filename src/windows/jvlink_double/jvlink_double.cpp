@@ -60,10 +60,18 @@ struct Name {
   DISPID id;
 };
 const Name kNames[] = {
-    {"JVInit", kJVInit},         {"JVSetServiceKey", kJVSetServiceKey}, {"JVOpen", kJVOpen},
-    {"JVRTOpen", kJVRTOpen},     {"JVStatus", kJVStatus},               {"JVRead", kJVRead},
-    {"JVGets", kJVGets},         {"JVSkip", kJVSkip},                   {"JVClose", kJVClose},
-    {"JVFiledelete", kJVFiledelete}, {"JVFukuFile", kJVFukuFile},       {"JVSetUIProperties", kJVSetUIProperties},
+    {"JVInit", kJVInit},
+    {"JVSetServiceKey", kJVSetServiceKey},
+    {"JVOpen", kJVOpen},
+    {"JVRTOpen", kJVRTOpen},
+    {"JVStatus", kJVStatus},
+    {"JVRead", kJVRead},
+    {"JVGets", kJVGets},
+    {"JVSkip", kJVSkip},
+    {"JVClose", kJVClose},
+    {"JVFiledelete", kJVFiledelete},
+    {"JVFukuFile", kJVFukuFile},
+    {"JVSetUIProperties", kJVSetUIProperties},
     {"m_JVLinkVersion", kVersionProperty},
 };
 
@@ -202,7 +210,8 @@ class JVLinkDouble final : public IDispatch {
       ids[i] = DISPID_UNKNOWN;
       const std::string asked = Narrow(CP_UTF8, names[i], std::wcslen(names[i]));
       for (const auto& n : kNames)  // automation names are case-insensitive
-        if (::lstrcmpiA(n.name, asked.c_str()) == 0 && without_.find("," + std::string(n.name) + ",") == std::string::npos)
+        if (::lstrcmpiA(n.name, asked.c_str()) == 0 &&
+            without_.find("," + std::string(n.name) + ",") == std::string::npos)
           ids[i] = n.id;
       if (ids[i] == DISPID_UNKNOWN) hr = DISP_E_UNKNOWNNAME;
     }
@@ -256,7 +265,9 @@ class JVLinkDouble final : public IDispatch {
         if (!GetText(Arg(p, 1), 932, b)) return bad(1);
         r = service_.JVRTOpen(a, b);
         break;
-      case kJVStatus: r = service_.JVStatus(); break;
+      case kJVStatus:
+        r = service_.JVStatus();
+        break;
       case kJVRead:
       case kJVGets: {
         if (!count(3)) return DISP_E_BADPARAMCOUNT;
@@ -286,8 +297,12 @@ class JVLinkDouble final : public IDispatch {
         if (!SetText(Arg(p, 2), 932, file)) return bad(2);
         break;
       }
-      case kJVSkip: r = service_.JVSkip(); break;
-      case kJVClose: r = service_.JVClose(); break;
+      case kJVSkip:
+        r = service_.JVSkip();
+        break;
+      case kJVClose:
+        r = service_.JVClose();
+        break;
       case kJVFiledelete:
         if (!count(1) || !GetText(Arg(p, 0), 932, a)) return bad(0);
         r = service_.JVFiledelete(a);
@@ -297,8 +312,11 @@ class JVLinkDouble final : public IDispatch {
         if (!GetText(Arg(p, 1), CP_UTF8, b)) return bad(1);
         r = service_.JVFukuFile(a, b);
         break;
-      case kJVSetUIProperties: r = 0; break;  // the real one shows its dialog; nobody is there to answer
-      default: return DISP_E_MEMBERNOTFOUND;
+      case kJVSetUIProperties:
+        r = 0;
+        break;  // the real one shows its dialog; nobody is there to answer
+      default:
+        return DISP_E_MEMBERNOTFOUND;
     }
     if (result) {
       ::VariantInit(result);
@@ -396,7 +414,8 @@ HRESULT STDAPICALLTYPE DllRegisterServer() {
   if (SetValue(clsidKey, nullptr, L"Harbrook test JV-Link double") ||
       SetValue(clsidKey + L"\\InprocServer32", nullptr, path) ||
       SetValue(clsidKey + L"\\InprocServer32", L"ThreadingModel", L"Apartment") ||
-      SetValue(clsidKey + L"\\ProgID", nullptr, kProgId) || SetValue(kProgId, nullptr, L"Harbrook test JV-Link double") ||
+      SetValue(clsidKey + L"\\ProgID", nullptr, kProgId) ||
+      SetValue(kProgId, nullptr, L"Harbrook test JV-Link double") ||
       SetValue(std::wstring(kProgId) + L"\\CLSID", nullptr, kClsidText))
     return SELFREG_E_CLASS;
   return S_OK;

@@ -79,8 +79,8 @@ TEST(BridgeStart, SettingsChooseTheJVLink) {
   Ini_Write(ini, "JV-Link Service", "BridgeCommand", "wine \"C:/Program Files/jvlink-bridge.exe\"");
   Ini_Write(ini, "JV-Link Service", "CallTimeout", "5");
   JVLinkSettings s = LoadJVLinkSettings(ini, dir.path());
-  EXPECT_EQ(s.bridge.command, (std::vector<std::string>{"wine", "C:/Program Files/jvlink-bridge.exe", "--progid",
-                                                        "JVDTLab.JVLink"}));
+  EXPECT_EQ(s.bridge.command,
+            (std::vector<std::string>{"wine", "C:/Program Files/jvlink-bridge.exe", "--progid", "JVDTLab.JVLink"}));
   EXPECT_EQ(s.bridge.callTimeoutMs, 5000);
   EXPECT_NE(dynamic_cast<BridgeJVLink*>(MakeJVLink(s).get()), nullptr);
   Ini_Write(ini, "JV-Link Service", "Mode", "remote");
@@ -129,8 +129,8 @@ TEST_F(BridgeTest, ADownloadSurvivesABridgeThatDiesOrHangs) {
     int timeoutMs;
     const char* said;
   };
-  for (const Failure& f : {Failure{"JVRead:5:exit", 30000, "the bridge ended"},
-                           Failure{"JVRead:5:hang", 3000, "no answer within 3 s"}}) {
+  for (const Failure& f :
+       {Failure{"JVRead:5:exit", 30000, "the bridge ended"}, Failure{"JVRead:5:hang", 3000, "no answer within 3 s"}}) {
     SCOPED_TRACE(f.fail);
     ProgramFolder clean, broken;
     MakeContractFeed(clean.dir / "feed", /*damaged=*/false);

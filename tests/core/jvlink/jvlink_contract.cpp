@@ -43,46 +43,49 @@ std::vector<ContractCase> MakeCases() {
   std::vector<ContractCase> cases;
   cases.push_back({"init results",
                    [](JVLink& jv, Trace& t) {
-                     for (const std::string& sid : {std::string(), std::string(65, 'A'), std::string(" SA000000"),
-                                                    std::string("UNKNOWN")})
+                     for (const std::string& sid :
+                          {std::string(), std::string(65, 'A'), std::string(" SA000000"), std::string("UNKNOWN")})
                        t.push_back(Show("JVInit", jv.JVInit(sid)));
                    },
                    {"JVInit=-101", "JVInit=-102", "JVInit=-103", "JVInit=0"}});
-  cases.push_back({"open errors and counts",
-                   [](JVLink& jv, Trace& t) {
-                     int rc = -7, dc = -7;
-                     std::string ts = "junk";
-                     t.push_back(Show("JVOpen before JVInit", jv.JVOpen("RACE", "20230731000000", 2, rc, dc, ts)));
-                     jv.JVInit("UNKNOWN");
-                     for (auto [spec, from, option] : std::vector<std::tuple<std::string, std::string, int>>{
-                              {"RACE", "20230731000000", 2}, {"RACX", "20230731000000", 2},
-                              {"RACE", "2023073100", 2}, {"RACE", "20230731000000", 9},
-                              {"BLOD", "20230731000000", 2}, {"RACE", "20991231000000", 1},
-                              {"RACE", "20230731000000-20230801235959", 1}}) {
-                       rc = dc = -7;
-                       ts = "junk";
-                       int r = jv.JVOpen(spec, from, option, rc, dc, ts);
-                       t.push_back(Show("JVOpen " + spec + " " + from, r) + " rc=" + std::to_string(rc) +
-                                   " dc=" + std::to_string(dc) + " ts=" + ts);
-                       t.push_back(Show("JVClose", jv.JVClose()));
-                     }
-                   },
-                   {"JVOpen before JVInit=-201", "JVOpen RACX 20230731000000=-111", "JVOpen RACE 2023073100=-112",
-                    "JVOpen RACE 20230731000000=-115", "JVOpen BLOD 20230731000000=-116",
-                    "JVOpen RACE 20991231000000=-1"}});
-  cases.push_back({"a whole download with status polling and a damaged file deleted",
-                   [](JVLink& jv, Trace& t) {
-                     jv.JVInit("UNKNOWN");
-                     int rc, dc;
-                     std::string ts;
-                     t.push_back(Show("JVOpen", jv.JVOpen("RACE", "20230731000000", 2, rc, dc, ts)) + " " +
-                                 std::to_string(dc) + " " + ts);
-                     for (int s = 0; s < dc + 1; ++s) t.push_back(Show("JVStatus", jv.JVStatus()));
-                     ReadAll(jv, t, false, true);
-                     t.push_back(Show("JVClose", jv.JVClose()));
-                   },
-                   {"JVOpen=0 3 20230803120000", "JVStatus=3", "JVRead=-1", "JVRead=-403", "JVFiledelete=0",
-                    "JVRead=0"}});
+  cases.push_back(
+      {"open errors and counts",
+       [](JVLink& jv, Trace& t) {
+         int rc = -7, dc = -7;
+         std::string ts = "junk";
+         t.push_back(Show("JVOpen before JVInit", jv.JVOpen("RACE", "20230731000000", 2, rc, dc, ts)));
+         jv.JVInit("UNKNOWN");
+         for (auto [spec, from, option] :
+              std::vector<std::tuple<std::string, std::string, int>>{{"RACE", "20230731000000", 2},
+                                                                     {"RACX", "20230731000000", 2},
+                                                                     {"RACE", "2023073100", 2},
+                                                                     {"RACE", "20230731000000", 9},
+                                                                     {"BLOD", "20230731000000", 2},
+                                                                     {"RACE", "20991231000000", 1},
+                                                                     {"RACE", "20230731000000-20230801235959", 1}}) {
+           rc = dc = -7;
+           ts = "junk";
+           int r = jv.JVOpen(spec, from, option, rc, dc, ts);
+           t.push_back(Show("JVOpen " + spec + " " + from, r) + " rc=" + std::to_string(rc) +
+                       " dc=" + std::to_string(dc) + " ts=" + ts);
+           t.push_back(Show("JVClose", jv.JVClose()));
+         }
+       },
+       {"JVOpen before JVInit=-201", "JVOpen RACX 20230731000000=-111", "JVOpen RACE 2023073100=-112",
+        "JVOpen RACE 20230731000000=-115", "JVOpen BLOD 20230731000000=-116", "JVOpen RACE 20991231000000=-1"}});
+  cases.push_back(
+      {"a whole download with status polling and a damaged file deleted",
+       [](JVLink& jv, Trace& t) {
+         jv.JVInit("UNKNOWN");
+         int rc, dc;
+         std::string ts;
+         t.push_back(Show("JVOpen", jv.JVOpen("RACE", "20230731000000", 2, rc, dc, ts)) + " " + std::to_string(dc) +
+                     " " + ts);
+         for (int s = 0; s < dc + 1; ++s) t.push_back(Show("JVStatus", jv.JVStatus()));
+         ReadAll(jv, t, false, true);
+         t.push_back(Show("JVClose", jv.JVClose()));
+       },
+       {"JVOpen=0 3 20230803120000", "JVStatus=3", "JVRead=-1", "JVRead=-403", "JVFiledelete=0", "JVRead=0"}});
   cases.push_back({"reads before the files are fetched answer -3",
                    [](JVLink& jv, Trace& t) {
                      jv.JVInit("UNKNOWN");
@@ -104,19 +107,19 @@ std::vector<ContractCase> MakeCases() {
                      t.push_back(Show("JVClose", jv.JVClose()));
                    },
                    {"JVSkip=0", "JVRead=0"}});
-  cases.push_back({"realtime opens and bad keys",
-                   [](JVLink& jv, Trace& t) {
-                     jv.JVInit("UNKNOWN");
-                     for (auto [spec, key] : std::vector<std::pair<std::string, std::string>>{
-                              {"0B30", "202308050511"}, {"0B30", "20230805"}, {"0B99", "202308050511"},
-                              {"0B30", "2023080505"}}) {
-                       t.push_back(Show("JVRTOpen " + spec + " " + key, jv.JVRTOpen(spec, key)));
-                       ReadAll(jv, t);
-                       t.push_back(Show("JVClose", jv.JVClose()));
-                     }
-                   },
-                   {"JVRTOpen 0B30 202308050511=0", "JVRTOpen 0B30 20230805=-114", "JVRTOpen 0B99 202308050511=-111",
-                    "JVRTOpen 0B30 2023080505=-114"}});
+  cases.push_back(
+      {"realtime opens and bad keys",
+       [](JVLink& jv, Trace& t) {
+         jv.JVInit("UNKNOWN");
+         for (auto [spec, key] : std::vector<std::pair<std::string, std::string>>{
+                  {"0B30", "202308050511"}, {"0B30", "20230805"}, {"0B99", "202308050511"}, {"0B30", "2023080505"}}) {
+           t.push_back(Show("JVRTOpen " + spec + " " + key, jv.JVRTOpen(spec, key)));
+           ReadAll(jv, t);
+           t.push_back(Show("JVClose", jv.JVClose()));
+         }
+       },
+       {"JVRTOpen 0B30 202308050511=0", "JVRTOpen 0B30 20230805=-114", "JVRTOpen 0B99 202308050511=-111",
+        "JVRTOpen 0B30 2023080505=-114"}});
   cases.push_back({"owner records with characters CP932 has twice come byte for byte",
                    [](JVLink& jv, Trace& t) {
                      jv.JVInit("UNKNOWN");

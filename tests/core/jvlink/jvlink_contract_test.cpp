@@ -1,11 +1,12 @@
 // The contract table against the local JV-Link service, and against the bridge when a bridge
 // command is given (HARBROOK_TEST_BRIDGE: the command, e.g. "wine .../jvlink-bridge.exe", serving
 // the COM double; scripts/test_windows.sh sets it).
+#include "jvlink_contract.h"
+
 #include <gtest/gtest.h>
 
 #include "jvlink/bridge_jvlink.h"
 #include "jvlink/local_service.h"
-#include "jvlink_contract.h"
 #include "platform/child_process.h"
 #include "platform/os.h"
 #include "support/temp_dir.h"
