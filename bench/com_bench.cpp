@@ -56,6 +56,7 @@ int main(int argc, char** argv) {
   harbrook::os::SetEnvironment("HARBROOK_JVDOUBLE_FEED", args[0]);
   harbrook::LocalJVLink direct(harbrook::ServiceSettings{args[0], "HARBROOK-DEMO"});
   direct.JVInit("UNKNOWN");
+  ReadAll(direct);  // the feed's files into the system's cache first, for every reader alike
   const Figures floor = ReadAll(direct);
   Print("local service, called directly (floor)", floor);
 

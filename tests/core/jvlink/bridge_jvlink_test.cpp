@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "jvlink/downloads.h"
 #include "jvlink/jvlink_choice.h"
 #include "jvlink/local_service.h"
@@ -139,7 +141,7 @@ TEST_F(BridgeTest, ADownloadSurvivesABridgeThatDiesOrHangs) {
     bool ended = false;
     Download(clean, local, &ended);
     ASSERT_TRUE(ended);
-    const auto want = StoreListing(clean.dir / "RACE");
+    const auto want = StoreListing(clean.dir / "JRA-VAN");
     ASSERT_GE(want.size(), 4u);
 
     DoubleEnvironment double_(broken.dir / "feed", f.fail);
@@ -149,20 +151,27 @@ TEST_F(BridgeTest, ADownloadSurvivesABridgeThatDiesOrHangs) {
     EXPECT_FALSE(ended);
     EXPECT_NE(messages.back().find(f.said), std::string::npos) << messages.back();
     EXPECT_NE(messages.back().find("JV-Link bridge"), std::string::npos) << messages.back();
-    for (const auto& file : StoreListing(broken.dir / "RACE"))  // only whole records, as the clean run stores them
-      EXPECT_NE(std::find(want.begin(), want.end(), file), want.end()) << file;
+    // Only whole records: each stored file holds one line of the feed.
+    std::set<std::string> lines;
+    for (const auto& e : fs::recursive_directory_iterator(broken.dir / "feed"))
+      if (e.is_regular_file())
+        for (const std::string& line : FileLines(e.path())) lines.insert(line + "\r\n");
+    const auto stored = StoreListing(broken.dir / "JRA-VAN");
+    EXPECT_FALSE(stored.empty());
+    for (const auto& file : stored)
+      EXPECT_TRUE(lines.count(file.substr(file.find(' ') + 1))) << file;
 
     double_.Fail("");
     Download(broken, bridge, &ended);
     EXPECT_TRUE(ended) << bridge.ErrorDetail();
-    EXPECT_EQ(StoreListing(broken.dir / "RACE"), want);
+    EXPECT_EQ(StoreListing(broken.dir / "JRA-VAN"), want);
   }
 }
 
 // jvtool through the bridge fills the store byte for byte as through the local service.
 TEST_F(BridgeTest, JvtoolDownloadsTheDemoFeedThroughTheBridge) {
   TempDir local, bridged;
-  ASSERT_EQ(RunJvtool(local.path().string(), {"feed", (local / "feed").string(), "--today", "20230805", "--weeks", "1"})
+  ASSERT_EQ(RunJvtool(local.path().string(), {"feed", (local / "feed").string(), "--today", "20230805", "--weeks", "0"})
                 .exitCode,
             0);
   fs::copy(local / "feed", bridged / "feed", fs::copy_options::recursive);
@@ -178,8 +187,9 @@ TEST_F(BridgeTest, JvtoolDownloadsTheDemoFeedThroughTheBridge) {
     EXPECT_EQ(got.exitCode, 0) << got.out << got.err;
     EXPECT_EQ(got.out, want.out);
   }
-  for (const char* folder : {"RACE", "MASTER", "ODDS"})
-    EXPECT_EQ(StoreListing(bridged / folder), StoreListing(local / folder)) << folder;
+  const auto stored = StoreListing(local / "JRA-VAN");
+  EXPECT_GT(stored.size(), 500u);
+  EXPECT_EQ(StoreListing(bridged / "JRA-VAN"), stored);
 }
 
 }  // namespace

@@ -133,7 +133,11 @@ TEST_F(DownloadTest, DiskErrorShowsTheMessageAndStops) {
   EXPECT_FALSE(Toku());
   ASSERT_EQ(form.Messages().size(), 1u);
   const std::string& m = form.Messages()[0];
-  EXPECT_EQ(m.rfind(home.Den("2023/20230805/RA202308050511.txt").string() + "\r\nErr ", 0), 0u) << m;
+  // The path as the system writes it (Windows mixes its own separator in).
+  EXPECT_EQ(std::filesystem::path(m.substr(0, m.find("\r\n"))).lexically_normal(),
+            home.Den("2023/20230805/RA202308050511.txt").lexically_normal())
+      << m;
+  EXPECT_NE(m.find("\r\nErr "), std::string::npos) << m;
   EXPECT_NE(
       m.find(
           "\r\n\r\nハードディスクの異常が考えられます\r\nファイルシステムエラーを自動修復をチェック\r\n"

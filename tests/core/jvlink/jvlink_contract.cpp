@@ -79,8 +79,8 @@ std::vector<ContractCase> MakeCases() {
          jv.JVInit("UNKNOWN");
          int rc, dc;
          std::string ts;
-         t.push_back(Show("JVOpen", jv.JVOpen("RACE", "20230731000000", 2, rc, dc, ts)) + " " + std::to_string(dc) +
-                     " " + ts);
+         const int r = jv.JVOpen("RACE", "20230731000000", 2, rc, dc, ts);
+         t.push_back(Show("JVOpen", r) + " " + std::to_string(dc) + " " + ts);
          for (int s = 0; s < dc + 1; ++s) t.push_back(Show("JVStatus", jv.JVStatus()));
          ReadAll(jv, t, false, true);
          t.push_back(Show("JVClose", jv.JVClose()));

@@ -88,7 +88,8 @@ TEST_F(JvtoolStoreTest, DownloadRunsTheLocalServiceAndPrintsProgress) {
 TEST_F(JvtoolStoreTest, AMissingFeedFolderIsNamed) {
   ToolResult r = RunJvtool(home.path().string(), {"download", "RACE"});
   EXPECT_EQ(r.exitCode, 1);
-  const std::string text = "-503 ファイルが見つからない: " + feed.string();
+  std::string text = "-503 ファイルが見つからない: ";
+  for (char c : feed.string()) text += c == '\\' ? std::string("\\\\") : std::string(1, c);  // as JSON writes it
   EXPECT_TRUE(Has(r.out, "LabelJV(1)\t\"" + text + "\"")) << r.out;
   EXPECT_TRUE(Has(r.out, "MsgBox\t\"" + text + "\"")) << r.out;
 }

@@ -83,7 +83,7 @@ TEST_F(FukuTest, ListsTheStoredOwnersByFileName) {
             "1着 4着　000010-000040\n2着 5着　000020-000050\n3着  外　000030-000060");
   EXPECT_EQ(g.Text(1, fuku_col::Fukusyoku), "青，黄縦縞，袖白一本輪");
   EXPECT_EQ(g.Text(1, fuku_col::Obtained), "○");
-  EXPECT_EQ(g.At(1, fuku_col::Picture).picture, Bn("000100", ".bmp").string());
+  EXPECT_EQ(fs::path(g.At(1, fuku_col::Picture).picture).lexically_normal(), Bn("000100", ".bmp").lexically_normal());
   EXPECT_EQ(g.RowHeight(1), 780);
   EXPECT_EQ(g.Text(2, fuku_col::Code), "000200");
   EXPECT_EQ(g.Text(2, fuku_col::Obtained), "");

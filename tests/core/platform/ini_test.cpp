@@ -44,8 +44,9 @@ TEST(Ini, WriteChangesOneValueAndLeavesTheRest) {
   // Owner only: POSIX permission bits here; on Windows the file's own access list, which the
   // permissions seen through std::filesystem do not show.
   namespace fs = std::filesystem;
-  if (!os::kWindows)
+  if (!os::kWindows) {
     EXPECT_EQ(fs::status(ini).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+  }
 }
 
 TEST(Ini, MissingFileReadsEmpty) {
