@@ -15,6 +15,7 @@ namespace {
 
 struct Figures {
   long records = 0;
+  double bytes = 0;
   double seconds = 0;
 };
 
@@ -32,7 +33,10 @@ Figures ReadAll(harbrook::JVLink& jv) {
       }
       while (jv.JVStatus() < dc) {
       }
-      for (int r; (r = jv.JVRead(record, file)) != 0 && r >= -1;) f.records += r > 0;
+      for (int r; (r = jv.JVRead(record, file)) != 0 && r >= -1;) {
+        f.records += r > 0;
+        f.bytes += static_cast<double>(record.size());
+      }
       jv.JVClose();
     }
   }
@@ -41,8 +45,8 @@ Figures ReadAll(harbrook::JVLink& jv) {
 }
 
 void Print(const char* what, const Figures& f) {
-  std::printf("%-46s %8ld records %7.3f s %10.0f records/s %7.2f us/record\n", what, f.records, f.seconds,
-              f.records / f.seconds, f.seconds * 1e6 / f.records);
+  std::printf("%-46s %8ld records %7.3f s %10.0f records/s %7.2f us/record %7.1f MB/s\n", what, f.records, f.seconds,
+              f.records / f.seconds, f.seconds * 1e6 / f.records, f.bytes / 1e6 / f.seconds);
 }
 
 }  // namespace

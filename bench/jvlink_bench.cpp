@@ -77,20 +77,23 @@ void BM_DownloadBridge(benchmark::State& state) { Download(state, true); }
 BENCHMARK(BM_DownloadLocal)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_DownloadBridge)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
-// Every record of RACE read, nothing stored; records per second and the time of one JVRead.
+// Every record of the season read (RACE, RCVN), nothing stored; records per second and the time of
+// one JVRead.
 void ReadLoop(benchmark::State& state, bool bridged) {
   if (Skip(state, bridged)) return;
   auto jv = Make(bridged, static_cast<int>(state.range(0)));
   jv->JVInit(JvSid());
   long records = 0;
   for (auto _ : state) {
-    int rc = 0, dc = 0;
-    std::string ts, record, file;
-    if (jv->JVOpen("RACE", "20250101000000", 2, rc, dc, ts) != 0) state.SkipWithError("JVOpen failed");
-    while (jv->JVStatus() < dc) {
+    for (const char* spec : {"RACE", "RCVN"}) {
+      int rc = 0, dc = 0;
+      std::string ts, record, file;
+      if (jv->JVOpen(spec, "20250101000000", 2, rc, dc, ts) != 0) state.SkipWithError("JVOpen failed");
+      while (jv->JVStatus() < dc) {
+      }
+      for (int r; (r = jv->JVRead(record, file)) != 0 && r >= -1;) records += r > 0;
+      jv->JVClose();
     }
-    for (int r; (r = jv->JVRead(record, file)) != 0 && r >= -1;) records += r > 0;
-    jv->JVClose();
   }
   state.counters["records/s"] = benchmark::Counter(static_cast<double>(records), benchmark::Counter::kIsRate);
   state.counters["us/record"] =

@@ -1,5 +1,6 @@
 #include "jvlink/bridge_jvlink.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "jvlink/bridge_protocol.h"
@@ -98,18 +99,22 @@ std::string BridgeJVLink::Fill(size_t n, int timeoutMs) {
     position_ = 0;
   }
   while (buffer_.size() - position_ < n) {
-    if (position_ > (1u << 20)) {
+    // What was taken goes once it is more than what is left: moving the rest costs no more than
+    // reading it did.
+    if (position_ > (1u << 16) && position_ > buffer_.size() - position_) {
       buffer_.erase(0, position_);
       position_ = 0;
     }
-    char chunk[1 << 16];
-    long got = bridge_.Read(chunk, sizeof chunk, Milliseconds(deadline));
+    const size_t held = buffer_.size();
+    const size_t room = std::max<size_t>(1 << 16, n - (held - position_));
+    buffer_.resize(held + room);
+    long got = bridge_.Read(buffer_.data() + held, room, Milliseconds(deadline));
+    buffer_.resize(held + static_cast<size_t>(got > 0 ? got : 0));
     if (got == os::ChildProcess::kTimedOut)
       return "no answer within " + Seconds(timeoutMs) +
              " (the control hangs, or JV-Link shows a dialog nobody can answer here)";
     if (got == 0) return "the bridge ended";
     if (got < 0) return "cannot read from the bridge";
-    buffer_.append(chunk, static_cast<size_t>(got));
   }
   return {};
 }

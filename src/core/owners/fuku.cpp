@@ -135,7 +135,7 @@ void FukuOwners::Fuku_List() {
     grid_.At(row, fuku_col::Code).size = 9;
     grid_.At(row, fuku_col::CareerFinishes).size = 10;
     std::error_code ec;
-    if (UsableCode(code) && fs::exists(SilksPath(code), ec)) {
+    if (UsableCode(code) && fs::exists(os::PathOf(SilksPath(code)), ec)) {
       grid_.SetText(row, fuku_col::Obtained, kObtainedMark);
       grid_.At(row, fuku_col::Picture).picture = SilksPath(code);
     }

@@ -76,6 +76,11 @@ bool ChildProcess::Start(const std::vector<std::string>& argv, std::string& erro
     ::close(in[1]);
     return false;
   }
+#ifdef F_SETPIPE_SZ
+  // A larger pipe for the program's output: a megabyte of records crosses in a few turns rather than
+  // in sixteen, each of which waits for the other process to be scheduled.
+  ::fcntl(out[0], F_SETPIPE_SZ, 1 << 20);
+#endif
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, in[0], 0);

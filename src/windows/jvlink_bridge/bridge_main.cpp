@@ -3,19 +3,16 @@
 // load the control itself: Harbrook on Linux (the bridge runs under Wine), or a 64-bit Harbrook on
 // Windows with a 32-bit JV-Link. Ends when its input ends.
 //
-// The control lives in this program's main thread, a single-threaded COM apartment, which must go on
-// dispatching window messages while it waits (the control's own windows and dialogs need them): a
-// second thread reads the requests and wakes the main thread for each.
+// The control lives in this program's main thread, a single-threaded COM apartment; the thread
+// dispatches the control's window messages between requests (a modal dialog of the control runs its
+// own loop during the call).
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
 #include <windows.h>
 
 #include <cstdio>
-#include <deque>
-#include <mutex>
 #include <string>
-#include <thread>
 
 #include "jvlink/bridge_protocol.h"
 #include "jvlink/com_jvlink.h"
@@ -28,52 +25,18 @@ using harbrook::ComJVLink;
 namespace bridge = harbrook::bridge;
 
 constexpr long kMostReadsPerRequest = 4096;
+// A batch also ends once it holds this many record bytes (a 0B31 odds record is 100 KB).
+constexpr size_t kMostBytesPerRequest = 1 << 20;
 
-// Request lines read by a thread of their own; an empty optional marks the end of the input.
-class Requests {
- public:
-  Requests() : ready_(::CreateEventW(nullptr, FALSE, FALSE, nullptr)) {
-    reader_ = std::thread([this] { ReadAll(); });
-    reader_.detach();  // it may sit in a read when the program ends
+// Dispatches the window messages waiting for this thread: the control's own windows (progress,
+// dialogs) live on it.
+void PumpMessages() {
+  MSG msg;
+  while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    ::TranslateMessage(&msg);
+    ::DispatchMessageW(&msg);
   }
-  HANDLE Ready() const { return ready_; }
-  // The next line, false when none is waiting; ended once the input has ended.
-  bool Next(std::string& line, bool& ended) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    ended = lines_.empty() && ended_;
-    if (lines_.empty()) return false;
-    line = std::move(lines_.front());
-    lines_.pop_front();
-    return true;
-  }
-
- private:
-  void ReadAll() {
-    HANDLE in = ::GetStdHandle(STD_INPUT_HANDLE);
-    std::string partial;
-    char buf[4096];
-    DWORD got = 0;
-    while (::ReadFile(in, buf, sizeof buf, &got, nullptr) && got > 0) {
-      partial.append(buf, got);
-      size_t start = 0;
-      for (size_t lf; (lf = partial.find('\n', start)) != std::string::npos; start = lf + 1) {
-        std::lock_guard<std::mutex> lock(mutex_);
-        lines_.push_back(partial.substr(start, lf - start));
-      }
-      partial.erase(0, start);
-      ::SetEvent(ready_);
-    }
-    std::lock_guard<std::mutex> lock(mutex_);
-    ended_ = true;
-    ::SetEvent(ready_);
-  }
-
-  HANDLE ready_;
-  std::thread reader_;
-  std::mutex mutex_;
-  std::deque<std::string> lines_;
-  bool ended_ = false;
-};
+}
 
 void Answer(const std::string& bytes) {
   std::fwrite(bytes.data(), 1, bytes.size(), stdout);
@@ -101,14 +64,15 @@ std::string Handle(ComJVLink& jv, const std::vector<std::string>& f) {
     n = n < 1 ? 1 : n > kMostReadsPerRequest ? kMostReadsPerRequest : n;
     std::string fileName = arg(2), body, record;
     long count = 0;
-    while (count < n) {
+    while (count < n && body.size() < kMostBytesPerRequest) {
       int r = jv.JVRead(record, fileName);
       body += bridge::ReadHeader(r, fileName, record.size());
       body += record;
       ++count;
       if (r <= 0) break;  // a batch never runs past the end of a file
     }
-    return std::to_string(count) + "\n" + body;
+    Answer(std::to_string(count) + "\n");
+    return body;
   }
   if (request == "OPEN") {
     int readCount = 0, downloadCount = 0;
@@ -155,22 +119,20 @@ int main(int argc, char** argv) {
   const harbrook::JVLinkInfo info = jv.Info();
   Answer(bridge::JoinFields({"READY", info.kind, info.version}));
 
-  Requests requests;
-  HANDLE ready = requests.Ready();
+  // Requests are read on this thread, which dispatches the control's messages before each wait: a
+  // thread handing requests over would cost each round trip two more trips through Wine's server.
+  HANDLE in = ::GetStdHandle(STD_INPUT_HANDLE);
+  std::string pending;
+  char buf[1 << 14];
   for (;;) {
-    DWORD woke = ::MsgWaitForMultipleObjects(1, &ready, FALSE, INFINITE, QS_ALLINPUT);
-    if (woke == WAIT_OBJECT_0 + 1) {
-      MSG msg;
-      while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-      }
-      continue;
-    }
-    std::string line;
-    bool ended = false;
-    while (requests.Next(line, ended)) Answer(Handle(jv, bridge::SplitFields(line)));
-    if (ended) break;
+    PumpMessages();
+    DWORD got = 0;
+    if (!::ReadFile(in, buf, sizeof buf, &got, nullptr) || got == 0) break;  // the input ended
+    pending.append(buf, got);
+    size_t start = 0;
+    for (size_t lf; (lf = pending.find('\n', start)) != std::string::npos; start = lf + 1)
+      Answer(Handle(jv, bridge::SplitFields(pending.substr(start, lf - start))));
+    pending.erase(0, start);
   }
   jv.JVClose();
   return 0;

@@ -158,8 +158,7 @@ TEST_F(BridgeTest, ADownloadSurvivesABridgeThatDiesOrHangs) {
         for (const std::string& line : FileLines(e.path())) lines.insert(line + "\r\n");
     const auto stored = StoreListing(broken.dir / "JRA-VAN");
     EXPECT_FALSE(stored.empty());
-    for (const auto& file : stored)
-      EXPECT_TRUE(lines.count(file.substr(file.find(' ') + 1))) << file;
+    for (const auto& file : stored) EXPECT_TRUE(lines.count(file.substr(file.find(' ') + 1))) << file;
 
     double_.Fail("");
     Download(broken, bridge, &ended);
