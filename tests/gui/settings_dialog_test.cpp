@@ -187,9 +187,10 @@ class ControlJVLink : public StandInJVLink {
 
 TEST_F(SettingsDialogTest, ShowsWhichJVLinkIsUsedAndOpensTheControlsDialog) {
   FrmSet dlg(app, store, answers);
-  EXPECT_TRUE(dlg.JVLinkText()->isHidden());  // until the program says
+  EXPECT_FALSE(dlg.JVLinkText()->isVisibleTo(&dlg));  // until the program says
   LocalJVLink local(ServiceSettings{home / "feed", "HARBROOK-DEMO"});
   dlg.ShowJVLink(&local);
+  EXPECT_TRUE(dlg.JVLinkText()->isVisibleTo(&dlg));
   EXPECT_TRUE(dlg.JVLinkText()->text().startsWith(QString::fromUtf8("ローカルデモサービス")));
   EXPECT_FALSE(dlg.JVLinkSettingsButton()->isEnabled());
 
