@@ -86,7 +86,8 @@ TEST(NewsWindow, SilksFollowTheHideChoice) {
   Grid grid;
   std::string title;
   ASSERT_TRUE(DrawNewsPage(s.settings, NewsPage::Newspaper, *RaceKey::Parse(NewsStore::kKey), false, grid, title));
-  EXPECT_EQ(grid.At(2, 3).picture, s.settings.UmaDir() + "BN/BN000123.bmp");
+  EXPECT_EQ(std::filesystem::path(grid.At(2, 3).picture).generic_string(),
+            std::filesystem::path(s.settings.UmaDir() + "BN/BN000123.bmp").generic_string());
   s.settings.FukuHide = true;
   ASSERT_TRUE(DrawNewsPage(s.settings, NewsPage::Pedigree, *RaceKey::Parse(NewsStore::kKey), false, grid, title));
   EXPECT_EQ(grid.At(2, 3).picture, "");

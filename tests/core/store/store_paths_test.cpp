@@ -9,8 +9,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The path below the test's folder, with "/" between levels on every system.
 std::string Rel(const DataFolders& d, const fs::path& p) {
-  const std::string s = p.string(), root = d.dir.path().string() + "/";
+  const std::string s = p.generic_string(), root = d.dir.path().generic_string() + "/";
   return s.rfind(root, 0) == 0 ? s.substr(root.size()) : s;
 }
 
