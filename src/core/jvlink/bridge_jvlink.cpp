@@ -49,6 +49,7 @@ std::string BridgeJVLink::CommandText() const {
 bool BridgeJVLink::Running() {
   if (running_) return true;
   ahead_.clear();
+  pending_ = false;
   buffer_.clear();
   position_ = 0;
   std::string error;
@@ -84,6 +85,7 @@ int BridgeJVLink::Failed(const std::string& call, const std::string& why) {
     detail_ += "; it starts again with the next call";
   }
   ahead_.clear();
+  pending_ = false;
   return kJVLinkFailure;
 }
 
@@ -144,6 +146,7 @@ bool BridgeJVLink::ReceiveBytes(size_t n, std::string& bytes, int timeoutMs) {
 bool BridgeJVLink::Ask(const std::string& call, const std::vector<std::string>& request,
                        std::vector<std::string>& answer, int timeoutMs) {
   std::string line;
+  if (!Settled()) return false;  // the bridge answers in order: a read asked for ahead comes first
   if (!Send(request)) {
     Failed(call, "the bridge no longer reads its input");
     return false;
@@ -189,6 +192,7 @@ int BridgeJVLink::JVSetServiceKey(const std::string& key) {
 
 int BridgeJVLink::JVOpen(const std::string& dataspec, const std::string& fromTime, int option, int& readCount,
                          int& downloadCount, std::string& lastFileTimestamp) {
+  Settled();
   ahead_.clear();
   if (!Running()) return kJVLinkFailure;
   std::vector<std::string> answer;
@@ -204,6 +208,7 @@ int BridgeJVLink::JVOpen(const std::string& dataspec, const std::string& fromTim
 }
 
 int BridgeJVLink::JVRTOpen(const std::string& dataspec, const std::string& key) {
+  Settled();
   ahead_.clear();
   return AskResult("JVRTOpen", {"RTOPEN", dataspec, key});
 }
@@ -213,31 +218,21 @@ int BridgeJVLink::JVStatus() { return AskResult("JVStatus", {"STATUS"}); }
 int BridgeJVLink::JVRead(std::string& record, std::string& fileName) {
   record.clear();
   if (ahead_.empty()) {
-    if (!Running()) return kJVLinkFailure;
-    const auto deadline = Deadline(settings_.callTimeoutMs);
-    std::string line;
-    long count = 0;
-    if (!Send({"READ", std::to_string(settings_.readAhead), fileName}))
-      return Failed("JVRead", "the bridge no longer reads its input");
-    if (!ReceiveLine(line, Milliseconds(deadline))) return Failed("JVRead", failure_);
-    if (!ParseInt(line, count) || count < 1 || count > settings_.readAhead)
-      return Failed("JVRead", "it answered \"" + line + "\"");
-    // The whole batch arrives before any of it is given: a bridge that dies halfway gives no record.
-    std::deque<ReadAnswer> batch;
-    for (long i = 0; i < count; ++i) {
-      ReadAnswer a;
-      long result = 0, length = 0;
-      if (!ReceiveLine(line, Milliseconds(deadline))) return Failed("JVRead", failure_);
-      auto fields = bridge::SplitFields(line);
-      if (fields.size() != 3 || !ParseInt(fields[0], result) || !ParseInt(fields[2], length) || length < 0)
-        return Failed("JVRead", "it answered \"" + line + "\"");
-      if (!ReceiveBytes(static_cast<size_t>(length), a.record, Milliseconds(deadline)))
-        return Failed("JVRead", failure_);
-      a.result = static_cast<int>(result);
-      a.fileName = std::move(fields[1]);
-      batch.push_back(std::move(a));
+    if (!pending_) {
+      if (!Running()) return kJVLinkFailure;
+      if (!Send({"READ", std::to_string(settings_.readAhead), fileName}))
+        return Failed("JVRead", "the bridge no longer reads its input");
+      pending_ = true;
     }
-    ahead_ = std::move(batch);
+    if (!ReceiveBatch()) return kJVLinkFailure;
+    // A batch that ended inside a file: the next one is asked for now, and the bridge reads it while
+    // the program stores this one. One that ended at a file's end waits: the caller may skip, delete
+    // or close there.
+    if (ahead_.back().result > 0) {
+      if (!Send({"READ", std::to_string(settings_.readAhead), ahead_.back().fileName}))
+        return Failed("JVRead", "the bridge no longer reads its input");
+      pending_ = true;
+    }
   }
   ReadAnswer a = std::move(ahead_.front());
   ahead_.pop_front();
@@ -246,10 +241,52 @@ int BridgeJVLink::JVRead(std::string& record, std::string& fileName) {
   return a.result;
 }
 
+bool BridgeJVLink::ReceiveBatch() {
+  pending_ = false;
+  const auto deadline = Deadline(settings_.callTimeoutMs);
+  std::string line;
+  long count = 0;
+  if (!ReceiveLine(line, Milliseconds(deadline))) {
+    Failed("JVRead", failure_);
+    return false;
+  }
+  if (!ParseInt(line, count) || count < 1 || count > settings_.readAhead) {
+    Failed("JVRead", "it answered \"" + line + "\"");
+    return false;
+  }
+  // The whole batch arrives before any of it is given: a bridge that dies halfway gives no record.
+  std::deque<ReadAnswer> batch;
+  for (long i = 0; i < count; ++i) {
+    ReadAnswer a;
+    long result = 0, length = 0;
+    if (!ReceiveLine(line, Milliseconds(deadline))) {
+      Failed("JVRead", failure_);
+      return false;
+    }
+    auto fields = bridge::SplitFields(line);
+    if (fields.size() != 3 || !ParseInt(fields[0], result) || !ParseInt(fields[2], length) || length < 0) {
+      Failed("JVRead", "it answered \"" + line + "\"");
+      return false;
+    }
+    if (!ReceiveBytes(static_cast<size_t>(length), a.record, Milliseconds(deadline))) {
+      Failed("JVRead", failure_);
+      return false;
+    }
+    a.result = static_cast<int>(result);
+    a.fileName = std::move(fields[1]);
+    batch.push_back(std::move(a));
+  }
+  for (auto& a : batch) ahead_.push_back(std::move(a));
+  return true;
+}
+
+bool BridgeJVLink::Settled() { return !pending_ || ReceiveBatch(); }
+
 int BridgeJVLink::JVSkip() {
   // What was read ahead belongs to the current file: a batch ends at the first answer that is not a
   // record. When it ended at the file's end (-1), the control already stands at the start of the
   // next file, where the skip would take it; else the control skips from where it stands.
+  if (!Settled()) return kJVLinkFailure;
   bool passedEnd = !ahead_.empty() && ahead_.back().result == -1;
   ahead_.clear();
   if (passedEnd) return 0;
@@ -259,6 +296,7 @@ int BridgeJVLink::JVSkip() {
 int BridgeJVLink::JVFiledelete(const std::string& fileName) { return AskResult("JVFiledelete", {"DELETE", fileName}); }
 
 int BridgeJVLink::JVClose() {
+  Settled();
   ahead_.clear();
   if (!running_) return 0;  // a bridge that stopped has nothing open
   return AskResult("JVClose", {"CLOSE"});

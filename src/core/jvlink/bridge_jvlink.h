@@ -67,6 +67,11 @@ class BridgeJVLink : public JVLink {
   bool Ask(const std::string& call, const std::vector<std::string>& request, std::vector<std::string>& answer,
            int timeoutMs);
   int AskResult(const std::string& call, const std::vector<std::string>& request);
+  // Takes the answer to the READ asked for ahead into ahead_; false (the bridge stopped) when it
+  // does not come.
+  bool ReceiveBatch();
+  // No READ's answer outstanding (it taken into ahead_); false when the bridge stopped.
+  bool Settled();
   std::string CommandText() const;
 
   BridgeSettings settings_;
@@ -80,6 +85,7 @@ class BridgeJVLink : public JVLink {
   size_t position_ = 0;
   std::string failure_;  // why the last receive failed
   std::deque<ReadAnswer> ahead_;
+  bool pending_ = false;  // a READ was sent and its answer not taken yet
   long roundTrips_ = 0;
 };
 

@@ -56,13 +56,17 @@ int Number(const std::string& text) {
   return bridge::ParseInt(text, v) ? static_cast<int>(v) : 0;
 }
 
+// Carries out one request; the answer to send (READ sends its own, straight from its buffer).
 std::string Handle(ComJVLink& jv, const std::vector<std::string>& f) {
   auto arg = [&](size_t i) { return i < f.size() ? f[i] : std::string(); };
   const std::string& request = f[0];
   if (request == "READ") {
     long n = Number(arg(1));
     n = n < 1 ? 1 : n > kMostReadsPerRequest ? kMostReadsPerRequest : n;
-    std::string fileName = arg(2), body, record;
+    std::string fileName = arg(2), record;
+    // One buffer for every batch: growing a megabyte anew for each costs more than reading it.
+    static std::string body;
+    body.clear();
     long count = 0;
     while (count < n && body.size() < kMostBytesPerRequest) {
       int r = jv.JVRead(record, fileName);
@@ -72,7 +76,8 @@ std::string Handle(ComJVLink& jv, const std::vector<std::string>& f) {
       if (r <= 0) break;  // a batch never runs past the end of a file
     }
     Answer(std::to_string(count) + "\n");
-    return body;
+    Answer(body);
+    return {};
   }
   if (request == "OPEN") {
     int readCount = 0, downloadCount = 0;
