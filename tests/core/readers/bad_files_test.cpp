@@ -81,8 +81,7 @@ TEST(ReaderFiles, BadFilesGiveNoRecordAndWholeRecordsStillRead) {
     const size_t L = static_cast<size_t>(c.type.length);
     const std::string good = RecordBuilder(c.type).Line();
     const std::string shortLine = good.substr(0, L - 3) + "\r\n";
-    std::string otherType = good;
-    otherType.replace(0, 2, "ZZ");
+    const std::string otherType = RecordBuilder(c.type).Ascii(head::kRecordSpec, "ZZ").Line();
     struct Case {
       const char* what;
       std::string bytes;
