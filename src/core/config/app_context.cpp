@@ -2,6 +2,8 @@
 
 #include "platform/os.h"
 
+#include "harbrook_version.h"
+
 namespace harbrook {
 
 const char* const AppTitle = "Harbrook";
