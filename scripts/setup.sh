@@ -6,6 +6,7 @@ packages=(
   qt6-base-dev qt6-qpa-plugins qt6-translations-l10n libgl-dev qtkeychain-qt6-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont-gothic xvfb xauth poppler-utils
+  libsqlite3-dev sqlite3 python3-pandas
 )
 missing=()
 for p in "${packages[@]}"; do
