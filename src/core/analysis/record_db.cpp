@@ -20,8 +20,10 @@ bool Alnum(std::string_view s) {
 bool Ascii(std::string_view s) {
   return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
-// Nothing but half-width and full-width spaces: an entry JV-Data left unset.
-bool BlankRaw(std::string_view s) {
+// Nothing but half-width and full-width spaces, or only zeros in a number: how JV-Data leaves an
+// entry unset.
+bool BlankRaw(std::string_view s, Kind kind) {
+  if (kind == Kind::kNumber && !s.empty() && s.find_first_not_of('0') == std::string_view::npos) return true;
   for (size_t i = 0; i < s.size(); ++i) {
     if (s[i] == ' ') continue;
     if (s[i] == '\x81' && i + 1 < s.size() && s[i + 1] == '\x40') {
@@ -287,7 +289,7 @@ bool RecordDb::Put(std::string_view record, std::string_view source) {
   for (auto& c : b->children) {
     for (int n = 1; n <= c.def->repeat; ++n) {
       const bool blank = std::all_of(c.columns.begin(), c.columns.end(), [&](const ColumnBinding& col) {
-        return !col.field || BlankRaw(RawOf(record, *col.field, n));
+        return !col.field || BlankRaw(RawOf(record, *col.field, n), col.field->kind);
       });
       if (blank) continue;
       int q = b->BindKey(c.insert, record, raceKey) + 1;
