@@ -166,9 +166,12 @@ const ColumnName* FindColumn(std::string_view recordId, std::string_view field) 
 
 const char* SqlTypeOf(const ColumnName& column, const FieldDef& f) {
   switch (column.type) {
-    case ColumnType::kInteger: return "INTEGER";
-    case ColumnType::kText: return "TEXT";
-    case ColumnType::kFromKind: break;
+    case ColumnType::kInteger:
+      return "INTEGER";
+    case ColumnType::kText:
+      return "TEXT";
+    case ColumnType::kFromKind:
+      break;
   }
   return f.kind == Kind::kNumber && f.width <= 18 ? "INTEGER" : "TEXT";
 }
