@@ -6,6 +6,8 @@ packages=(
   qt6-base-dev qt6-qpa-plugins qt6-translations-l10n libgl-dev qtkeychain-qt6-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont-gothic xvfb xauth poppler-utils
+  # The analysis database (SQLite) and the pandas example the tests run.
+  libsqlite3-dev sqlite3 python3-pandas
   # The Windows build (core, jvtool, the JV-Link bridge, the COM double and the tests run under Wine).
   # 64-bit Wine only: the 32-bit build is compiled, not run (32-bit Wine would need the i386 architecture).
   g++-mingw-w64-x86-64 g++-mingw-w64-i686 mingw-w64-tools googletest wine wine64

@@ -109,6 +109,12 @@ bool RecordFile::IsRecord(std::string_view bytes) const {
   return IsLine(bytes) && std::memchr(bytes.data(), '\n', bytes.size()) == nullptr;
 }
 
+std::string_view RecordFile::Line(int n) const {
+  if (n < 1 || n > Count()) return {};
+  const auto& [offset, length] = lines_[static_cast<size_t>(n - 1)];
+  return std::string_view(bytes_.data() + offset, length);
+}
+
 std::optional<std::string_view> RecordFile::Record(int n) const {
   if (n < 1 || n > Count()) return std::nullopt;
   const auto& [offset, length] = lines_[static_cast<size_t>(n - 1)];

@@ -31,6 +31,8 @@ class RecordFile {
   int Count() const { return static_cast<int>(lines_.size()); }
   // Line n (1-based) when it is a whole record of this type; nothing otherwise.
   std::optional<std::string_view> Record(int n) const;
+  // Line n (1-based) as the file holds it, record or not (without its line end).
+  std::string_view Line(int n) const;
   // Whether line n (1-based) is empty: a blank line is no damaged record.
   bool Blank(int n) const { return n >= 1 && n <= Count() && lines_[static_cast<size_t>(n - 1)].second == 0; }
   // The last record of the file.

@@ -1,0 +1,60 @@
+#pragma once
+// The analysis database open for writing: records go into their tables by key, the newer one (by
+// its creation date) winning, as in the record store; a deletion notice removes the row; a record
+// that does not decode goes to the rejected table with the reason. Opened through the database
+// module, locked against a second writer, with the analysis tables created on first use.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "analysis/schema.h"
+#include "database/sqlite_db.h"
+
+namespace harbrook {
+
+struct LoadCounts {
+  long long added = 0, updated = 0, kept = 0, deleted = 0, rejected = 0;
+  long long other = 0;  // records of types the database has no table for
+  long long Records() const { return added + updated + kept + deleted + rejected + other; }
+};
+
+// The version of the analysis tables this program writes.
+inline constexpr int kAnalysisSchemaVersion = 1;
+
+class RecordDb {
+ public:
+  // Opens (creating when needed) and locks the database at path; nullptr with *error otherwise.
+  static std::unique_ptr<RecordDb> Open(const std::filesystem::path& path, std::string* error);
+  ~RecordDb();
+
+  // One record without its CR LF; source names where it came from (a stored file, a JV-Link file).
+  // False only when the database failed (error() tells why); the caller rolls back.
+  bool Put(std::string_view record, std::string_view source);
+  // A line that is no record, with the reason.
+  bool Reject(std::string_view line, std::string_view source, const std::string& reason);
+
+  Database& db() { return *db_; }
+  LoadCounts& counts() { return counts_; }
+  const std::string& error() const { return error_; }
+
+ private:
+  struct Binding;  // the statements of one table and one layout
+  explicit RecordDb(std::unique_ptr<Database> db);
+  Binding* BindingFor(const RecordTable& table, const Layout& layout);
+  bool Failed(int code);
+
+  std::unique_ptr<Database> db_;
+  std::unordered_map<const Layout*, std::unique_ptr<Binding>> bindings_;
+  Statement reject_;
+  LoadCounts counts_;
+  std::string error_;
+};
+
+// The race key yyyymmddJJRR of a race-level record; empty when a part is not of its form.
+std::string RaceKeyOf(std::string_view record);
+
+}  // namespace harbrook
