@@ -11,14 +11,10 @@
 
 #include "codes/number.h"
 #include "grid_view.h"
-#include "platform/ini.h"
 #include "twips.h"
+#include "window_place.h"
 
 namespace harbrook::gui {
-
-namespace {
-const char* const kPositionSection = "Preview Window";
-}  // namespace
 
 FrmFUKU::FrmFUKU(AppContext& app, JVLink& jvlink, Dialogs& dialogs, QWidget* parent)
     : QMainWindow(parent), app_(app), jvlink_(jvlink), dialogs_(dialogs), owners_(app, *this) {
@@ -71,11 +67,7 @@ FrmFUKU* FrmFUKU::Open(std::unique_ptr<FrmFUKU>& window, AppContext& app, JVLink
 }
 
 void FrmFUKU::Form_Load() {
-  auto twips = [this](const char* key) { return ParseNumber(Ini_Read(app_.iniPath, kPositionSection, key)); };
-  const double top = std::max(0.0, twips("FukuTop")), left = std::max(0.0, twips("FukuLeft"));
-  const double width = twips("FukuWidth"), height = twips("FukuHeight");
-  move(TwipsToPx(left), TwipsToPx(top));
-  if (width > 0 && height > 0) resize(TwipsToPx(width), TwipsToPx(height));
+  RestoreWindowPlace(*this, app_.iniPath, ini::kOwnersWindow, size());
   owners_.Form_Load();
   view_->Refresh();
 }
@@ -131,15 +123,7 @@ void FrmFUKU::Grid_Click(int row, int col) {
 
 void FrmFUKU::closeEvent(QCloseEvent* e) {
   owners_.StopMode();
-  if (!isMinimized() && !isMaximized() && !isFullScreen()) {
-    auto put = [this](const char* key, int px) {
-      Ini_Write(app_.iniPath, kPositionSection, key, NumberText(static_cast<float>(PxToTwips(px))));
-    };
-    put("FukuTop", y());
-    put("FukuLeft", x());
-    put("FukuWidth", width());
-    put("FukuHeight", height());
-  }
+  SaveWindowPlace(*this, app_.iniPath, ini::kOwnersWindow);
   e->accept();
 }
 

@@ -5,11 +5,9 @@
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -19,9 +17,9 @@
 #include "codes/number.h"
 #include "frm_news.h"
 #include "list_view.h"
-#include "platform/ini.h"
 #include "mainwindow/main_layout.h"
 #include "twips.h"
+#include "window_place.h"
 
 namespace harbrook::gui {
 
@@ -41,27 +39,6 @@ QPushButton* Button(const char* caption, QWidget* parent, bool bigFont = false) 
   auto* b = new QPushButton(Crlf(caption), parent);
   if (bigFont) b->setFont(ButtonFont());
   return b;
-}
-
-// True when a window whose client area is client can be reached on some screen: the top of its
-// client area lies on the screen, with a good part of its width.
-bool Reachable(const QRect& client) {
-  for (const QScreen* screen : QGuiApplication::screens()) {
-    const QRect area = screen->availableGeometry();
-    const int overlap = std::min(client.right(), area.right()) - std::max(client.left(), area.left()) + 1;
-    if (overlap >= std::min(100, client.width()) && client.top() >= area.top() && client.top() <= area.bottom() - 20)
-      return true;
-  }
-  return false;
-}
-
-// The frame position that brings a window of this size back onto the primary screen.
-QPoint OntoScreen(const QRect& client) {
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  if (!screen) return QPoint(0, 0);
-  const QRect area = screen->availableGeometry();
-  return QPoint(std::max(area.left(), std::min(client.left(), area.right() + 1 - client.width())),
-                std::max(area.top(), std::min(client.top(), area.bottom() + 1 - client.height())));
 }
 
 Qt::Alignment PanelAlign(Align a) {
@@ -295,16 +272,7 @@ void FrmMain::RunCommand(const std::function<void()>& command) {
 }
 
 void FrmMain::Form_Load() {
-  // The saved position is that of the client area, inside the window frame: the one measure that
-  // is the same before the window shows (when its frame is not known yet) and when it closes, so a
-  // restart puts the window exactly where it was. Without one the frame goes to the top-left
-  // corner; a position no screen shows any more is brought back onto the screen.
-  const std::string top = Ini_Read(app_.iniPath, "Preview Window", "MainTop");
-  const std::string left = Ini_Read(app_.iniPath, "Preview Window", "MainLeft");
-  const QRect client(TwipsToPx(ParseNumber(left)), TwipsToPx(ParseNumber(top)), width(), height());
-  if (top.empty() && left.empty()) move(0, 0);
-  else if (Reachable(client)) setGeometry(client);
-  else move(OntoScreen(client));
+  RestoreWindowPlace(*this, app_.iniPath, ini::kMainWindow, QSize());
   int r = jvlink_.JVInit(JvSid());
   if (r != 0) dialogs_.Message(this, QString("JvInitエラー:%1").arg(r), Icon::None);
 }
@@ -376,11 +344,7 @@ void FrmMain::changeEvent(QEvent* e) {
 void FrmMain::Main_Exit() {
   if (exited_) return;
   exited_ = true;
-  if (!isMinimized() && !isMaximized() && !isFullScreen()) {
-    const QPoint client = geometry().topLeft();  // the measure Form_Load restores
-    Ini_Write(app_.iniPath, "Preview Window", "MainTop", NumberText(static_cast<float>(PxToTwips(client.y()))));
-    Ini_Write(app_.iniPath, "Preview Window", "MainLeft", NumberText(static_cast<float>(PxToTwips(client.x()))));
-  }
+  SaveWindowPlace(*this, app_.iniPath, ini::kMainWindow);
 }
 
 void FrmMain::closeEvent(QCloseEvent* e) {

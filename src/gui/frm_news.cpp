@@ -26,6 +26,7 @@
 #include "news_print.h"
 #include "newspaper/page_layout.h"
 #include "twips.h"
+#include "window_place.h"
 
 namespace harbrook::gui {
 
@@ -187,9 +188,8 @@ FrmNews::FrmNews(AppContext& app, Dialogs& dialogs, PrintDialogs& printDialogs, 
 }
 
 void FrmNews::Load() {
-  NewsWindowSettings s = NewsWindow_Load(app_.iniPath);
-  resize(std::max(TwipsToPx(s.width), minimumWidth()), std::max(TwipsToPx(s.height), minimumHeight()));
-  move(TwipsToPx(s.left), TwipsToPx(s.top));
+  RestoreWindowPlace(*this, app_.iniPath, ini::kNewsWindow, minimumSize());
+  const NewsWindowSettings s = LoadNewsWindowSettings(app_.iniPath);
   app_.settings.FukuHide = s.hideSilks;
   check1_->setChecked(s.hideSilks);
   check2_->setChecked(s.simple);
@@ -322,15 +322,8 @@ void FrmNews::Report(const QString& error) {
 }
 
 void FrmNews::closeEvent(QCloseEvent* e) {
-  NewsWindowSettings s;
-  const bool normal = !isMinimized() && !isMaximized() && !isFullScreen();
-  s.top = PxToTwips(y());
-  s.left = PxToTwips(x());
-  s.width = PxToTwips(width());
-  s.height = PxToTwips(height());
-  s.simple = check2_->isChecked();
-  s.hideSilks = check1_->isChecked();
-  NewsWindow_Save(app_.iniPath, s, normal);
+  SaveWindowPlace(*this, app_.iniPath, ini::kNewsWindow);
+  SaveNewsWindowSettings(app_.iniPath, {check2_->isChecked(), check1_->isChecked()});
   e->accept();
 }
 

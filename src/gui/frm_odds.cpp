@@ -33,6 +33,7 @@
 #include "oddsviewer/viewer_window.h"
 #include "tab_pane.h"
 #include "twips.h"
+#include "window_place.h"
 
 namespace harbrook::gui {
 
@@ -472,12 +473,7 @@ QAction* FrmODDS::ViewItem(int type, int view) const {
 void FrmODDS::Form_Load() {
   loading_ = true;
   const OddsWindowSettings s = OddsWindow_Load(app_.iniPath);
-  if (s.width > 0 && s.height > 0) {
-    resize(std::max(TwipsToPx(s.width), minimumWidth()), std::max(TwipsToPx(s.height), minimumHeight()));
-  } else {
-    resize(std::max(TwipsToPx(16000), minimumWidth()), std::max(TwipsToPx(10500), minimumHeight()));
-  }
-  move(TwipsToPx(s.left), TwipsToPx(s.top));
+  RestoreWindowPlace(*this, s.place, QSize(TwipsToPx(16000), TwipsToPx(10500)));
   viewer_.oddsTime = s.oddsTime;
   viewer_.ViewIndex = s.viewIndex;
   option2_[static_cast<size_t>(s.oddsTime.OdzTime)]->setChecked(true);
@@ -513,13 +509,11 @@ void FrmODDS::showEvent(QShowEvent* e) {
 
 void FrmODDS::closeEvent(QCloseEvent* e) {
   OddsWindowSettings s;
-  s.top = PxToTwips(y());
-  s.left = PxToTwips(x());
-  s.width = PxToTwips(width());
-  s.height = PxToTwips(height());
+  const std::optional<WindowPlace> place = CurrentWindowPlace(*this);
+  if (place) s.place = *place;
   s.oddsTime = viewer_.oddsTime;
   s.viewIndex = viewer_.ViewIndex;
-  OddsWindow_Save(app_.iniPath, s, !isMinimized() && !isMaximized() && !isFullScreen());
+  OddsWindow_Save(app_.iniPath, s, place.has_value());
   e->accept();
 }
 

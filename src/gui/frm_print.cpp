@@ -114,7 +114,7 @@ FrmPrint::FrmPrint(AppContext& app, Dialogs& dialogs, PrintDialogs& printDialogs
 }
 
 void FrmPrint::Load() {
-  PrintChoices_Load(app_.iniPath, app_.settings);
+  LoadPrintChoices(app_.iniPath, app_.settings);
   ShowChoices();
   if (QScreen* screen = QGuiApplication::primaryScreen())
     move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
@@ -182,7 +182,7 @@ void FrmPrint::closeEvent(QCloseEvent* e) {
   box_->SetPicture(PrintPicture());
   title_->clear();
   app_.settings.PrintTitle.clear();
-  PrintChoices_Save(app_.iniPath, app_.settings);
+  SavePrintChoices(app_.iniPath, app_.settings);
   loaded_ = false;
   e->accept();
 }

@@ -190,10 +190,7 @@ QWidget* FrmSet::BuildOptionTab() {
   auto* speeds = new QComboBox(speed);
   for (const char* name : kLineSpeeds) speeds->addItem(QString::fromUtf8(name));
   speeds->setCurrentIndex(std::clamp<int>(s.NetSpeed, 0, 3));
-  connect(speeds, &QComboBox::activated, this, [&s](int i) {
-    s.NetSpeed = static_cast<int16_t>(i);
-    s.NetWait = NetSpeedWait(i);
-  });
+  connect(speeds, &QComboBox::activated, this, [&s](int i) { s.NetSpeed = static_cast<int16_t>(i); });
   spv->addWidget(speeds);
   v->addWidget(speed);
   v->addStretch(1);
@@ -227,7 +224,7 @@ void FrmSet::OKButton_Click() {
     }
     s.Dir[i] = folder;
   }
-  Settings_SaveDialog(app_.iniPath, s);
+  SaveDialogSettings(app_.iniPath, s);
   // An emptied folder is stored empty, and the default folder applies at once rather than the
   // current directory.
   for (size_t i = 0; i < 5; ++i) {

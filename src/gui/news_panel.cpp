@@ -20,7 +20,7 @@ NewsPanel::NewsPanel(AppContext& app, NewsPage page, Dialogs& dialogs, QWidget* 
     : QWidget(parent), app_(app), page_(page), dialogs_(dialogs) {
   RegisterNewsIcons();
   // The pages leave silks out when the newspaper window's "勝負服を非表示" says so.
-  app_.settings.FukuHide = NewsWindow_Load(app_.iniPath).hideSilks;
+  app_.settings.FukuHide = LoadNewsWindowSettings(app_.iniPath).hideSilks;
   if (page_ == NewsPage::Newspaper)
     News_InitNewsGrid(grid_, true);
   else

@@ -154,7 +154,7 @@ TEST_F(SettingsDialogTest, WithoutAStoreTheDialogSaysSoAndStoresNothing) {
 TEST_F(SettingsDialogTest, OldCredentialsMoveToTheStoreAndLeaveTheFile) {
   Ini_Write(app.iniPath, "Private", "PAT-NUMBER", Private_Encode("9876"));
   Ini_Write(app.iniPath, "Private eBANK", "INET-ID", Private_Encode("XYZ99"));
-  Settings loaded = Settings_Load(app.iniPath, home.path());
+  Settings loaded = LoadSettings(app.iniPath, home.path());
   MemoryStore absent;
   absent.available = false;
   EXPECT_EQ(MoveOldCredentials(app.iniPath, loaded, absent), 0);  // kept until a store exists

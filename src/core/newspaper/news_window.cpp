@@ -9,7 +9,6 @@
 #include "newspaper/jv_news.h"
 #include "newspaper/jv_ped2.h"
 #include "newspaper/page_layout.h"
-#include "platform/ini.h"
 #include "readers/race.h"
 #include "readers/race_common.h"
 #include "store/store_paths.h"
@@ -119,26 +118,16 @@ bool DrawNewsPage(const Settings& settings, NewsPage page, const RaceKey& key, b
   return JvPED2(settings, pump).Draw(key, grid, title);
 }
 
-NewsWindowSettings NewsWindow_Load(const fs::path& iniPath) {
-  NewsWindowSettings s;
-  s.top = std::max(0.0, ParseNumber(Ini_Read(iniPath, "Preview Window", "NewsTop")));
-  s.left = std::max(0.0, ParseNumber(Ini_Read(iniPath, "Preview Window", "NewsLeft")));
-  s.width = ParseNumber(Ini_Read(iniPath, "Preview Window", "NewsWidth"));
-  s.height = ParseNumber(Ini_Read(iniPath, "Preview Window", "NewsHeight"));
-  s.simple = ParseInt(Ini_Read(iniPath, "Option", "NewsSeiseki")) != 0;
-  s.hideSilks = ParseInt(Ini_Read(iniPath, "Option", "NewsFukuHide")) != 0;
-  return s;
+NewsWindowSettings LoadNewsWindowSettings(const fs::path& iniPath) {
+  const SettingsFile file = SettingsFile::Load(iniPath);
+  return NewsWindowSettings{file.Flag(ini::kNewsSeiseki), file.Flag(ini::kNewsFukuHide)};
 }
 
-void NewsWindow_Save(const fs::path& iniPath, const NewsWindowSettings& s, bool place) {
-  if (place) {
-    Ini_Write(iniPath, "Preview Window", "NewsTop", NumberText(s.top));
-    Ini_Write(iniPath, "Preview Window", "NewsLeft", NumberText(s.left));
-    Ini_Write(iniPath, "Preview Window", "NewsWidth", NumberText(s.width));
-    Ini_Write(iniPath, "Preview Window", "NewsHeight", NumberText(s.height));
-  }
-  Ini_Write(iniPath, "Option", "NewsSeiseki", s.simple ? "1" : "0");
-  Ini_Write(iniPath, "Option", "NewsFukuHide", s.hideSilks ? "1" : "0");
+void SaveNewsWindowSettings(const fs::path& iniPath, const NewsWindowSettings& s) {
+  SettingsFile file = SettingsFile::Load(iniPath);
+  file.SetInt(ini::kNewsSeiseki, s.simple ? 1 : 0);
+  file.SetInt(ini::kNewsFukuHide, s.hideSilks ? 1 : 0);
+  file.Save();
 }
 
 }  // namespace harbrook

@@ -72,16 +72,14 @@ std::string NewsRaceTip(const ListRow& row);
 bool DrawNewsPage(const Settings& settings, NewsPage page, const RaceKey& key, bool simple, Grid& grid,
                   std::string& title, EventPump* pump = nullptr);
 
-// The window's own settings: its place ([Preview Window] NewsTop, NewsLeft, NewsWidth, NewsHeight,
-// twips), the eight-run view ([Option] NewsSeiseki) and "勝負服を非表示" ([Option] NewsFukuHide).
+// The window's own settings: the eight-run view and "勝負服を非表示" (its place is kept as every
+// window's, config/window_place.h).
 struct NewsWindowSettings {
-  double top = 0, left = 0, width = 0, height = 0;
   bool simple = false;
   bool hideSilks = false;
 };
-NewsWindowSettings NewsWindow_Load(const std::filesystem::path& iniPath);
-// place: false when the window is not in its normal state (its place is then not written).
-void NewsWindow_Save(const std::filesystem::path& iniPath, const NewsWindowSettings& s, bool place);
+NewsWindowSettings LoadNewsWindowSettings(const std::filesystem::path& iniPath);
+void SaveNewsWindowSettings(const std::filesystem::path& iniPath, const NewsWindowSettings& s);
 
 // The smallest size of the window, twips.
 inline constexpr int kNewsMinWidth = 12000, kNewsMinHeight = 8120;

@@ -150,7 +150,7 @@ void BothMeetingDownloadsListTheWholeWeek(const Written& w) {
       week.insert(Raw(l.line, 12, 8) + Raw(l.line, 20, 2) + Raw(l.line, 26, 2));
   test::ProgramFolder home;
   home.clock.Set(DateTime{Date{2026, 12, 13}, 10, 0, 0});
-  Ini_Write(home.app.iniPath, kServiceSection, "FeedDir", w.feed.string());
+  Ini_Write(home.app.iniPath, "JV-Link Service", "FeedDir", w.feed.string());
   LocalJVLink jv(LoadServiceSettings(home.app.iniPath, home.app.home));
   ASSERT_EQ(jv.JVInit(JvSid()), 0);
   test::RecordingPump pump;

@@ -97,20 +97,16 @@ TEST(NewsWindow, SilksFollowTheHideChoice) {
 TEST(NewsWindow, SettingsRoundTrip) {
   test::TempDir dir;
   const auto ini = dir / "Harbrook.ini";
-  NewsWindowSettings none = NewsWindow_Load(ini);
-  EXPECT_EQ(none.width, 0);
+  NewsWindowSettings none = LoadNewsWindowSettings(ini);
   EXPECT_FALSE(none.simple);
   EXPECT_FALSE(none.hideSilks);
-  NewsWindow_Save(ini, {-50, 120, 12500, 9000, true, true}, true);
-  NewsWindowSettings back = NewsWindow_Load(ini);
-  EXPECT_EQ(back.top, 0);  // a negative place reads as 0
-  EXPECT_EQ(back.left, 120);
-  EXPECT_EQ(back.width, 12500);
+  SaveNewsWindowSettings(ini, {true, true});
+  NewsWindowSettings back = LoadNewsWindowSettings(ini);
   EXPECT_TRUE(back.simple);
   EXPECT_TRUE(back.hideSilks);
-  NewsWindow_Save(ini, {10, 10, 1, 1, false, false}, false);  // not in normal state: place kept
-  back = NewsWindow_Load(ini);
-  EXPECT_EQ(back.width, 12500);
+  EXPECT_EQ(Ini_Read(ini, "Option", "NewsSeiseki"), "1");
+  SaveNewsWindowSettings(ini, {false, false});
+  back = LoadNewsWindowSettings(ini);
   EXPECT_FALSE(back.simple);
   EXPECT_FALSE(back.hideSilks);
 }

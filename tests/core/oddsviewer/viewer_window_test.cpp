@@ -85,16 +85,13 @@ TEST(OddsWindowSettings, KeptAcrossWindowsWithBadValuesBroughtIntoRange) {
   test::TempDir dir;
   const auto ini = dir / "Harbrook.ini";
   OddsWindowSettings s;
-  s.top = 1200;
-  s.left = 600;
-  s.width = 15000;
-  s.height = 9500;
+  s.place = {true, 1200, 600, 15000, 9500};
   s.oddsTime = {2, 3, 4, 18};
   s.viewIndex = {1, 2, 3, 4, 5, 6};
   OddsWindow_Save(ini, s, true);
   const OddsWindowSettings back = OddsWindow_Load(ini);
-  EXPECT_EQ(back.top, 1200);
-  EXPECT_EQ(back.width, 15000);
+  EXPECT_EQ(back.place.top, 1200);
+  EXPECT_EQ(back.place.width, 15000);
   EXPECT_EQ(back.oddsTime.OdzTime, 2);
   EXPECT_EQ(back.oddsTime.OdzStart, 18);
   EXPECT_EQ(back.viewIndex, s.viewIndex);
@@ -102,10 +99,10 @@ TEST(OddsWindowSettings, KeptAcrossWindowsWithBadValuesBroughtIntoRange) {
   EXPECT_EQ(Ini_Read(ini, "Option", "OdzMinute"), "4");
 
   // Not in the normal state: the place stays as it was, the choices are written.
-  s.top = 5;
+  s.place.top = 5;
   s.oddsTime.OdzTime = 1;
   OddsWindow_Save(ini, s, false);
-  EXPECT_EQ(OddsWindow_Load(ini).top, 1200);
+  EXPECT_EQ(OddsWindow_Load(ini).place.top, 1200);
   EXPECT_EQ(OddsWindow_Load(ini).oddsTime.OdzTime, 1);
 
   // A hand-edited file.
@@ -117,7 +114,7 @@ TEST(OddsWindowSettings, KeptAcrossWindowsWithBadValuesBroughtIntoRange) {
   EXPECT_EQ(odd.oddsTime.OdzTime, 0);
   EXPECT_EQ(odd.oddsTime.OdzHour, 9);
   EXPECT_EQ(odd.viewIndex[0], 1);
-  EXPECT_EQ(odd.top, 0);
+  EXPECT_EQ(odd.place.top, -900);  // the window brings a place no screen shows back onto the screen
 }
 
 TEST(OddsWindowLists, TextsOfTheCombosAndTheYearStep) {
