@@ -23,17 +23,17 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "busy.h"
 #include "codes/bytefield.h"
-#include "frm_print.h"
-#include "grid_view.h"
-#include "list_view.h"
-#include "news_panel.h"
-#include "staff_pages.h"
+#include "newspaper/news_panel.h"
 #include "oddsviewer/viewer_window.h"
-#include "tab_pane.h"
-#include "twips.h"
-#include "window_place.h"
+#include "printing/print_preview_window.h"
+#include "staff_pages.h"
+#include "widgets/busy.h"
+#include "widgets/grid_view.h"
+#include "widgets/list_view.h"
+#include "widgets/tab_pane.h"
+#include "widgets/twips.h"
+#include "widgets/window_place.h"
 
 namespace harbrook::gui {
 
@@ -665,7 +665,7 @@ void FrmODDS::PrintPreview() {
     view = qobject_cast<GridView*>(page) ? static_cast<GridView*>(page) : views.isEmpty() ? nullptr : views.first();
   }
   if (!view || !view->grid()) return;
-  if (!preview_) preview_ = new FrmPrint(app_, dialogs_, printDialogs_, this);
+  if (!preview_) preview_ = new PrintPreviewWindow(app_, dialogs_, printDialogs_, this);
   view->ScrollToTopLeft();
   preview_->Preview(*view->grid(), viewer_.RaceTitle());
 }

@@ -11,14 +11,14 @@
 #include <QVBoxLayout>
 
 #include "core/oddsviewer/viewer_store.h"
-#include "frm_main.h"
-#include "grid_view.h"
-#include "list_view.h"
+#include "mainwindow/main_window.h"
 #include "oddsviewer/odds_viewer.h"
 #include "platform/sjis.h"
 #include "staff_pages.h"
 #include "support/stand_in_jvlink.h"
-#include "twips.h"
+#include "widgets/grid_view.h"
+#include "widgets/list_view.h"
+#include "widgets/twips.h"
 
 namespace harbrook::gui {
 namespace {
@@ -51,7 +51,7 @@ TEST_F(RaceDay, PicksBecomeBetRowsAndBetFiles) {
   ListTheRace();
   AppContext app = AppContext::Open(store.home(), clock);
   StandInJVLink jvlink;
-  FrmMain w(app, jvlink, dialogs);
+  MainWindow w(app, jvlink, dialogs);
   w.LoadMeeting();
   OddsViewer viewer(app.settings);
   viewer.SelectRace(kKey);
@@ -83,7 +83,7 @@ TEST_F(RaceDay, PicksBecomeBetRowsAndBetFiles) {
 TEST_F(RaceDay, BetOutputWantsTheMeeting) {
   AppContext app = AppContext::Open(store.home(), clock);
   StandInJVLink jvlink;
-  FrmMain w(app, jvlink, dialogs);
+  MainWindow w(app, jvlink, dialogs);
   w.LoadMeeting();  // no Jvinfo.txt
   w.BetList().AddRow({"東京(土)", "11", "単勝", "3", "", "", "2.5", "100"});
   w.Command2()->click();

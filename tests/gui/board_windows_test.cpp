@@ -10,17 +10,17 @@
 #include <QTest>
 #include <QTimer>
 
+#include "board/board_window.h"
 #include "codes/bytefield.h"
-#include "frm_fuku.h"
-#include "frm_main.h"
-#include "frm_start.h"
-#include "grid_view.h"
 #include "jvdata/layouts.h"
+#include "mainwindow/main_window.h"
+#include "owners/owners_window.h"
 #include "platform/ini.h"
+#include "recording_dialogs.h"
 #include "support/jvlink_fixture.h"
 #include "support/stand_in_jvlink.h"
-#include "twips.h"
-#include "recording_dialogs.h"
+#include "widgets/grid_view.h"
+#include "widgets/twips.h"
 
 namespace harbrook::gui {
 namespace {
@@ -38,20 +38,20 @@ KaisaiInfo Meet(const std::string& baba, const std::string& nichi) {
   return m;
 }
 
-struct BoardWindow : ::testing::Test {
+struct BoardWindowTest : ::testing::Test {
   test::TempDir home;
   FixedClock clock{DateTime{{2023, 9, 2}, 9, 0, 0}};
   AppContext app = AppContext::Open(home.path(), clock);
   Meeting meeting;
-  BoardWindow() {
+  BoardWindowTest() {
     meeting.KaisaiDate = Date{2023, 9, 2};
     meeting.KaisaiTable = {Meet("東京", "05"), Meet("阪神", "03")};
     app.settings.StartTime = 1;
   }
 };
 
-TEST_F(BoardWindow, ShowsTheMeetingsAndRunsItsTimerOnTheMeetingDay) {
-  FrmStart w(app, meeting, nullptr);
+TEST_F(BoardWindowTest, ShowsTheMeetingsAndRunsItsTimerOnTheMeetingDay) {
+  BoardWindow w(app, meeting, nullptr);
   EXPECT_EQ(w.windowTitle().toStdString(), "発走時刻情報");
   EXPECT_FALSE(w.windowFlags() & Qt::WindowMaximizeButtonHint);
   EXPECT_EQ(w.MenuReload()->text().toStdString(), "再読込");
@@ -69,8 +69,8 @@ TEST_F(BoardWindow, ShowsTheMeetingsAndRunsItsTimerOnTheMeetingDay) {
   EXPECT_EQ(w.StatusPanelWidget(3)->text().toStdString(), "締切");
 }
 
-TEST_F(BoardWindow, AWarningBlinksOnTimersAndWaitsItsTurn) {
-  FrmStart w(app, meeting, nullptr);
+TEST_F(BoardWindowTest, AWarningBlinksOnTimersAndWaitsItsTurn) {
+  BoardWindow w(app, meeting, nullptr);
   w.show();
   clock.Set(DateTime{{2023, 9, 2}, 9, 55, 0});  // both meetings' 1R (10:00), five minutes before
   QElapsedTimer elapsed;
@@ -105,13 +105,13 @@ TEST_F(BoardWindow, AWarningBlinksOnTimersAndWaitsItsTurn) {
   EXPECT_FALSE(w.Timer1()->isActive());
 }
 
-TEST_F(BoardWindow, MainWindowButtonsOpenTheBoardAndTheOwnerWindow) {
+TEST_F(BoardWindowTest, MainWindowButtonsOpenTheBoardAndTheOwnerWindow) {
   StandInJVLink jv;
   RecordingDialogs dialogs;
-  FrmMain main(app, jv, dialogs);
-  std::unique_ptr<FrmStart> board;
-  QObject::connect(&main, &FrmMain::OpenStartBoard, [&] { FrmStart::Open(board, app, meeting, &main); });
-  QSignalSpy owners(&main, &FrmMain::OpenOwners);
+  MainWindow main(app, jv, dialogs);
+  std::unique_ptr<BoardWindow> board;
+  QObject::connect(&main, &MainWindow::OpenStartBoard, [&] { BoardWindow::Open(board, app, meeting, &main); });
+  QSignalSpy owners(&main, &MainWindow::OpenOwners);
   main.Command1(2)->click();
   ASSERT_TRUE(board);
   EXPECT_TRUE(board->isVisible());
@@ -151,7 +151,7 @@ struct OwnerWindow : ::testing::Test {
 TEST_F(OwnerWindow, ListsOwnersAndRemakesTheUnmarkedPicture) {
   test::WriteBytes(Bn("BN000100.txt"), Owner("000100", "甲", "青") + "\r\n");
   test::WriteBytes(Bn("BN000200.txt"), Owner("000200", "乙", "赤") + "\r\n");
-  FrmFUKU w(app, jv, dialogs);
+  OwnersWindow w(app, jv, dialogs);
   w.resize(1400, 700);  // every column in view
   w.show();
   w.Form_Load();
@@ -184,7 +184,7 @@ TEST_F(OwnerWindow, ButtonsWaitWhileTheWeekDownloadRunsAndThePositionIsKept) {
   std::filesystem::create_directories(app.settings.UmaDir());
   jv.reads = {test::ScriptedJVLink::Record(Owner("000300", "丙", "黄"))};
   std::vector<bool> enabled;
-  FrmFUKU w(app, jv, dialogs);
+  OwnersWindow w(app, jv, dialogs);
   jv.onRead = [&] {
     for (int i = 1; i <= 5; ++i) enabled.push_back(w.Command(i)->isEnabled());
   };

@@ -10,14 +10,14 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "frm_main.h"
-#include "list_view.h"
-#include "translations.h"
+#include "mainwindow/main_window.h"
 #include "platform/ini.h"
+#include "recording_dialogs.h"
 #include "support/stand_in_jvlink.h"
 #include "support/temp_dir.h"
-#include "twips.h"
-#include "recording_dialogs.h"
+#include "widgets/list_view.h"
+#include "widgets/translations.h"
+#include "widgets/twips.h"
 
 namespace harbrook::gui {
 namespace {
@@ -36,7 +36,7 @@ struct MainWindowTest : ::testing::Test {
 };
 
 TEST_F(MainWindowTest, ShowsEveryCaptionTabAndColumn) {
-  FrmMain w(app, jvlink, dialogs);
+  MainWindow w(app, jvlink, dialogs);
   w.Form_Load();
   EXPECT_EQ(w.windowTitle().toStdString(), "Harbrook for JRA-VAN");
   EXPECT_TRUE(dialogs.messages.empty());
@@ -61,7 +61,7 @@ TEST_F(MainWindowTest, ShowsEveryCaptionTabAndColumn) {
 
 TEST_F(MainWindowTest, JvInitFailureIsReportedAndStartUpGoesOn) {
   FailingInit failing;
-  FrmMain w(app, failing, dialogs);
+  MainWindow w(app, failing, dialogs);
   w.Form_Load();
   ASSERT_EQ(dialogs.messages.size(), 1u);
   EXPECT_EQ(dialogs.messages[0], "JvInitエラー:-101");
@@ -69,13 +69,13 @@ TEST_F(MainWindowTest, JvInitFailureIsReportedAndStartUpGoesOn) {
 
 TEST_F(MainWindowTest, PositionComesFromTheSettingsAndIsSavedOnExit) {
   {
-    FrmMain w(app, jvlink, dialogs);
+    MainWindow w(app, jvlink, dialogs);
     w.Form_Load();
     EXPECT_EQ(w.pos(), QPoint(0, 0));  // missing keys: top-left
   }
   Ini_Write(app.iniPath, "Preview Window", "MainTop", "1500");
   Ini_Write(app.iniPath, "Preview Window", "MainLeft", "3000");
-  FrmMain w(app, jvlink, dialogs);
+  MainWindow w(app, jvlink, dialogs);
   w.Form_Load();
   EXPECT_EQ(w.geometry().topLeft(), QPoint(TwipsToPx(3000), TwipsToPx(1500)));
   w.Main_Exit();
@@ -89,7 +89,7 @@ TEST_F(MainWindowTest, RestartsPutTheWindowExactlyWhereItWas) {
   Ini_Write(app.iniPath, "Preview Window", "MainLeft", "2345");
   QRect first;
   for (int run = 0; run < 3; ++run) {
-    FrmMain w(app, jvlink, dialogs);
+    MainWindow w(app, jvlink, dialogs);
     w.Form_Load();
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
@@ -106,7 +106,7 @@ TEST_F(MainWindowTest, APositionOffEveryScreenComesBackOntoTheScreen) {
   for (const auto& [left, top] : positions) {
     Ini_Write(app.iniPath, "Preview Window", "MainLeft", left);
     Ini_Write(app.iniPath, "Preview Window", "MainTop", top);
-    FrmMain w(app, jvlink, dialogs);
+    MainWindow w(app, jvlink, dialogs);
     w.Form_Load();
     w.show();
     const QRect frame = w.frameGeometry();
@@ -117,7 +117,7 @@ TEST_F(MainWindowTest, APositionOffEveryScreenComesBackOntoTheScreen) {
 }
 
 TEST_F(MainWindowTest, MinimisedWindowDoesNotSaveItsPosition) {
-  FrmMain w(app, jvlink, dialogs);
+  MainWindow w(app, jvlink, dialogs);
   w.Form_Load();
   w.show();
   w.showMinimized();
@@ -126,7 +126,7 @@ TEST_F(MainWindowTest, MinimisedWindowDoesNotSaveItsPosition) {
 }
 
 TEST_F(MainWindowTest, NormalWindowKeepsItsWidthAndMinimumHeight) {
-  FrmMain w(app, jvlink, dialogs);
+  MainWindow w(app, jvlink, dialogs);
   w.show();
   w.resize(300, 200);
   EXPECT_EQ(w.width(), TwipsToPx(12390));
@@ -134,7 +134,7 @@ TEST_F(MainWindowTest, NormalWindowKeepsItsWidthAndMinimumHeight) {
 }
 
 TEST_F(MainWindowTest, ColumnsFitTheirHeadersAndTexts) {
-  FrmMain w(app, jvlink, dialogs);
+  MainWindow w(app, jvlink, dialogs);
   std::vector<ListView*> lists{w.ListView1(), w.ListView2()};
   for (int i = 0; i < 5; ++i) lists.push_back(w.ListViewJV(i));
   for (ListView* list : lists)
@@ -155,7 +155,7 @@ TEST_F(MainWindowTest, ColumnsFitTheirHeadersAndTexts) {
 }
 
 TEST_F(MainWindowTest, StatusPanelTwoKeepsItsWidth) {
-  FrmMain w(app, jvlink, dialogs);
+  MainWindow w(app, jvlink, dialogs);
   w.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
   QApplication::processEvents();
@@ -174,7 +174,7 @@ TEST_F(MainWindowTest, StatusPanelTwoKeepsItsWidth) {
 }
 
 TEST_F(MainWindowTest, DeleteButtonsRemoveTickedOrAllBetRows) {
-  FrmMain w(app, jvlink, dialogs);
+  MainWindow w(app, jvlink, dialogs);
   for (const char* id : {"1", "2", "3"}) {
     std::vector<std::string> cells(19);
     cells[18] = id;

@@ -5,11 +5,11 @@
 #include <QPushButton>
 
 #include "jvdata/record_builder.h"
-#include "frm_main.h"
 #include "jvlink/local_service.h"
-#include "list_view.h"
-#include "support/temp_dir.h"
+#include "mainwindow/main_window.h"
 #include "recording_dialogs.h"
+#include "support/temp_dir.h"
+#include "widgets/list_view.h"
 
 namespace harbrook::gui {
 namespace {
@@ -30,7 +30,7 @@ TEST(MainWindowAtWork, WeeklyDownloadFillsTheRaceList) {
   AppContext app = AppContext::Open(home.path(), clock);
   LocalJVLink jv(LoadServiceSettings(app.iniPath, app.home));
   RecordingDialogs dialogs;
-  FrmMain w(app, jv, dialogs);
+  MainWindow w(app, jv, dialogs);
   w.Form_Load();
   w.LoadMeeting();
   EXPECT_EQ(w.ListView2()->rowCount(), 0);
@@ -58,7 +58,7 @@ TEST(MainWindowAtWork, AFailedRealtimeDownloadKeepsItsMessage) {
   test::WriteBytes(app.JvinfoPath(), Ra("20230902", "05", 11, "1540"));
   LocalJVLink jv(LoadServiceSettings(app.iniPath, app.home));
   RecordingDialogs dialogs;
-  FrmMain w(app, jv, dialogs);
+  MainWindow w(app, jv, dialogs);
   w.Form_Load();
   w.LoadMeeting();
   w.show();

@@ -9,16 +9,16 @@
 #include <QRadioButton>
 
 #include "core/newspaper/news_store.h"
-#include "frm_main.h"
-#include "frm_news.h"
-#include "grid_picture.h"
-#include "list_view.h"
-#include "news_icons.h"
-#include "news_panel.h"
+#include "mainwindow/main_window.h"
+#include "newspaper/news_icons.h"
+#include "newspaper/news_panel.h"
+#include "newspaper/newspaper_window.h"
 #include "newspaper/page_layout.h"
 #include "platform/ini.h"
-#include "support/stand_in_jvlink.h"
 #include "recording_dialogs.h"
+#include "support/stand_in_jvlink.h"
+#include "widgets/grid_picture.h"
+#include "widgets/list_view.h"
 
 namespace harbrook::gui {
 namespace {
@@ -64,7 +64,7 @@ struct NewsWindowTest : ::testing::Test, NewsStore {
 };
 
 TEST_F(NewsWindowTest, ListsTheWeekAndDrawsEitherPage) {
-  FrmNews w(app, dialogs, pdf);
+  NewspaperWindow w(app, dialogs, pdf);
   EXPECT_EQ(w.windowTitle().toStdString(), "Quillton仔馬 血統表");
   EXPECT_EQ(w.Text1()->text().toStdString(), "2025");
   EXPECT_EQ(w.Combo1()->currentText().toStdString(), "08月");
@@ -115,13 +115,13 @@ TEST_F(NewsWindowTest, ListsTheWeekAndDrawsEitherPage) {
   w.close();
   EXPECT_EQ(Ini_Read(app.iniPath, "Option", "NewsSeiseki"), "1");
   EXPECT_EQ(Ini_Read(app.iniPath, "Option", "NewsFukuHide"), "1");
-  FrmNews again(app, dialogs, pdf);
+  NewspaperWindow again(app, dialogs, pdf);
   EXPECT_TRUE(again.Check1()->isChecked());
   EXPECT_TRUE(again.Check2()->isChecked());
 }
 
 TEST_F(NewsWindowTest, TickedRacesMakeOnePdfPageEach) {
-  FrmNews w(app, dialogs, pdf);
+  NewspaperWindow w(app, dialogs, pdf);
   w.SelectDate(0);
   pdf.path = Str(dir / "day.pdf");
   w.SavePdfTicked();  // nothing ticked: no file
@@ -172,13 +172,13 @@ TEST_F(NewsWindowTest, ViewerPanelShowsAndPrintsItsRace) {
 
 TEST_F(NewsWindowTest, TheMainWindowsButtonOpensIt) {
   StandInJVLink jvlink;
-  FrmMain main(app, jvlink, dialogs);
+  MainWindow main(app, jvlink, dialogs);
   main.Command1(1)->click();
-  FrmNews* news = main.findChild<FrmNews*>();
+  NewspaperWindow* news = main.findChild<NewspaperWindow*>();
   ASSERT_NE(news, nullptr);
   EXPECT_TRUE(news->isVisible());
   main.Command1(1)->click();
-  EXPECT_EQ(main.findChildren<FrmNews*>().size(), 1);
+  EXPECT_EQ(main.findChildren<NewspaperWindow*>().size(), 1);
   news->close();
 }
 

@@ -7,11 +7,11 @@
 #include <QProcess>
 #include <QStatusBar>
 
-#include "frm_print.h"
 #include "platform/ini.h"
-#include "print_page.h"
-#include "support/temp_dir.h"
+#include "printing/print_page.h"
+#include "printing/print_preview_window.h"
 #include "recording_dialogs.h"
+#include "support/temp_dir.h"
 
 namespace harbrook::gui {
 namespace {
@@ -176,7 +176,7 @@ struct FrmPrintTest : ::testing::Test {
   RecordingDialogs answers;
   PdfPrinter printer;
 
-  std::vector<std::string> Panels(FrmPrint& w) {
+  std::vector<std::string> Panels(PrintPreviewWindow& w) {
     std::vector<std::string> out;
     for (int p = 1; p <= 4; ++p) out.push_back(w.StatusPanelWidget(p)->text().toStdString());
     return out;
@@ -188,7 +188,7 @@ TEST_F(FrmPrintTest, PanelsShowTheStoredChoicesAndADashForAnIndexThatNamesNoItem
   Ini_Write(app.iniPath, "Printer", "PrnOrientation", "1");
   Ini_Write(app.iniPath, "Printer", "PrnZoom", "5");  // a separator
   Ini_Write(app.iniPath, "Printer", "PrnPaperSize", "9");
-  FrmPrint w(app, answers, printer);
+  PrintPreviewWindow w(app, answers, printer);
   EXPECT_EQ(w.windowTitle(), QString("プリント"));
   EXPECT_EQ(Panels(w), (std::vector<std::string>{"モノクロ", "横", "-", "-"}));
   EXPECT_TRUE(w.MenuItem(PrintMenu::Colour, 1)->isChecked());
@@ -204,7 +204,7 @@ TEST_F(FrmPrintTest, PanelsShowTheStoredChoicesAndADashForAnIndexThatNamesNoItem
 TEST_F(FrmPrintTest, ChoicesOutliveTheWindowAndPrintingUsesThem) {
   Grid g = RedGrid(6, 8);
   {
-    FrmPrint w(app, answers, printer);
+    PrintPreviewWindow w(app, answers, printer);
     w.Preview(g, "東京 11R テスト");
     EXPECT_EQ(app.settings.PrintTitle, "東京 11R テスト");
     EXPECT_EQ(w.TitleLabel()->text(), QString("東京 11R テスト"));
@@ -217,7 +217,7 @@ TEST_F(FrmPrintTest, ChoicesOutliveTheWindowAndPrintingUsesThem) {
     EXPECT_EQ(Ini_Read(app.iniPath, "Printer", "PrnPaperSize"), "2");
   }
   app.settings.PrnOrientation = app.settings.PrnPaperSize = 0;  // the next window reads the file again
-  FrmPrint w(app, answers, printer);
+  PrintPreviewWindow w(app, answers, printer);
   w.Preview(g, "東京 11R テスト");
   EXPECT_EQ(Panels(w), (std::vector<std::string>{"カラー", "横", "100%", "Ａ３"}));
 

@@ -8,10 +8,10 @@
 #include <QTabWidget>
 
 #include "config/private_code.h"
-#include "frm_set.h"
 #include "platform/ini.h"
-#include "support/temp_dir.h"
 #include "recording_dialogs.h"
+#include "settings/settings_dialog.h"
+#include "support/temp_dir.h"
 
 namespace harbrook::gui {
 namespace {
@@ -44,7 +44,7 @@ struct SettingsDialogTest : ::testing::Test {
 };
 
 TEST_F(SettingsDialogTest, EveryBoxGetsItsFullHeight) {
-  FrmSet dlg(app, store, answers);
+  SettingsDialog dlg(app, store, answers);
   dlg.show();
   dlg.SSTab1()->setCurrentIndex(1);
   QApplication::processEvents();
@@ -60,7 +60,7 @@ TEST_F(SettingsDialogTest, EveryBoxGetsItsFullHeight) {
 }
 
 TEST_F(SettingsDialogTest, OpensOnTheFolderTabWithTheOptionsTabDisabled) {
-  FrmSet dlg(app, store, answers);
+  SettingsDialog dlg(app, store, answers);
   EXPECT_EQ(dlg.windowTitle().toStdString(), "初期設定 JRA-VAN報奨金版 フリーソフト");
   EXPECT_EQ(dlg.SSTab1()->currentIndex(), 0);
   EXPECT_FALSE(dlg.SSTab1()->isTabEnabled(2));
@@ -71,7 +71,7 @@ TEST_F(SettingsDialogTest, OpensOnTheFolderTabWithTheOptionsTabDisabled) {
 }
 
 TEST_F(SettingsDialogTest, OkStoresTypedFoldersAndCreatesMissingOnesOnYes) {
-  FrmSet dlg(app, store, answers);
+  SettingsDialog dlg(app, store, answers);
   std::string typed = (home / "data/race").string();  // missing, parents too, no trailing separator
   dlg.FolderBox(0)->setText(QString::fromStdString("  " + typed + " "));
   dlg.OKButton()->click();
@@ -84,14 +84,14 @@ TEST_F(SettingsDialogTest, OkStoresTypedFoldersAndCreatesMissingOnesOnYes) {
 
   // Pressing OK again without changes rewrites the same values.
   std::string before = test::ReadBytes(app.iniPath);
-  FrmSet again(app, store, answers);
+  SettingsDialog again(app, store, answers);
   again.OKButton()->click();
   EXPECT_EQ(test::ReadBytes(app.iniPath), before);
 }
 
 TEST_F(SettingsDialogTest, AnsweringNoEmptiesTheFolderAndTheDefaultApplies) {
   answers.answer = false;
-  FrmSet dlg(app, store, answers);
+  SettingsDialog dlg(app, store, answers);
   dlg.FolderBox(1)->setText(QString::fromStdString((home / "nowhere").string()));
   dlg.OKButton()->click();
   EXPECT_FALSE(std::filesystem::exists(home / "nowhere"));
@@ -102,7 +102,7 @@ TEST_F(SettingsDialogTest, AnsweringNoEmptiesTheFolderAndTheDefaultApplies) {
 TEST_F(SettingsDialogTest, BrowseFillsTheBoxAndCancelLeavesItAlone) {
   QString answer = QString::fromStdString(home.path().string());
   QString prompt, start;
-  FrmSet dlg(app, store, answers, nullptr, [&](const QString& p, const QString& s) {
+  SettingsDialog dlg(app, store, answers, nullptr, [&](const QString& p, const QString& s) {
     prompt = p;
     start = s;
     return answer;
@@ -118,7 +118,7 @@ TEST_F(SettingsDialogTest, BrowseFillsTheBoxAndCancelLeavesItAlone) {
 }
 
 TEST_F(SettingsDialogTest, ShowHideTogglesAllSixMaskedBoxes) {
-  FrmSet dlg(app, store, answers);
+  SettingsDialog dlg(app, store, answers);
   dlg.Command3()->click();
   EXPECT_EQ(dlg.SSTab1()->currentIndex(), 1);
   for (int set = 0; set < 3; ++set) {
@@ -130,7 +130,7 @@ TEST_F(SettingsDialogTest, ShowHideTogglesAllSixMaskedBoxes) {
 }
 
 TEST_F(SettingsDialogTest, CredentialsGoToTheStoreAndNeverToTheFile) {
-  FrmSet dlg(app, store, answers);
+  SettingsDialog dlg(app, store, answers);
   dlg.CredentialBox(1, 2)->setText("4321");
   dlg.CredentialBox(0, 0)->setText("abc12345");
   dlg.OKButton()->click();
@@ -144,7 +144,7 @@ TEST_F(SettingsDialogTest, CredentialsGoToTheStoreAndNeverToTheFile) {
 
 TEST_F(SettingsDialogTest, WithoutAStoreTheDialogSaysSoAndStoresNothing) {
   store.available = false;
-  FrmSet dlg(app, store, answers);
+  SettingsDialog dlg(app, store, answers);
   EXPECT_FALSE(dlg.StoreNotice()->text().isEmpty());
   EXPECT_FALSE(dlg.CredentialBox(0, 0)->isEnabled());
   dlg.OKButton()->click();
@@ -167,7 +167,7 @@ TEST_F(SettingsDialogTest, OldCredentialsMoveToTheStoreAndLeaveTheFile) {
 }
 
 TEST_F(SettingsDialogTest, BankListChangesTheSettingAtOnce) {
-  FrmSet dlg(app, store, answers);
+  SettingsDialog dlg(app, store, answers);
   emit dlg.BankList(2)->activated(5);
   EXPECT_EQ(app.settings.BankName[2], 5);
   dlg.CancelButton()->click();

@@ -1,4 +1,4 @@
-#include "window_place.h"
+#include "widgets/window_place.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 
 #include "platform/ini.h"
 #include "support/temp_dir.h"
-#include "twips.h"
+#include "widgets/twips.h"
 
 namespace harbrook::gui {
 namespace {

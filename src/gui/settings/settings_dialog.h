@@ -1,0 +1,70 @@
+#pragma once
+// The settings dialog: data folders, voting-account credentials, start-time options.
+#include <QDialog>
+#include <array>
+#include <functional>
+
+#include "config/app_context.h"
+#include "config/credentials.h"
+#include "widgets/dialogs.h"
+
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QComboBox;
+class QCheckBox;
+class QLabel;
+
+namespace harbrook::gui {
+
+class SettingsDialog : public QDialog {
+  Q_OBJECT
+ public:
+  // browse(prompt, start folder) returns the chosen folder or an empty text when cancelled.
+  using BrowseFolder = std::function<QString(const QString& prompt, const QString& start)>;
+
+  SettingsDialog(AppContext& app, CredentialStore& store, Dialogs& dialogs, QWidget* parent = nullptr,
+         BrowseFolder browse = {});
+
+  QLineEdit* FolderBox(int i) const { return folders_[static_cast<size_t>(i)]; }
+  QPushButton* BrowseButton(int i) const { return browseButtons_[static_cast<size_t>(i)]; }
+  QLineEdit* CredentialBox(int set, int key) const { return credentials_[static_cast<size_t>(set)][static_cast<size_t>(key)]; }
+  QComboBox* BankList(int set) const { return banks_[static_cast<size_t>(set)]; }
+  QTabWidget* SSTab1() const { return tab_; }
+  QPushButton* Command3() const { return command3_; }
+  QPushButton* OKButton() const { return ok_; }
+  QPushButton* CancelButton() const { return cancel_; }
+  QLabel* StoreNotice() const { return storeNotice_; }
+
+  void Command1_Click(int index);
+  void Command3_Click();
+  void OKButton_Click();
+
+ signals:
+  void FoldersChanged();
+
+ private:
+  QWidget* BuildFolderTab();
+  QWidget* BuildIpatTab();
+  QWidget* BuildOptionTab();
+
+  AppContext& app_;
+  CredentialStore& store_;
+  Dialogs& dialogs_;
+  BrowseFolder browse_;
+  bool storeAvailable_;
+  QTabWidget* tab_ = nullptr;
+  std::array<QLineEdit*, 5> folders_{};
+  std::array<QPushButton*, 5> browseButtons_{};
+  std::array<std::array<QLineEdit*, 5>, 3> credentials_{};
+  std::array<QComboBox*, 3> banks_{};
+  QPushButton* command3_ = nullptr;
+  QPushButton* ok_ = nullptr;
+  QPushButton* cancel_ = nullptr;
+  QLabel* storeNotice_ = nullptr;
+};
+
+// The system folder browser; the chosen folder ends with the separator, cancel gives "".
+QString BrowseFolderDialog(QWidget* parent, const QString& prompt, const QString& start);
+
+}  // namespace harbrook::gui
