@@ -111,7 +111,7 @@ int main(int argc, char** argv) {
     });
   });
 
-  main.Form_Load();
+  main.Load();
   main.LoadMeeting();
   main.show();
   main.LoadNotices();

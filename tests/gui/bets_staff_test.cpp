@@ -58,16 +58,16 @@ TEST_F(RaceDay, PicksBecomeBetRowsAndBetFiles) {
   ASSERT_TRUE(viewer.ClickPick(ViewerGrid::UmaRen, 5, 2));
   ASSERT_TRUE(viewer.ClickPick(ViewerGrid::WinPlace, 1, 5));
   EXPECT_EQ(w.AddBetPicks(viewer), 2);
-  ASSERT_EQ(w.ListView1()->rowCount(), 2);
-  EXPECT_EQ(w.ListView1()->item(0, 2)->text().toStdString(), "単勝");
-  EXPECT_EQ(w.ListView1()->item(1, 0)->text().toStdString(), "東京(土)");
-  EXPECT_EQ(w.ListView1()->item(1, 3)->text().toStdString() + "-" + w.ListView1()->item(1, 4)->text().toStdString(),
+  ASSERT_EQ(w.BetListView()->rowCount(), 2);
+  EXPECT_EQ(w.BetListView()->item(0, 2)->text().toStdString(), "単勝");
+  EXPECT_EQ(w.BetListView()->item(1, 0)->text().toStdString(), "東京(土)");
+  EXPECT_EQ(w.BetListView()->item(1, 3)->text().toStdString() + "-" + w.BetListView()->item(1, 4)->text().toStdString(),
             "2-5");
   EXPECT_TRUE(viewer.MSFlexGrid1[1].Picks().empty());
 
   const fs::path bet = store.home() / "JRA-VAN" / "BET";
-  w.Command2()->click();
-  w.Command2()->click();
+  w.BetFileButton()->click();
+  w.BetFileButton()->click();
   EXPECT_TRUE(dialogs.messages.empty());
   ASSERT_TRUE(fs::exists(bet / "23082601.bet"));
   const std::string lines = SjisToUtf8(test::ReadBytes(bet / "23082602.bet"));
@@ -75,8 +75,8 @@ TEST_F(RaceDay, PicksBecomeBetRowsAndBetFiles) {
   EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 2);
   EXPECT_NE(lines.find("   02-05"), std::string::npos);
 
-  w.Command3(0)->click();  // 全削除
-  w.Command2()->click();   // an empty list writes nothing
+  w.RemoveBetsButton(0)->click();  // 全削除
+  w.BetFileButton()->click();      // an empty list writes nothing
   EXPECT_FALSE(fs::exists(bet / "23082603.bet"));
 }
 
@@ -86,7 +86,7 @@ TEST_F(RaceDay, BetOutputWantsTheMeeting) {
   MainWindow w(app, jvlink, dialogs);
   w.LoadMeeting();  // no Jvinfo.txt
   w.BetList().AddRow({"東京(土)", "11", "単勝", "3", "", "", "2.5", "100"});
-  w.Command2()->click();
+  w.BetFileButton()->click();
   EXPECT_EQ(dialogs.messages, (std::vector<std::string>{"開催情報を取得してください"}));
 }
 

@@ -56,16 +56,16 @@ TEST_F(BoardWindowTest, ShowsTheMeetingsAndRunsItsTimerOnTheMeetingDay) {
   EXPECT_FALSE(w.windowFlags() & Qt::WindowMaximizeButtonHint);
   EXPECT_EQ(w.MenuReload()->text().toStdString(), "再読込");
   EXPECT_EQ(w.MenuClose()->text().toStdString(), "閉じる(&X)");
-  EXPECT_EQ(w.MSFlexGrid1()->Model()->rowCount(), 2);
-  EXPECT_EQ(w.MSFlexGrid1()->Model()->columnCount(), 12);
+  EXPECT_EQ(w.TableView()->Model()->rowCount(), 2);
+  EXPECT_EQ(w.TableView()->Model()->columnCount(), 12);
   EXPECT_EQ(w.StatusPanelWidget(1)->text().toStdString(), "09:00");
   EXPECT_EQ(w.StatusPanelWidget(2)->text().toStdString(), "東京05日 ");
-  ASSERT_TRUE(w.Timer1()->isActive());
-  EXPECT_EQ(w.Timer1()->interval(), 10000);
+  ASSERT_TRUE(w.WarningTimer()->isActive());
+  EXPECT_EQ(w.WarningTimer()->interval(), 10000);
 
   clock.Set(DateTime{{2023, 9, 4}, 9, 0, 0});  // Monday: nothing to come
   w.MenuReload()->trigger();
-  EXPECT_FALSE(w.Timer1()->isActive());
+  EXPECT_FALSE(w.WarningTimer()->isActive());
   EXPECT_EQ(w.StatusPanelWidget(3)->text().toStdString(), "締切");
 }
 
@@ -75,14 +75,14 @@ TEST_F(BoardWindowTest, AWarningBlinksOnTimersAndWaitsItsTurn) {
   clock.Set(DateTime{{2023, 9, 2}, 9, 55, 0});  // both meetings' 1R (10:00), five minutes before
   QElapsedTimer elapsed;
   elapsed.start();
-  w.Timer1_Timer();
+  w.CheckWarnings();
   EXPECT_LT(elapsed.elapsed(), 400) << "the warning must not block";
   EXPECT_EQ(w.StatusPanelWidget(2)->text().toStdString(), "東京05日 1R");
   EXPECT_EQ(w.StatusPanelWidget(3)->text().toStdString(), "10:00");
   EXPECT_TRUE(w.BlinkTimer()->isActive());
   EXPECT_EQ(w.BlinkTimer()->interval(), 500);
 
-  const Grid& g = w.Board().MSFlexGrid1();
+  const Grid& g = w.Board().Table();
   std::vector<Rgb> flashes;
   for (int step = 1; step <= 5; ++step) {
     w.BlinkStep();
@@ -102,7 +102,7 @@ TEST_F(BoardWindowTest, AWarningBlinksOnTimersAndWaitsItsTurn) {
   EXPECT_TRUE(w.isMinimized());
 
   w.close();
-  EXPECT_FALSE(w.Timer1()->isActive());
+  EXPECT_FALSE(w.WarningTimer()->isActive());
 }
 
 TEST_F(BoardWindowTest, MainWindowButtonsOpenTheBoardAndTheOwnerWindow) {
@@ -112,11 +112,11 @@ TEST_F(BoardWindowTest, MainWindowButtonsOpenTheBoardAndTheOwnerWindow) {
   std::unique_ptr<BoardWindow> board;
   QObject::connect(&main, &MainWindow::OpenStartBoard, [&] { BoardWindow::Open(board, app, meeting, &main); });
   QSignalSpy owners(&main, &MainWindow::OpenOwners);
-  main.Command1(2)->click();
+  main.TopButton(2)->click();
   ASSERT_TRUE(board);
   EXPECT_TRUE(board->isVisible());
-  EXPECT_EQ(main.CommandFuku()->text().toStdString(), "馬主別勝負服");
-  main.CommandFuku()->click();
+  EXPECT_EQ(main.OwnersButton()->text().toStdString(), "馬主別勝負服");
+  main.OwnersButton()->click();
   EXPECT_EQ(owners.count(), 1);
 }
 
@@ -154,18 +154,18 @@ TEST_F(OwnerWindow, ListsOwnersAndRemakesTheUnmarkedPicture) {
   OwnersWindow w(app, jv, dialogs);
   w.resize(1400, 700);  // every column in view
   w.show();
-  w.Form_Load();
+  w.Load();
   EXPECT_EQ(w.windowTitle().toStdString(), "馬主別勝負服");
-  EXPECT_EQ(w.Command(3)->text().toStdString(), "馬主＋勝負服データ開催分");
-  EXPECT_EQ(w.Command(4)->toolTip().toStdString(), "開催の勝負服をダウンロード");
+  EXPECT_EQ(w.ActionButton(3)->text().toStdString(), "馬主＋勝負服データ開催分");
+  EXPECT_EQ(w.ActionButton(4)->toolTip().toStdString(), "開催の勝負服をダウンロード");
   EXPECT_EQ(w.StatusPanel(2), "保存先：" + app.settings.UmaDir());
   EXPECT_TRUE(dialogs.messages.empty());
 
-  w.Command(1)->click();  // every picture; the grid was empty, so the owners are listed first
+  w.ActionButton(1)->click();  // every picture; the grid was empty, so the owners are listed first
   EXPECT_EQ(jv.silks.size(), 2u);
-  GridView* view = w.MSFlexGrid1();
+  GridView* view = w.TableView();
   ASSERT_EQ(view->Model()->rowCount(), 2);
-  EXPECT_EQ(w.Owners().MSFlexGrid1().Text(2, fuku_col::Obtained), "○");
+  EXPECT_EQ(w.Owners().Table().Text(2, fuku_col::Obtained), "○");
 
   // A click on the second owner's "取得" clears it; "…未取得" makes only that picture again.
   QPoint centre = view->CellRect(2, fuku_col::Obtained).center();
@@ -173,9 +173,9 @@ TEST_F(OwnerWindow, ListsOwnersAndRemakesTheUnmarkedPicture) {
   QWidget* target = view->childAt(centre);
   ASSERT_NE(target, nullptr);
   QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->mapFrom(view, centre));
-  EXPECT_EQ(w.Owners().MSFlexGrid1().Text(2, fuku_col::Obtained), "");
+  EXPECT_EQ(w.Owners().Table().Text(2, fuku_col::Obtained), "");
   jv.silks.clear();
-  w.Command(2)->click();
+  w.ActionButton(2)->click();
   ASSERT_EQ(jv.silks.size(), 1u);
   EXPECT_EQ(std::filesystem::path(jv.silks[0].second).filename(), "BN000200.bmp");
 }
@@ -186,17 +186,17 @@ TEST_F(OwnerWindow, ButtonsWaitWhileTheWeekDownloadRunsAndThePositionIsKept) {
   std::vector<bool> enabled;
   OwnersWindow w(app, jv, dialogs);
   jv.onRead = [&] {
-    for (int i = 1; i <= 5; ++i) enabled.push_back(w.Command(i)->isEnabled());
+    for (int i = 1; i <= 5; ++i) enabled.push_back(w.ActionButton(i)->isEnabled());
   };
   w.show();
-  w.Form_Load();
-  w.Command(3)->click();
+  w.Load();
+  w.ActionButton(3)->click();
   ASSERT_FALSE(enabled.empty());
   EXPECT_EQ(std::count(enabled.begin(), enabled.end(), true), 0);
-  EXPECT_TRUE(w.Command(3)->isEnabled());
+  EXPECT_TRUE(w.ActionButton(3)->isEnabled());
   EXPECT_TRUE(std::filesystem::exists(Bn("BN000300.txt")));
   EXPECT_TRUE(std::filesystem::exists(Bn("BN000300.bmp")));
-  EXPECT_EQ(w.Owners().MSFlexGrid1().Rows(), 2);
+  EXPECT_EQ(w.Owners().Table().Rows(), 2);
 
   w.move(TwipsToPx(1500), TwipsToPx(900));
   w.close();

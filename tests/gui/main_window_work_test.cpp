@@ -31,19 +31,19 @@ TEST(MainWindowAtWork, WeeklyDownloadFillsTheRaceList) {
   LocalJVLink jv(LoadServiceSettings(app.iniPath, app.home));
   RecordingDialogs dialogs;
   MainWindow w(app, jv, dialogs);
-  w.Form_Load();
+  w.Load();
   w.LoadMeeting();
-  EXPECT_EQ(w.ListView2()->rowCount(), 0);
+  EXPECT_EQ(w.RaceListView()->rowCount(), 0);
 
-  w.CommandDL(0)->click();
+  w.DownloadButton(0)->click();
   EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages.front();
-  ASSERT_EQ(w.ListView2()->rowCount(), 3);
-  EXPECT_EQ(w.ListView2()->item(0, 11)->text().toStdString(), "202309020511");
-  EXPECT_EQ(w.ListView2()->item(0, 9)->text().toStdString(), "発売");
+  ASSERT_EQ(w.RaceListView()->rowCount(), 3);
+  EXPECT_EQ(w.RaceListView()->item(0, 11)->text().toStdString(), "202309020511");
+  EXPECT_EQ(w.RaceListView()->item(0, 9)->text().toStdString(), "発売");
   EXPECT_EQ(w.StatusPanel(1), "送出モード");
   EXPECT_EQ(w.StatusPanel(2), "23年9月2日(土)");
   EXPECT_EQ(w.LabelJV(0), "");
-  EXPECT_TRUE(w.CommandDL(0)->isEnabled());
+  EXPECT_TRUE(w.DownloadButton(0)->isEnabled());
   EXPECT_TRUE(std::filesystem::exists(home / "JRA-VAN/RACE/2023/20230902/RA202309020511.txt"));
   EXPECT_EQ(w.State().meeting.KaisaiCount(), 3);
 }
@@ -59,13 +59,13 @@ TEST(MainWindowAtWork, AFailedRealtimeDownloadKeepsItsMessage) {
   LocalJVLink jv(LoadServiceSettings(app.iniPath, app.home));
   RecordingDialogs dialogs;
   MainWindow w(app, jv, dialogs);
-  w.Form_Load();
+  w.Load();
   w.LoadMeeting();
   w.show();
 
-  w.CommandDL(5)->click();  // 速報開催情報(お知らせ)各種変更情報
-  EXPECT_EQ(w.LabelJVWidget(0)->text().toStdString(), "-301 認証エラーサービスキー");
-  EXPECT_EQ(w.LabelJVWidget(1)->text().toStdString(), "0B14 20230902");
+  w.DownloadButton(5)->click();  // 速報開催情報(お知らせ)各種変更情報
+  EXPECT_EQ(w.ProgressLabel(0)->text().toStdString(), "-301 認証エラーサービスキー");
+  EXPECT_EQ(w.ProgressLabel(1)->text().toStdString(), "0B14 20230902");
   EXPECT_EQ(w.StatusPanel(2), "-301 認証エラーサービスキー");
   const QLabel* panel = w.StatusPanelWidget(2);
   EXPECT_TRUE(panel->text().startsWith(QString::fromUtf8("-301"))) << panel->text().toStdString();
@@ -73,7 +73,7 @@ TEST(MainWindowAtWork, AFailedRealtimeDownloadKeepsItsMessage) {
 
   // The next download starts afresh; a weekly download with the feed folder gone names the folder.
   std::filesystem::remove_all(home / "feed");
-  w.CommandDL(0)->click();
+  w.DownloadButton(0)->click();
   const std::string missing = "-503 ファイルが見つからない: " + (home / "feed").string();
   ASSERT_EQ(dialogs.messages.size(), 1u);
   EXPECT_EQ(dialogs.messages[0], missing);

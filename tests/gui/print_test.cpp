@@ -223,7 +223,7 @@ TEST_F(FrmPrintTest, ChoicesOutliveTheWindowAndPrintingUsesThem) {
 
   auto printed = home / "printed.pdf";
   printer.printTo = Str(printed);
-  w.Menu_P1()->trigger();
+  w.PrintItem()->trigger();
   EXPECT_TRUE(answers.messages.empty());
   EXPECT_EQ(PdfInfo(printed, "Pages"), "1");
   EXPECT_EQ(PdfInfo(printed, "Page size"), "1191 x 842 pts (A3)");
@@ -238,7 +238,7 @@ TEST_F(FrmPrintTest, ChoicesOutliveTheWindowAndPrintingUsesThem) {
 
   // A printer that cannot be opened ends in one warning.
   printer.printTo = Str(home / "no" / "such" / "folder.pdf");
-  w.Menu_P1()->trigger();
+  w.PrintItem()->trigger();
   ASSERT_EQ(answers.messages.size(), 1u);
   EXPECT_EQ(answers.messages[0].rfind("Print Err ", 0), 0u);
 }

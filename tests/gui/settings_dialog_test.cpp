@@ -1,3 +1,5 @@
+#include "settings/settings_dialog.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -10,7 +12,6 @@
 #include "config/private_code.h"
 #include "platform/ini.h"
 #include "recording_dialogs.h"
-#include "settings/settings_dialog.h"
 #include "support/temp_dir.h"
 
 namespace harbrook::gui {
@@ -46,7 +47,7 @@ struct SettingsDialogTest : ::testing::Test {
 TEST_F(SettingsDialogTest, EveryBoxGetsItsFullHeight) {
   SettingsDialog dlg(app, store, answers);
   dlg.show();
-  dlg.SSTab1()->setCurrentIndex(1);
+  dlg.Tabs()->setCurrentIndex(1);
   QApplication::processEvents();
   for (int set = 0; set < 3; ++set) {
     for (int key = 0; key < 5; ++key) {
@@ -62,8 +63,8 @@ TEST_F(SettingsDialogTest, EveryBoxGetsItsFullHeight) {
 TEST_F(SettingsDialogTest, OpensOnTheFolderTabWithTheOptionsTabDisabled) {
   SettingsDialog dlg(app, store, answers);
   EXPECT_EQ(dlg.windowTitle().toStdString(), "初期設定 JRA-VAN報奨金版 フリーソフト");
-  EXPECT_EQ(dlg.SSTab1()->currentIndex(), 0);
-  EXPECT_FALSE(dlg.SSTab1()->isTabEnabled(2));
+  EXPECT_EQ(dlg.Tabs()->currentIndex(), 0);
+  EXPECT_FALSE(dlg.Tabs()->isTabEnabled(2));
   EXPECT_EQ(dlg.FolderBox(0)->text().toStdString(), app.settings.DenDir());
   EXPECT_EQ(dlg.BankList(0)->count(), 16);
   EXPECT_EQ(dlg.CredentialBox(0, 2)->echoMode(), QLineEdit::Password);
@@ -107,25 +108,25 @@ TEST_F(SettingsDialogTest, BrowseFillsTheBoxAndCancelLeavesItAlone) {
     start = s;
     return answer;
   });
-  dlg.Command1_Click(2);
+  dlg.ChooseFolder(2);
   EXPECT_EQ(prompt.toStdString(), "速報データフォルダを選択してください。");
   EXPECT_EQ(start.toStdString() + "/", app.settings.OdzDir());
   EXPECT_EQ(dlg.FolderBox(2)->text().toStdString(), home.path().string() + "/");
   answer.clear();
   dlg.FolderBox(2)->setText("kept");
-  dlg.Command1_Click(2);
+  dlg.ChooseFolder(2);
   EXPECT_EQ(dlg.FolderBox(2)->text().toStdString(), "kept");
 }
 
 TEST_F(SettingsDialogTest, ShowHideTogglesAllSixMaskedBoxes) {
   SettingsDialog dlg(app, store, answers);
-  dlg.Command3()->click();
-  EXPECT_EQ(dlg.SSTab1()->currentIndex(), 1);
+  dlg.ShowNumbersButton()->click();
+  EXPECT_EQ(dlg.Tabs()->currentIndex(), 1);
   for (int set = 0; set < 3; ++set) {
     EXPECT_EQ(dlg.CredentialBox(set, 2)->echoMode(), QLineEdit::Normal);
     EXPECT_EQ(dlg.CredentialBox(set, 4)->echoMode(), QLineEdit::Normal);
   }
-  dlg.Command3()->click();
+  dlg.ShowNumbersButton()->click();
   for (int set = 0; set < 3; ++set) EXPECT_EQ(dlg.CredentialBox(set, 4)->echoMode(), QLineEdit::Password);
 }
 

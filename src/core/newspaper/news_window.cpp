@@ -41,8 +41,8 @@ std::vector<std::string> NewsMonths() {
   return months;
 }
 
-std::optional<std::vector<std::string>> News_ListDates(const Settings& settings, const std::string& year,
-                                                       const std::string& month, EventPump* pump) {
+std::optional<std::vector<std::string>> ListNewsDates(const Settings& settings, const std::string& year,
+                                                      const std::string& month, EventPump* pump) {
   const std::string y = TrimBlanks(year);
   if (ParseNumber(y) < 1985 || ParseNumber(month) < 0) return std::nullopt;
   std::vector<std::string> dates;
@@ -79,7 +79,7 @@ ListModel NewsRaceList() {
                     {"開催日", 1500, Align::Centre}});
 }
 
-bool News_ListRaces(const Settings& settings, const std::string& date, ListModel& list, EventPump* pump) {
+bool ListNewsRaces(const Settings& settings, const std::string& date, ListModel& list, EventPump* pump) {
   const std::optional<Date> day = ParseDateKey(date);
   if (!day) return false;
   const std::vector<fs::path> files = StorePaths(settings).DayFiles(StoreTree::Race, *day, "RA");
@@ -111,10 +111,10 @@ std::string NewsRaceTip(const ListRow& row) {
 bool DrawNewsPage(const Settings& settings, NewsPage page, const RaceKey& key, bool simple, Grid& grid,
                   std::string& title, EventPump* pump) {
   if (page == NewsPage::Newspaper) {
-    News_InitNewsGrid(grid);
+    InitNewsGrid(grid);
     return JvNews(settings, pump).Draw(key, simple ? 1 : 0, grid, title);
   }
-  News_InitPedigreeGrid(grid);
+  InitPedigreeGrid(grid);
   return JvPED2(settings, pump).Draw(key, grid, title);
 }
 

@@ -39,8 +39,8 @@ std::vector<std::string> NewsMonths();
 // The meeting dates (yyyymmdd) stored for a year and a month ("00" the whole year, else "01" to
 // "12"), newest first: the date folders that hold a race file. Nothing (the lists keep what they
 // show) when the year reads below 1985 or the month below 0.
-std::optional<std::vector<std::string>> News_ListDates(const Settings& settings, const std::string& year,
-                                                       const std::string& month, EventPump* pump = nullptr);
+std::optional<std::vector<std::string>> ListNewsDates(const Settings& settings, const std::string& year,
+                                                      const std::string& month, EventPump* pump = nullptr);
 
 // The race list's columns: venue, race, class, special name, runners, distance, start, date, race
 // key, date with slashes.
@@ -59,7 +59,7 @@ enum NewsRaceColumn {
 ListModel NewsRaceList();
 // The races stored for date (yyyymmdd), ascending by race key, none ticked. False when the date
 // folder holds no race file (the list is then left as it was).
-bool News_ListRaces(const Settings& settings, const std::string& date, ListModel& list, EventPump* pump = nullptr);
+bool ListNewsRaces(const Settings& settings, const std::string& date, ListModel& list, EventPump* pump = nullptr);
 
 // The date list's tool tip: "yyyy/mm/dd (土曜日)"; empty unless date is yyyymmdd.
 std::string NewsDateTip(const std::string& date);

@@ -22,10 +22,10 @@ BoardWindow::BoardWindow(AppContext& app, const Meeting& meeting, QWidget* mainW
   QMenu* file = menuBar()->addMenu(QStringLiteral("ﾌｧｲﾙ(&F)"));
   reload_ = file->addAction(QStringLiteral("再読込"));
   close_ = menuBar()->addAction(QStringLiteral("閉じる(&X)"));
-  connect(reload_, &QAction::triggered, this, &BoardWindow::Start_Build);
+  connect(reload_, &QAction::triggered, this, &BoardWindow::Build);
   connect(close_, &QAction::triggered, this, &QWidget::close);
 
-  view_ = new GridView(&board_.MSFlexGrid1(), this);
+  view_ = new GridView(&board_.Table(), this);
   setCentralWidget(view_);
   for (size_t p = 0; p < panels_.size(); ++p) {
     auto* label = new QLabel(this);
@@ -37,9 +37,9 @@ BoardWindow::BoardWindow(AppContext& app, const Meeting& meeting, QWidget* mainW
     panels_[p] = label;
   }
 
-  timer1_ = new QTimer(this);
-  timer1_->setInterval(kStartTimerMs);
-  connect(timer1_, &QTimer::timeout, this, &BoardWindow::Timer1_Timer);
+  warningTimer_ = new QTimer(this);
+  warningTimer_->setInterval(kStartTimerMs);
+  connect(warningTimer_, &QTimer::timeout, this, &BoardWindow::CheckWarnings);
   blink_ = new QTimer(this);
   blink_->setInterval(kBlinkMs);
   connect(blink_, &QTimer::timeout, this, &BoardWindow::BlinkStep);
@@ -49,7 +49,7 @@ BoardWindow::BoardWindow(AppContext& app, const Meeting& meeting, QWidget* mainW
 
   resize(TwipsToPx(kStartWidth), TwipsToPx(kStartHeight));
   if (QScreen* screen = QGuiApplication::primaryScreen()) move(screen->availableGeometry().center() - rect().center());
-  Start_Build();
+  Build();
 }
 
 // The view shows the board's grid, which goes with the members, before Qt deletes the children.
@@ -60,24 +60,24 @@ BoardWindow* BoardWindow::Open(std::unique_ptr<BoardWindow>& board, AppContext& 
   if (!board)
     board = std::make_unique<BoardWindow>(app, meeting, mainWindow);
   else if (board->isHidden())
-    board->Start_Build();
+    board->Build();
   board->showNormal();
   board->raise();
   board->activateWindow();
   return board.get();
 }
 
-void BoardWindow::Start_Build() {
+void BoardWindow::Build() {
   // A rebuild ends any blinking: the cells it paints belong to the old grid.
   blink_->stop();
   warnings_.clear();
-  board_.Start_Build(meeting_, app_.settings.StartTime);
+  board_.Build(meeting_, app_.settings.StartTime);
   view_->Refresh();
   ShowPanels();
   if (board_.TimerOn())
-    timer1_->start();
+    warningTimer_->start();
   else
-    timer1_->stop();
+    warningTimer_->stop();
   clock_->start();
 }
 
@@ -87,9 +87,9 @@ void BoardWindow::ShowPanels() {
   panels_[2]->setText(Q(board_.Panel3()));
 }
 
-void BoardWindow::Timer1_Timer() {
+void BoardWindow::CheckWarnings() {
   const bool idle = warnings_.empty();
-  for (const harbrook::StartWarning& w : board_.Timer1_Timer()) warnings_.push_back(w);
+  for (const harbrook::StartWarning& w : board_.CheckWarnings()) warnings_.push_back(w);
   if (idle && !warnings_.empty()) StartWarning();
 }
 
@@ -128,7 +128,7 @@ void BoardWindow::BlinkStep() {
 }
 
 void BoardWindow::closeEvent(QCloseEvent* e) {
-  timer1_->stop();
+  warningTimer_->stop();
   blink_->stop();
   clock_->stop();
   warnings_.clear();

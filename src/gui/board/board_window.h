@@ -1,5 +1,5 @@
 #pragma once
-// The start-time board frmStart ("発走時刻情報"): the board's grid, its status bar and the 10-second
+// The start-time board ("発走時刻情報"): the board's grid, its status bar and the 10-second
 // timer. A warning beeps, brings the board (after the main window) to the front, blinks the race's
 // cell on a timer and then minimises the board: the program stays responsive throughout. Warnings
 // that fall due while one blinks wait their turn.
@@ -31,16 +31,16 @@ class BoardWindow : public QMainWindow {
   static BoardWindow* Open(std::unique_ptr<BoardWindow>& board, AppContext& app, const Meeting& meeting, QWidget* mainWindow);
 
   // "再読込": the grid, status bar and timer from the meeting table of now.
-  void Start_Build();
-  // Timer1's tick: the warning check; due warnings start (or queue for) their blinking.
-  void Timer1_Timer();
+  void Build();
+  // WarningTimer's tick: the warning check; due warnings start (or queue for) their blinking.
+  void CheckWarnings();
   // One flash of the blinking cell (the blink timer's tick).
   void BlinkStep();
 
   StartBoard& Board() { return board_; }
-  GridView* MSFlexGrid1() const { return view_; }
+  GridView* TableView() const { return view_; }
   QLabel* StatusPanelWidget(int panel) const { return panels_[static_cast<size_t>(panel - 1)]; }  // 1 to 3
-  QTimer* Timer1() const { return timer1_; }
+  QTimer* WarningTimer() const { return warningTimer_; }
   QTimer* BlinkTimer() const { return blink_; }
   QAction* MenuReload() const { return reload_; }
   QAction* MenuClose() const { return close_; }
@@ -58,7 +58,7 @@ class BoardWindow : public QMainWindow {
   StartBoard board_;
   GridView* view_ = nullptr;
   std::array<QLabel*, 3> panels_{};
-  QTimer* timer1_ = nullptr;
+  QTimer* warningTimer_ = nullptr;
   QTimer* blink_ = nullptr;
   QTimer* clock_ = nullptr;
   QAction* reload_ = nullptr;

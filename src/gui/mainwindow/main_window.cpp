@@ -64,15 +64,15 @@ MainWindow::MainWindow(AppContext& app, JVLink& jvlink, Dialogs& dialogs, QWidge
 
   auto* top = new QHBoxLayout;
   for (int i = 0; i < 5; ++i) {
-    command1_[static_cast<size_t>(i)] = Button(ml::kTopButtons[static_cast<size_t>(i)], central, true);
+    topButtons_[static_cast<size_t>(i)] = Button(ml::kTopButtons[static_cast<size_t>(i)], central, true);
     if (i == 4) top->addStretch(1);
-    top->addWidget(command1_[static_cast<size_t>(i)]);
-    connect(command1_[static_cast<size_t>(i)], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
+    top->addWidget(topButtons_[static_cast<size_t>(i)]);
+    connect(topButtons_[static_cast<size_t>(i)], &QPushButton::clicked, this, [this, i] { RunTopButton(i); });
   }
   // The owner window opens from here as well as from the odds viewer.
-  commandFuku_ = Button("馬主別勝負服", central, true);
-  top->insertWidget(4, commandFuku_);
-  connect(commandFuku_, &QPushButton::clicked, this, &MainWindow::OpenOwners);
+  ownersButton_ = Button("馬主別勝負服", central, true);
+  top->insertWidget(4, ownersButton_);
+  connect(ownersButton_, &QPushButton::clicked, this, &MainWindow::OpenOwners);
   v->addLayout(top);
 
   tab_ = new QTabWidget(central);
@@ -110,45 +110,45 @@ MainWindow::MainWindow(AppContext& app, JVLink& jvlink, Dialogs& dialogs, QWidge
 QWidget* MainWindow::BuildTabBet() {
   auto* w = new QWidget;
   auto* h = new QHBoxLayout(w);
-  listView1_ = new ListView(true, w);
-  listView1_->SetColumns(ml::BetListColumns());
+  betListView_ = new ListView(true, w);
+  betListView_->SetColumns(ml::BetListColumns());
   betList_ = ListModel(ml::BetListColumns());
-  h->addWidget(listView1_, 1);
+  h->addWidget(betListView_, 1);
   auto* buttons = new QVBoxLayout;
-  command2_ = Button(ml::kBetButtons[0], w, true);
-  command3_[0] = Button(ml::kBetButtons[1], w, true);
-  command3_[1] = Button(ml::kBetButtons[2], w, true);
-  for (auto* b : {command2_, command3_[0], command3_[1]}) buttons->addWidget(b);
+  betFileButton_ = Button(ml::kBetButtons[0], w, true);
+  removeBetsButtons_[0] = Button(ml::kBetButtons[1], w, true);
+  removeBetsButtons_[1] = Button(ml::kBetButtons[2], w, true);
+  for (auto* b : {betFileButton_, removeBetsButtons_[0], removeBetsButtons_[1]}) buttons->addWidget(b);
   buttons->addStretch(1);
   h->addLayout(buttons);
-  connect(command2_, &QPushButton::clicked, this, [this] { Command2_Click(); });
-  connect(command3_[0], &QPushButton::clicked, this, [this] { Command3_Click(0); });
-  connect(command3_[1], &QPushButton::clicked, this, [this] { Command3_Click(1); });
+  connect(betFileButton_, &QPushButton::clicked, this, [this] { WriteBetFile(); });
+  connect(removeBetsButtons_[0], &QPushButton::clicked, this, [this] { RemoveBets(0); });
+  connect(removeBetsButtons_[1], &QPushButton::clicked, this, [this] { RemoveBets(1); });
   return w;
 }
 
 QWidget* MainWindow::BuildTabRaces() {
   auto* w = new QWidget;
   auto* h = new QHBoxLayout(w);
-  listView2_ = new ListView(true, w);
-  listView2_->SetColumns(ml::RaceListColumns());
-  h->addWidget(listView2_, 1);
+  raceListView_ = new ListView(true, w);
+  raceListView_->SetColumns(ml::RaceListColumns());
+  h->addWidget(raceListView_, 1);
   // The column of buttons keeps the width of its widest button, whatever its label says.
   auto* column = new QWidget(w);
   auto* side = new QVBoxLayout(column);
   side->setContentsMargins(0, 0, 0, 0);
   int width = 0;
   for (int i = 0; i < 3; ++i) {
-    commandKS_[static_cast<size_t>(i)] = Button(ml::kCommandKS[static_cast<size_t>(i)], column);
-    side->addWidget(commandKS_[static_cast<size_t>(i)]);
-    width = std::max(width, commandKS_[static_cast<size_t>(i)]->sizeHint().width());
-    connect(commandKS_[static_cast<size_t>(i)], &QPushButton::clicked, this,
-            [this, i] { RunCommand([this, i] { CommandKS_Click(i, app_, state_, *this); }); });
+    meetingButtons_[static_cast<size_t>(i)] = Button(ml::kMeetingButtons[static_cast<size_t>(i)], column);
+    side->addWidget(meetingButtons_[static_cast<size_t>(i)]);
+    width = std::max(width, meetingButtons_[static_cast<size_t>(i)]->sizeHint().width());
+    connect(meetingButtons_[static_cast<size_t>(i)], &QPushButton::clicked, this,
+            [this, i] { RunCommand([this, i] { RunMeetingButton(i, app_, state_, *this); }); });
   }
-  labelKS_ = new QLabel(Crlf(ml::LabelKS()), column);
-  labelKS_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-  labelKS_->setWordWrap(true);
-  side->addWidget(labelKS_, 1);
+  meetingNote_ = new QLabel(Crlf(ml::MeetingNoteText()), column);
+  meetingNote_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  meetingNote_->setWordWrap(true);
+  side->addWidget(meetingNote_, 1);
   column->setFixedWidth(width);
   h->addWidget(column);
   return w;
@@ -159,15 +159,15 @@ QWidget* MainWindow::BuildTabNotice(int list) {
   auto* h = new QHBoxLayout(w);
   auto* view = new ListView(false, w);
   view->SetColumns(ml::NoticeColumns(list));
-  listViewJV_[static_cast<size_t>(list)] = view;
+  noticeListViews_[static_cast<size_t>(list)] = view;
   h->addWidget(view, 1);
   if (list == 0) {
     auto* side = new QVBoxLayout;
     for (int i = 0; i < 2; ++i) {
-      commandJV_[static_cast<size_t>(i)] = Button(ml::kCommandJV[static_cast<size_t>(i)], w);
-      side->addWidget(commandJV_[static_cast<size_t>(i)]);
-      connect(commandJV_[static_cast<size_t>(i)], &QPushButton::clicked, this,
-              [this, i] { RunCommand([this, i] { CommandJV_Click(i, app_, state_, *this); }); });
+      noticeButtons_[static_cast<size_t>(i)] = Button(ml::kNoticeButtons[static_cast<size_t>(i)], w);
+      side->addWidget(noticeButtons_[static_cast<size_t>(i)]);
+      connect(noticeButtons_[static_cast<size_t>(i)], &QPushButton::clicked, this,
+              [this, i] { RunCommand([this, i] { RunNoticeButton(i, app_, state_, *this); }); });
     }
     side->addStretch(1);
     h->addLayout(side);
@@ -180,61 +180,61 @@ QWidget* MainWindow::BuildTabDownload() {
   auto* v = new QVBoxLayout(w);
   auto* grid = new QGridLayout;
   for (int i = 0; i < 6; ++i) {
-    commandDL_[static_cast<size_t>(i)] = Button(ml::kCommandDL[static_cast<size_t>(i)], w);
-    commandDL_[static_cast<size_t>(i)]->setMinimumHeight(TwipsToPx(500));
-    grid->addWidget(commandDL_[static_cast<size_t>(i)], i % 3, i / 3);
-    connect(commandDL_[static_cast<size_t>(i)], &QPushButton::clicked, this,
-            [this, i] { RunCommand([this, i] { CommandDL_Click(i, app_, state_, *this); }); });
+    downloadButtons_[static_cast<size_t>(i)] = Button(ml::kDownloadButtons[static_cast<size_t>(i)], w);
+    downloadButtons_[static_cast<size_t>(i)]->setMinimumHeight(TwipsToPx(500));
+    grid->addWidget(downloadButtons_[static_cast<size_t>(i)], i % 3, i / 3);
+    connect(downloadButtons_[static_cast<size_t>(i)], &QPushButton::clicked, this,
+            [this, i] { RunCommand([this, i] { RunDownloadButton(i, app_, state_, *this); }); });
   }
   v->addLayout(grid);
   auto* labels = new QHBoxLayout;
-  labelJV_[0] = new QLabel(w);
-  labelJV_[1] = new QLabel(w);
-  for (auto* l : labelJV_) {
+  progressLabels_[0] = new QLabel(w);
+  progressLabels_[1] = new QLabel(w);
+  for (auto* l : progressLabels_) {
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     l->setWordWrap(true);
     l->setTextInteractionFlags(Qt::TextSelectableByMouse);
   }
-  labels->addWidget(labelJV_[0], 1);
-  labels->addWidget(labelJV_[1], 1);
+  labels->addWidget(progressLabels_[0], 1);
+  labels->addWidget(progressLabels_[1], 1);
   v->addLayout(labels, 1);
   auto* bottom = new QHBoxLayout;
-  frameDL_ = new QGroupBox(Q(ml::kFrameDL), w);
-  auto* frameLayout = new QHBoxLayout(frameDL_);
-  checkDL_ = new QCheckBox(Q(ml::kCheckDL), frameDL_);
-  checkDL_->setChecked(app_.settings.OdzSave != 0);
-  frameLayout->addWidget(checkDL_);
-  bottom->addWidget(frameDL_);
+  latestOddsFrame_ = new QGroupBox(Q(ml::kLatestOddsFrame), w);
+  auto* frameLayout = new QHBoxLayout(latestOddsFrame_);
+  latestOddsOnlyBox_ = new QCheckBox(Q(ml::kLatestOddsOnly), latestOddsFrame_);
+  latestOddsOnlyBox_->setChecked(app_.settings.OdzSave != 0);
+  frameLayout->addWidget(latestOddsOnlyBox_);
+  bottom->addWidget(latestOddsFrame_);
   bottom->addStretch(1);
-  commandPED_ = Button(ml::kCommandPED, w);
-  bottom->addWidget(commandPED_);
+  newspaperButton_ = Button(ml::kNewspaperButton, w);
+  bottom->addWidget(newspaperButton_);
   v->addLayout(bottom);
-  SetLabelJV(0, ml::LabelJV0());
-  SetLabelJV(1, ml::LabelJV1());
+  SetLabelJV(0, ml::ProgressStartText());
+  SetLabelJV(1, ml::AutoOddsHelpText());
   return w;
 }
 
 void MainWindow::ShowLists() {
-  listView1_->Show(betList_);
-  listView2_->Show(state_.raceList);
-  for (size_t i = 0; i < state_.notices.size(); ++i) listViewJV_[i]->Show(state_.notices[i]);
+  betListView_->Show(betList_);
+  raceListView_->Show(state_.raceList);
+  for (size_t i = 0; i < state_.notices.size(); ++i) noticeListViews_[i]->Show(state_.notices[i]);
 }
 
-void MainWindow::LoadMeeting() { Meeting_Reload(app_, state_, *this); }
+void MainWindow::LoadMeeting() { ReloadMeeting(app_, state_, *this); }
 
 void MainWindow::LoadNotices() {
-  JV_INFO(app_, state_.meeting, state_.notices);
+  ReadNotices(app_, state_.meeting, state_.notices);
   ShowLists();
 }
 
 void MainWindow::SetLabelJV(int index, const std::string& text) {
   if (index < 0 || index > 1) return;
-  labelJVText_[static_cast<size_t>(index)] = text;
-  labelJV_[static_cast<size_t>(index)]->setText(Crlf(text));
+  progressTexts_[static_cast<size_t>(index)] = text;
+  progressLabels_[static_cast<size_t>(index)]->setText(Crlf(text));
 }
 
 std::string MainWindow::LabelJV(int index) const {
-  return index >= 0 && index <= 1 ? labelJVText_[static_cast<size_t>(index)] : std::string();
+  return index >= 0 && index <= 1 ? progressTexts_[static_cast<size_t>(index)] : std::string();
 }
 
 void MainWindow::SetStatusPanel(int panel, const std::string& text) {
@@ -255,29 +255,29 @@ std::string MainWindow::StatusPanel(int panel) const {
   return panel >= 1 && panel <= 7 ? panelText_[static_cast<size_t>(panel - 1)] : std::string();
 }
 
-void MainWindow::ScrollRaceList(int row) { listView2_->ScrollToTop(row); }
+void MainWindow::ScrollRaceList(int row) { raceListView_->ScrollToTop(row); }
 
 void MainWindow::ShowError(const std::string& text) { dialogs_.Message(this, Crlf(text), Icon::Error); }
 
-void MainWindow::SetLabelKS(const std::string& text) { labelKS_->setText(Crlf(text)); }
+void MainWindow::SetMeetingNote(const std::string& text) { meetingNote_->setText(Crlf(text)); }
 
 void MainWindow::RunCommand(const std::function<void()>& command) {
   // The window stays responsive during a download; its download buttons wait for the end.
-  std::vector<QPushButton*> buttons(commandDL_.begin(), commandDL_.end());
-  buttons.insert(buttons.end(), commandKS_.begin(), commandKS_.end());
-  buttons.insert(buttons.end(), commandJV_.begin(), commandJV_.end());
+  std::vector<QPushButton*> buttons(downloadButtons_.begin(), downloadButtons_.end());
+  buttons.insert(buttons.end(), meetingButtons_.begin(), meetingButtons_.end());
+  buttons.insert(buttons.end(), noticeButtons_.begin(), noticeButtons_.end());
   for (auto* b : buttons) b->setEnabled(false);
   command();
   for (auto* b : buttons) b->setEnabled(true);
 }
 
-void MainWindow::Form_Load() {
+void MainWindow::Load() {
   RestoreWindowPlace(*this, app_.iniPath, ini::kMainWindow, QSize());
   int r = jvlink_.JVInit(JvSid());
   if (r != 0) dialogs_.Message(this, QString("JvInitエラー:%1").arg(r), Icon::None);
 }
 
-void MainWindow::Command1_Click(int index) {
+void MainWindow::RunTopButton(int index) {
   switch (index) {
     case 0: emit OpenSettings(); break;
     case 1: ShowNews(); break;
@@ -299,25 +299,25 @@ void MainWindow::ShowNews() {
 }
 
 int MainWindow::AddBetPicks(OddsViewer& viewer) {
-  listView1_->ReadChecks(betList_);
+  betListView_->ReadChecks(betList_);
   const KaimeCount count = Kaime_Collect(viewer, betList_, app_.settings, [this](const std::string& text) {
     dialogs_.Message(this, Q(text), Icon::Error);
   });
-  listView1_->Show(betList_);
+  betListView_->Show(betList_);
   return count.added;
 }
 
-void MainWindow::Command2_Click() {
+void MainWindow::WriteBetFile() {
   const BetOutputResult result = Bet_Output(betList_, state_.meeting, app_.settings);
   if (!result.message.empty())
     dialogs_.Message(this, Q(result.message), result.status == BetOutputResult::Failed ? Icon::Error : Icon::None);
 }
 
-void MainWindow::Command3_Click(int index) {
-  listView1_->ReadChecks(betList_);
+void MainWindow::RemoveBets(int index) {
+  betListView_->ReadChecks(betList_);
   if (index == 0) betList_.Clear();
   else betList_.RemoveChecked();
-  listView1_->Show(betList_);
+  betListView_->Show(betList_);
 }
 
 void MainWindow::ApplyResizeRules() {
@@ -341,14 +341,14 @@ void MainWindow::changeEvent(QEvent* e) {
   if (e->type() == QEvent::WindowStateChange) ApplyResizeRules();
 }
 
-void MainWindow::Main_Exit() {
+void MainWindow::SavePlace() {
   if (exited_) return;
   exited_ = true;
   SaveWindowPlace(*this, app_.iniPath, ini::kMainWindow);
 }
 
 void MainWindow::closeEvent(QCloseEvent* e) {
-  Main_Exit();
+  SavePlace();
   e->accept();
   emit Closed();
   // Closing the main window ends the program at once: other windows go without their own close

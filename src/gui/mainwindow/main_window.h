@@ -33,26 +33,28 @@ class MainWindow : public QMainWindow, public MainForm {
   MainWindow(AppContext& app, JVLink& jvlink, Dialogs& dialogs, QWidget* parent = nullptr);
 
   // Position from the settings file, then JVInit; a failure is reported and start-up goes on.
-  void Form_Load();
+  void Load();
   // Saves the position (normal state only). Runs whenever the window closes.
-  void Main_Exit();
+  void SavePlace();
 
-  // Controls, by their designer names.
-  QPushButton* Command1(int i) const { return command1_[static_cast<size_t>(i)]; }
-  QPushButton* CommandFuku() const { return commandFuku_; }
-  QPushButton* CommandDL(int i) const { return commandDL_[static_cast<size_t>(i)]; }
-  QPushButton* CommandKS(int i) const { return commandKS_[static_cast<size_t>(i)]; }
-  QPushButton* CommandJV(int i) const { return commandJV_[static_cast<size_t>(i)]; }
-  QPushButton* Command2() const { return command2_; }
-  QPushButton* Command3(int i) const { return command3_[static_cast<size_t>(i)]; }
-  QLabel* LabelJVWidget(int i) const { return labelJV_[static_cast<size_t>(i)]; }
-  QLabel* LabelKS() const { return labelKS_; }
+  // Controls, by their role. The top row: settings, newspaper, start board, odds viewer, close.
+  QPushButton* TopButton(int i) const { return topButtons_[static_cast<size_t>(i)]; }
+  QPushButton* OwnersButton() const { return ownersButton_; }
+  QPushButton* DownloadButton(int i) const { return downloadButtons_[static_cast<size_t>(i)]; }
+  QPushButton* MeetingButton(int i) const { return meetingButtons_[static_cast<size_t>(i)]; }
+  QPushButton* NoticeButton(int i) const { return noticeButtons_[static_cast<size_t>(i)]; }
+  QPushButton* BetFileButton() const { return betFileButton_; }
+  // 0 removes every bet, 1 the ticked ones.
+  QPushButton* RemoveBetsButton(int i) const { return removeBetsButtons_[static_cast<size_t>(i)]; }
+  // The download tab's two progress texts.
+  QLabel* ProgressLabel(int i) const { return progressLabels_[static_cast<size_t>(i)]; }
+  QLabel* MeetingNote() const { return meetingNote_; }
   QLabel* StatusPanelWidget(int panel) const { return panels_[static_cast<size_t>(panel - 1)]; }  // 1-based
-  QTabWidget* SSTab1() const { return tab_; }
-  ListView* ListView1() const { return listView1_; }
-  ListView* ListView2() const { return listView2_; }
-  ListView* ListViewJV(int i) const { return listViewJV_[static_cast<size_t>(i)]; }
-  QCheckBox* CheckDL() const { return checkDL_; }
+  QTabWidget* Tabs() const { return tab_; }
+  ListView* BetListView() const { return betListView_; }
+  ListView* RaceListView() const { return raceListView_; }
+  ListView* NoticeListView(int i) const { return noticeListViews_[static_cast<size_t>(i)]; }
+  QCheckBox* LatestOddsOnlyBox() const { return latestOddsOnlyBox_; }
 
   ListModel& BetList() { return betList_; }
   // "買目追加" of the odds viewer: every pick of its grids becomes a row of the bet list (the list
@@ -60,7 +62,7 @@ class MainWindow : public QMainWindow, public MainForm {
   // viewer then shows its grids again: the picks are white.
   int AddBetPicks(OddsViewer& viewer);
   // "BET出力": the bet file of the list for the meeting date.
-  void Command2_Click();
+  void WriteBetFile();
   MainState& State() { return state_; }
   void ShowLists();
 
@@ -79,7 +81,7 @@ class MainWindow : public QMainWindow, public MainForm {
   std::string StatusPanel(int panel) const override;
   void ShowError(const std::string& text) override;
   EventPump& Pump() override { return pump_; }
-  void SetLabelKS(const std::string& text) override;
+  void SetMeetingNote(const std::string& text) override;
   void ListsChanged() override { ShowLists(); }
   void ScrollRaceList(int row) override;
 
@@ -98,8 +100,8 @@ class MainWindow : public QMainWindow, public MainForm {
   void closeEvent(QCloseEvent* e) override;
 
  private:
-  void Command1_Click(int index);
-  void Command3_Click(int index);
+  void RunTopButton(int index);
+  void RemoveBets(int index);
   // "Quillton仔馬": the newspaper window, created on first use and again after it was closed.
   void ShowNews();
   // Runs one download button with the download buttons disabled.
@@ -117,29 +119,29 @@ class MainWindow : public QMainWindow, public MainForm {
   bool exited_ = false;
   bool adjusting_ = false;
 
-  std::array<QPushButton*, 5> command1_{};
-  QPushButton* commandFuku_ = nullptr;
-  std::array<QPushButton*, 6> commandDL_{};
-  std::array<QPushButton*, 3> commandKS_{};
-  std::array<QPushButton*, 2> commandJV_{};
-  std::array<QPushButton*, 2> command3_{};
-  QPushButton* command2_ = nullptr;
-  QPushButton* commandPED_ = nullptr;
-  std::array<QLabel*, 2> labelJV_{};
-  QLabel* labelKS_ = nullptr;
+  std::array<QPushButton*, 5> topButtons_{};
+  QPushButton* ownersButton_ = nullptr;
+  std::array<QPushButton*, 6> downloadButtons_{};
+  std::array<QPushButton*, 3> meetingButtons_{};
+  std::array<QPushButton*, 2> noticeButtons_{};
+  std::array<QPushButton*, 2> removeBetsButtons_{};
+  QPushButton* betFileButton_ = nullptr;
+  QPushButton* newspaperButton_ = nullptr;
+  std::array<QLabel*, 2> progressLabels_{};
+  QLabel* meetingNote_ = nullptr;
   std::array<QLabel*, 7> panels_{};
   QTabWidget* tab_ = nullptr;
-  QGroupBox* frameDL_ = nullptr;
-  QCheckBox* checkDL_ = nullptr;
-  ListView* listView1_ = nullptr;
-  ListView* listView2_ = nullptr;
-  std::array<ListView*, 5> listViewJV_{};
+  QGroupBox* latestOddsFrame_ = nullptr;
+  QCheckBox* latestOddsOnlyBox_ = nullptr;
+  ListView* betListView_ = nullptr;
+  ListView* raceListView_ = nullptr;
+  std::array<ListView*, 5> noticeListViews_{};
 
   SystemPrintDialogs printDialogs_;
   QPointer<NewspaperWindow> news_;
   ListModel betList_;
   MainState state_;
-  std::array<std::string, 2> labelJVText_;
+  std::array<std::string, 2> progressTexts_;
   std::array<std::string, 7> panelText_;
 };
 

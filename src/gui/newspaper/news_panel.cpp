@@ -22,9 +22,9 @@ NewsPanel::NewsPanel(AppContext& app, NewsPage page, Dialogs& dialogs, QWidget* 
   // The pages leave silks out when the newspaper window's "勝負服を非表示" says so.
   app_.settings.FukuHide = LoadNewsWindowSettings(app_.iniPath).hideSilks;
   if (page_ == NewsPage::Newspaper)
-    News_InitNewsGrid(grid_, true);
+    InitNewsGrid(grid_, true);
   else
-    News_InitPedigreeGrid(grid_);
+    InitPedigreeGrid(grid_);
 
   auto* v = new QVBoxLayout(this);
   v->setContentsMargins(0, 0, 0, 0);

@@ -66,55 +66,55 @@ NewspaperWindow::NewspaperWindow(AppContext& app, Dialogs& dialogs, PrintDialogs
 
   // First row: what to list and how to draw.
   auto* top = new QHBoxLayout;
-  text1_ = new QLineEdit(central);
-  text1_->setAlignment(Qt::AlignCenter);
-  text1_->setFixedWidth(TwipsToPx(900));
-  text1_->setStyleSheet(QStringLiteral("QLineEdit { background: black; color: #00FF00; }"));
+  yearBox_ = new QLineEdit(central);
+  yearBox_->setAlignment(Qt::AlignCenter);
+  yearBox_->setFixedWidth(TwipsToPx(900));
+  yearBox_->setStyleSheet(QStringLiteral("QLineEdit { background: black; color: #00FF00; }"));
   QFont yearFont(kProportionalGothic);
   yearFont.setPointSizeF(9.75);
-  text1_->setFont(yearFont);
-  top->addWidget(text1_);
+  yearBox_->setFont(yearFont);
+  top->addWidget(yearBox_);
   auto* updown = new QVBoxLayout;
   updown->setSpacing(0);
   for (int i = 0; i < 2; ++i) {
-    upDown_[static_cast<size_t>(i)] = new QToolButton(central);
-    upDown_[static_cast<size_t>(i)]->setArrowType(i == 0 ? Qt::UpArrow : Qt::DownArrow);
-    upDown_[static_cast<size_t>(i)]->setFixedSize(18, 12);
-    updown->addWidget(upDown_[static_cast<size_t>(i)]);
-    connect(upDown_[static_cast<size_t>(i)], &QToolButton::clicked, this, [this, i] { StepYear(i == 0 ? 1 : -1); });
+    yearStep_[static_cast<size_t>(i)] = new QToolButton(central);
+    yearStep_[static_cast<size_t>(i)]->setArrowType(i == 0 ? Qt::UpArrow : Qt::DownArrow);
+    yearStep_[static_cast<size_t>(i)]->setFixedSize(18, 12);
+    updown->addWidget(yearStep_[static_cast<size_t>(i)]);
+    connect(yearStep_[static_cast<size_t>(i)], &QToolButton::clicked, this, [this, i] { StepYear(i == 0 ? 1 : -1); });
   }
   top->addLayout(updown);
-  combo1_ = new QComboBox(central);
-  for (const auto& m : NewsMonths()) combo1_->addItem(Q(m));
-  top->addWidget(combo1_);
+  monthBox_ = new QComboBox(central);
+  for (const auto& m : NewsMonths()) monthBox_->addItem(Q(m));
+  top->addWidget(monthBox_);
   top->addSpacing(12);
-  option1_[0] = new QRadioButton(QStringLiteral("仔馬"), central);
-  option1_[1] = new QRadioButton(QStringLiteral("血統"), central);
-  top->addWidget(option1_[0]);
-  top->addWidget(option1_[1]);
+  pageChoice_[0] = new QRadioButton(QStringLiteral("仔馬"), central);
+  pageChoice_[1] = new QRadioButton(QStringLiteral("血統"), central);
+  top->addWidget(pageChoice_[0]);
+  top->addWidget(pageChoice_[1]);
   top->addSpacing(12);
-  check1_ = new QCheckBox(QStringLiteral("勝負服を非表示"), central);
-  check1_->setToolTip(QStringLiteral("プリントでインク節約"));
-  check2_ = new QCheckBox(QStringLiteral("過去８走簡易表示"), central);
-  top->addWidget(check1_);
-  top->addWidget(check2_);
+  hideSilksBox_ = new QCheckBox(QStringLiteral("勝負服を非表示"), central);
+  hideSilksBox_->setToolTip(QStringLiteral("プリントでインク節約"));
+  simpleRunsBox_ = new QCheckBox(QStringLiteral("過去８走簡易表示"), central);
+  top->addWidget(hideSilksBox_);
+  top->addWidget(simpleRunsBox_);
   top->addStretch(1);
-  command6_ = Button("閉じる", central);
-  top->addWidget(command6_);
+  closeButton_ = Button("閉じる", central);
+  top->addWidget(closeButton_);
   v->addLayout(top);
 
   // Second row: ticks, printing and PDF files.
   auto* buttons = new QHBoxLayout;
-  command1_[0] = Button("オフ", central);
-  command1_[1] = Button("オン", central);
-  command2_ = Button("競馬新聞チェックオン一括プリント", central);
-  command3_ = Button("血統新聞チェックオン一括プリント", central);
-  command4_ = Button("プリント", central);
-  command5_ = Button("プリンタ設定", central);
-  commandPdf_[0] = Button("PDF保存", central);
-  commandPdf_[1] = Button("チェックオンPDF保存", central);
-  for (QPushButton* b :
-       {command1_[0], command1_[1], command2_, command3_, command4_, command5_, commandPdf_[0], commandPdf_[1]})
+  tickButtons_[0] = Button("オフ", central);
+  tickButtons_[1] = Button("オン", central);
+  printNewspapersButton_ = Button("競馬新聞チェックオン一括プリント", central);
+  printPedigreesButton_ = Button("血統新聞チェックオン一括プリント", central);
+  printButton_ = Button("プリント", central);
+  printerSetupButton_ = Button("プリンタ設定", central);
+  pdfButtons_[0] = Button("PDF保存", central);
+  pdfButtons_[1] = Button("チェックオンPDF保存", central);
+  for (QPushButton* b : {tickButtons_[0], tickButtons_[1], printNewspapersButton_, printPedigreesButton_, printButton_,
+                         printerSetupButton_, pdfButtons_[0], pdfButtons_[1]})
     buttons->addWidget(b);
   buttons->addStretch(1);
   v->addLayout(buttons);
@@ -124,22 +124,22 @@ NewspaperWindow::NewspaperWindow(AppContext& app, Dialogs& dialogs, PrintDialogs
   auto* lists = new QWidget(split);
   auto* lh = new QHBoxLayout(lists);
   lh->setContentsMargins(0, 0, 0, 0);
-  listView1_ = new ListView(false, lists);
-  listView1_->SetColumns(DateList({}).Columns());
-  listView1_->setSelectionMode(QAbstractItemView::SingleSelection);
-  listView1_->setFixedWidth(listView1_->fontMetrics().horizontalAdvance(QStringLiteral("20260101")) + 48);
-  listView2_ = new ListView(true, lists);
-  listView2_->SetColumns(NewsRaceList().Columns());
-  listView2_->setSelectionMode(QAbstractItemView::SingleSelection);
-  lh->addWidget(listView1_);
-  lh->addWidget(listView2_, 1);
+  dateListView_ = new ListView(false, lists);
+  dateListView_->SetColumns(DateList({}).Columns());
+  dateListView_->setSelectionMode(QAbstractItemView::SingleSelection);
+  dateListView_->setFixedWidth(dateListView_->fontMetrics().horizontalAdvance(QStringLiteral("20260101")) + 48);
+  raceListView_ = new ListView(true, lists);
+  raceListView_->SetColumns(NewsRaceList().Columns());
+  raceListView_->setSelectionMode(QAbstractItemView::SingleSelection);
+  lh->addWidget(dateListView_);
+  lh->addWidget(raceListView_, 1);
   auto* page = new QWidget(split);
   auto* pv = new QVBoxLayout(page);
   pv->setContentsMargins(0, 0, 0, 0);
-  label1_ = new QLabel(page);
-  label1_->setTextFormat(Qt::PlainText);
-  label1_->setFont(QFont(kFixedGothic, 10));
-  pv->addWidget(label1_);
+  titleLabel_ = new QLabel(page);
+  titleLabel_->setTextFormat(Qt::PlainText);
+  titleLabel_->setFont(QFont(kFixedGothic, 10));
+  pv->addWidget(titleLabel_);
   gridView_ = new GridView(&grid_, page);
   pv->addWidget(gridView_, 1);
   split->addWidget(lists);
@@ -149,40 +149,40 @@ NewspaperWindow::NewspaperWindow(AppContext& app, Dialogs& dialogs, PrintDialogs
   v->addWidget(split, 1);
   setCentralWidget(central);
 
-  connect(combo1_, QOverload<int>::of(&QComboBox::activated), this, [this](int) { ListDatesFromControls(); });
-  connect(text1_, &QLineEdit::textChanged, this, [this](const QString&) { ListDatesFromControls(); });
-  connect(listView1_, &QTableWidget::cellClicked, this, [this](int row, int) { SelectDate(row); });
-  connect(listView1_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int) {
+  connect(monthBox_, QOverload<int>::of(&QComboBox::activated), this, [this](int) { ListDatesFromControls(); });
+  connect(yearBox_, &QLineEdit::textChanged, this, [this](const QString&) { ListDatesFromControls(); });
+  connect(dateListView_, &QTableWidget::cellClicked, this, [this](int row, int) { SelectDate(row); });
+  connect(dateListView_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int) {
     std::sort(dates_.begin(), dates_.end());
     if (dateSortOrder_ == 1) std::reverse(dates_.begin(), dates_.end());
     dateSortOrder_ = 1 - dateSortOrder_;
-    listView1_->Show(DateList(dates_));
-    WidenToContents(listView1_);
+    dateListView_->Show(DateList(dates_));
+    WidenToContents(dateListView_);
   });
-  connect(listView1_, &QTableWidget::itemSelectionChanged, this, [this] {
-    int row = listView1_->currentRow();
-    listView1_->setToolTip(row >= 0 && row < static_cast<int>(dates_.size())
-                               ? Q(NewsDateTip(dates_[static_cast<size_t>(row)]))
-                               : QString());
+  connect(dateListView_, &QTableWidget::itemSelectionChanged, this, [this] {
+    int row = dateListView_->currentRow();
+    dateListView_->setToolTip(row >= 0 && row < static_cast<int>(dates_.size())
+                                  ? Q(NewsDateTip(dates_[static_cast<size_t>(row)]))
+                                  : QString());
   });
-  connect(listView2_, &QTableWidget::cellClicked, this, [this](int row, int) { ClickRace(row); });
-  connect(listView2_, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { DrawRace(row); });
-  connect(listView2_, &QTableWidget::itemSelectionChanged, this, [this] {
-    int row = listView2_->currentRow();
-    listView2_->setToolTip(row >= 0 && row < static_cast<int>(races_.Rows().size())
-                               ? Q(NewsRaceTip(races_.Rows()[static_cast<size_t>(row)]))
-                               : QString());
+  connect(raceListView_, &QTableWidget::cellClicked, this, [this](int row, int) { ClickRace(row); });
+  connect(raceListView_, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { DrawRace(row); });
+  connect(raceListView_, &QTableWidget::itemSelectionChanged, this, [this] {
+    int row = raceListView_->currentRow();
+    raceListView_->setToolTip(row >= 0 && row < static_cast<int>(races_.Rows().size())
+                                  ? Q(NewsRaceTip(races_.Rows()[static_cast<size_t>(row)]))
+                                  : QString());
   });
-  connect(command1_[0], &QPushButton::clicked, this, [this] { SetAllTicks(false); });
-  connect(command1_[1], &QPushButton::clicked, this, [this] { SetAllTicks(true); });
-  connect(command2_, &QPushButton::clicked, this, [this] { PrintTicked(NewsPage::Newspaper); });
-  connect(command3_, &QPushButton::clicked, this, [this] { PrintTicked(NewsPage::Pedigree); });
-  connect(command4_, &QPushButton::clicked, this, [this] { PrintShown(); });
-  connect(command5_, &QPushButton::clicked, this, [this] { PrinterSetupDialog(); });
-  connect(command6_, &QPushButton::clicked, this, [this] { close(); });
-  connect(commandPdf_[0], &QPushButton::clicked, this, [this] { SavePdfShown(); });
-  connect(commandPdf_[1], &QPushButton::clicked, this, [this] { SavePdfTicked(); });
-  connect(check1_, &QCheckBox::toggled, this, [this](bool on) { app_.settings.FukuHide = on; });
+  connect(tickButtons_[0], &QPushButton::clicked, this, [this] { SetAllTicks(false); });
+  connect(tickButtons_[1], &QPushButton::clicked, this, [this] { SetAllTicks(true); });
+  connect(printNewspapersButton_, &QPushButton::clicked, this, [this] { PrintTicked(NewsPage::Newspaper); });
+  connect(printPedigreesButton_, &QPushButton::clicked, this, [this] { PrintTicked(NewsPage::Pedigree); });
+  connect(printButton_, &QPushButton::clicked, this, [this] { PrintShown(); });
+  connect(printerSetupButton_, &QPushButton::clicked, this, [this] { PrinterSetupDialog(); });
+  connect(closeButton_, &QPushButton::clicked, this, [this] { close(); });
+  connect(pdfButtons_[0], &QPushButton::clicked, this, [this] { SavePdfShown(); });
+  connect(pdfButtons_[1], &QPushButton::clicked, this, [this] { SavePdfTicked(); });
+  connect(hideSilksBox_, &QCheckBox::toggled, this, [this](bool on) { app_.settings.FukuHide = on; });
 
   Load();
 }
@@ -191,96 +191,99 @@ void NewspaperWindow::Load() {
   RestoreWindowPlace(*this, app_.iniPath, ini::kNewsWindow, minimumSize());
   const NewsWindowSettings s = LoadNewsWindowSettings(app_.iniPath);
   app_.settings.FukuHide = s.hideSilks;
-  check1_->setChecked(s.hideSilks);
-  check2_->setChecked(s.simple);
-  option1_[0]->setChecked(true);
-  News_InitNewsGrid(grid_);
+  hideSilksBox_->setChecked(s.hideSilks);
+  simpleRunsBox_->setChecked(s.simple);
+  pageChoice_[0]->setChecked(true);
+  InitNewsGrid(grid_);
   gridView_->Refresh();
   title_ = kNewsNotes;
-  label1_->setText(Q(title_));
+  titleLabel_->setText(Q(title_));
 
   const DateTime now = app_.clock.Now();
-  combo1_->setCurrentIndex(now.date.month);
+  monthBox_->setCurrentIndex(now.date.month);
   ListDatesFromControls();
-  text1_->setText(QString::number(now.date.year));
+  yearBox_->setText(QString::number(now.date.year));
 }
 
 void NewspaperWindow::ListDatesFromControls() {
-  News_ListDates(U(text1_->text()), TwoDigits(std::max(combo1_->currentIndex(), 0)));
+  ListDates(U(yearBox_->text()), TwoDigits(std::max(monthBox_->currentIndex(), 0)));
 }
 
-void NewspaperWindow::News_ListDates(const std::string& year, const std::string& month) {
+void NewspaperWindow::ListDates(const std::string& year, const std::string& month) {
   Busy busy(this);
-  std::optional<std::vector<std::string>> dates = harbrook::News_ListDates(app_.settings, year, month, &pump_);
+  std::optional<std::vector<std::string>> dates = harbrook::ListNewsDates(app_.settings, year, month, &pump_);
   if (!dates) return;
   dateSortOrder_ = 0;
   dates_ = *dates;
-  listView1_->Show(DateList(dates_));
-  WidenToContents(listView1_);
+  dateListView_->Show(DateList(dates_));
+  WidenToContents(dateListView_);
   races_.Clear();
   ShowRaces();
 }
 
-void NewspaperWindow::News_ListRaces(const std::string& date) {
+void NewspaperWindow::ListRaces(const std::string& date) {
   Busy busy(this);
   ListModel races = NewsRaceList();
-  if (!harbrook::News_ListRaces(app_.settings, date, races, &pump_)) return;
+  if (!harbrook::ListNewsRaces(app_.settings, date, races, &pump_)) return;
   races_ = races;
   ShowRaces();
 }
 
 void NewspaperWindow::ShowRaces() {
-  listView2_->Show(races_);
-  WidenToContents(listView2_);
+  raceListView_->Show(races_);
+  WidenToContents(raceListView_);
   // A click anywhere on a row ticks it (ClickRace), the check box included: the box only shows.
-  for (int r = 0; r < listView2_->rowCount(); ++r)
-    if (QTableWidgetItem* item = listView2_->item(r, 0)) item->setFlags(item->flags() & ~Qt::ItemIsUserCheckable);
+  for (int r = 0; r < raceListView_->rowCount(); ++r)
+    if (QTableWidgetItem* item = raceListView_->item(r, 0)) item->setFlags(item->flags() & ~Qt::ItemIsUserCheckable);
 }
 
 void NewspaperWindow::SelectDate(int row) {
   if (row < 0 || row >= static_cast<int>(dates_.size())) return;
-  News_ListRaces(dates_[static_cast<size_t>(row)]);
+  ListRaces(dates_[static_cast<size_t>(row)]);
 }
 
 void NewspaperWindow::ClickRace(int row) {
   if (row < 0 || row >= static_cast<int>(races_.Rows().size())) return;
   ListRow& r = races_.Rows()[static_cast<size_t>(row)];
   r.checked = !r.checked;
-  if (QTableWidgetItem* item = listView2_->item(row, 0)) item->setCheckState(r.checked ? Qt::Checked : Qt::Unchecked);
+  if (QTableWidgetItem* item = raceListView_->item(row, 0))
+    item->setCheckState(r.checked ? Qt::Checked : Qt::Unchecked);
 }
 
 void NewspaperWindow::SetAllTicks(bool on) {
   for (ListRow& r : races_.Rows()) r.checked = on;
-  for (int r = 0; r < listView2_->rowCount(); ++r)
-    if (QTableWidgetItem* item = listView2_->item(r, 0)) item->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+  for (int r = 0; r < raceListView_->rowCount(); ++r)
+    if (QTableWidgetItem* item = raceListView_->item(r, 0)) item->setCheckState(on ? Qt::Checked : Qt::Unchecked);
 }
 
 void NewspaperWindow::StepYear(int delta) {
-  int year = ParseInt(TrimBlanks(U(text1_->text())));
-  text1_->setText(QString::number(year == 0 ? app_.clock.Now().date.year : year + delta));
+  int year = ParseInt(TrimBlanks(U(yearBox_->text())));
+  yearBox_->setText(QString::number(year == 0 ? app_.clock.Now().date.year : year + delta));
 }
 
-NewsPage NewspaperWindow::ChosenPage() const { return option1_[1]->isChecked() ? NewsPage::Pedigree : NewsPage::Newspaper; }
+NewsPage NewspaperWindow::ChosenPage() const {
+  return pageChoice_[1]->isChecked() ? NewsPage::Pedigree : NewsPage::Newspaper;
+}
 
 void NewspaperWindow::DrawRace(int row) {
   if (row < 0 || row >= static_cast<int>(races_.Rows().size())) return;
   Busy busy(this);
   const std::optional<RaceKey> key = RaceKey::Parse(races_.Rows()[static_cast<size_t>(row)].cells[kNewsKey]);
-  if (key) DrawNewsPage(app_.settings, ChosenPage(), *key, check2_->isChecked(), grid_, title_, &pump_);
+  if (key) DrawNewsPage(app_.settings, ChosenPage(), *key, simpleRunsBox_->isChecked(), grid_, title_, &pump_);
   gridView_->Refresh();
   gridView_->ScrollToTopLeft();
-  label1_->setText(Q(title_));
+  titleLabel_->setText(Q(title_));
 }
 
 std::vector<PrintedPage> NewspaperWindow::TickedPages(NewsPage page) {
   std::vector<PrintedPage> pages;
-  const bool simple = page == NewsPage::Newspaper && check2_->isChecked();
+  const bool simple = page == NewsPage::Newspaper && simpleRunsBox_->isChecked();
   for (const ListRow& row : races_.Rows()) {
     const std::optional<RaceKey> key = RaceKey::Parse(row.cells[kNewsKey]);
     if (!row.checked || !key) continue;
     if (!DrawNewsPage(app_.settings, page, *key, simple, grid_, title_, &pump_)) continue;
     gridView_->Refresh();
-    label1_->setText(Q(title_));
+    titleLabel_->setText(Q(title_));
     pages.push_back(NewsPrintedPage(grid_, title_));
   }
   return pages;
@@ -323,7 +326,7 @@ void NewspaperWindow::Report(const QString& error) {
 
 void NewspaperWindow::closeEvent(QCloseEvent* e) {
   SaveWindowPlace(*this, app_.iniPath, ini::kNewsWindow);
-  SaveNewsWindowSettings(app_.iniPath, {check2_->isChecked(), check1_->isChecked()});
+  SaveNewsWindowSettings(app_.iniPath, {simpleRunsBox_->isChecked(), hideSilksBox_->isChecked()});
   e->accept();
 }
 

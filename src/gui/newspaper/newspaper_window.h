@@ -35,32 +35,32 @@ class NewspaperWindow : public QMainWindow {
  public:
   NewspaperWindow(AppContext& app, Dialogs& dialogs, PrintDialogs& printDialogs, QWidget* parent = nullptr);
 
-  // Controls, by their designer names.
-  QPushButton* Command1(int i) const { return command1_[static_cast<size_t>(i)]; }      // "オフ", "オン"
-  QPushButton* Command2() const { return command2_; }                                   // batch print of newspapers
-  QPushButton* Command3() const { return command3_; }                                   // batch print of pedigree pages
-  QPushButton* Command4() const { return command4_; }                                   // "プリント"
-  QPushButton* Command5() const { return command5_; }                                   // "プリンタ設定"
-  QPushButton* Command6() const { return command6_; }                                   // "閉じる"
-  QPushButton* CommandPdf(int i) const { return commandPdf_[static_cast<size_t>(i)]; }  // page shown, ticked
-  QLineEdit* Text1() const { return text1_; }
-  QToolButton* UpDown1(int i) const { return upDown_[static_cast<size_t>(i)]; }  // 0 up, 1 down
-  QComboBox* Combo1() const { return combo1_; }
-  QCheckBox* Check1() const { return check1_; }
-  QCheckBox* Check2() const { return check2_; }
-  QRadioButton* Option1(int i) const { return option1_[static_cast<size_t>(i)]; }
-  ListView* ListView1() const { return listView1_; }
-  ListView* ListView2() const { return listView2_; }
-  GridView* MSFlexGrid1() const { return gridView_; }
-  QLabel* Label1() const { return label1_; }
+  // Controls, by their role.
+  QPushButton* TickButton(int i) const { return tickButtons_[static_cast<size_t>(i)]; }  // "オフ", "オン"
+  QPushButton* PrintNewspapersButton() const { return printNewspapersButton_; }          // batch print of newspapers
+  QPushButton* PrintPedigreesButton() const { return printPedigreesButton_; }          // batch print of pedigree pages
+  QPushButton* PrintButton() const { return printButton_; }                            // "プリント"
+  QPushButton* PrinterSetupButton() const { return printerSetupButton_; }              // "プリンタ設定"
+  QPushButton* CloseButton() const { return closeButton_; }                            // "閉じる"
+  QPushButton* PdfButton(int i) const { return pdfButtons_[static_cast<size_t>(i)]; }  // page shown, ticked
+  QLineEdit* YearBox() const { return yearBox_; }
+  QToolButton* YearStep(int i) const { return yearStep_[static_cast<size_t>(i)]; }  // 0 up, 1 down
+  QComboBox* MonthBox() const { return monthBox_; }
+  QCheckBox* HideSilksBox() const { return hideSilksBox_; }
+  QCheckBox* SimpleRunsBox() const { return simpleRunsBox_; }
+  QRadioButton* PageChoice(int i) const { return pageChoice_[static_cast<size_t>(i)]; }
+  ListView* DateListView() const { return dateListView_; }
+  ListView* RaceListView() const { return raceListView_; }
+  GridView* PageView() const { return gridView_; }
+  QLabel* TitleLabel() const { return titleLabel_; }
   const Grid& Page() const { return grid_; }
   const ListModel& Races() const { return races_; }
   // The printer the window prints to; "プリンタ設定" sets it up.
   QPrinter& Printer() { return printer_; }
 
   // What the controls do (also for tests).
-  void News_ListDates(const std::string& year, const std::string& month);
-  void News_ListRaces(const std::string& date);
+  void ListDates(const std::string& year, const std::string& month);
+  void ListRaces(const std::string& date);
   void SelectDate(int row);  // a click on the date list
   void ClickRace(int row);   // a click on a race row: toggles its tick
   void DrawRace(int row);    // a double click on a race row
@@ -95,18 +95,18 @@ class NewspaperWindow : public QMainWindow {
   int dateSortOrder_ = 0;  // the next column-click sort of the date list: 0 ascending, 1 descending
   std::string title_;
 
-  std::array<QPushButton*, 2> command1_{};
-  QPushButton *command2_ = nullptr, *command3_ = nullptr, *command4_ = nullptr, *command5_ = nullptr,
-              *command6_ = nullptr;
-  std::array<QPushButton*, 2> commandPdf_{};
-  QLineEdit* text1_ = nullptr;
-  std::array<QToolButton*, 2> upDown_{};
-  QComboBox* combo1_ = nullptr;
-  QCheckBox *check1_ = nullptr, *check2_ = nullptr;
-  std::array<QRadioButton*, 2> option1_{};
-  ListView *listView1_ = nullptr, *listView2_ = nullptr;
+  std::array<QPushButton*, 2> tickButtons_{};
+  QPushButton *printNewspapersButton_ = nullptr, *printPedigreesButton_ = nullptr, *printButton_ = nullptr,
+              *printerSetupButton_ = nullptr, *closeButton_ = nullptr;
+  std::array<QPushButton*, 2> pdfButtons_{};
+  QLineEdit* yearBox_ = nullptr;
+  std::array<QToolButton*, 2> yearStep_{};
+  QComboBox* monthBox_ = nullptr;
+  QCheckBox *hideSilksBox_ = nullptr, *simpleRunsBox_ = nullptr;
+  std::array<QRadioButton*, 2> pageChoice_{};
+  ListView *dateListView_ = nullptr, *raceListView_ = nullptr;
   GridView* gridView_ = nullptr;
-  QLabel* label1_ = nullptr;
+  QLabel* titleLabel_ = nullptr;
 };
 
 }  // namespace harbrook::gui

@@ -28,16 +28,16 @@ OwnersWindow::OwnersWindow(AppContext& app, JVLink& jvlink, Dialogs& dialogs, QW
     auto* button = new QPushButton(Q(b.caption), central);
     button->setToolTip(Q(b.tooltip));
     top->addWidget(button);
-    connect(button, &QPushButton::clicked, this, [this, i] { Command_Click(i); });
-    commands_[static_cast<size_t>(i - 1)] = button;
+    connect(button, &QPushButton::clicked, this, [this, i] { RunAction(i); });
+    actionButtons_[static_cast<size_t>(i - 1)] = button;
   }
   top->addStretch(1);
   v->addLayout(top);
-  view_ = new GridView(&owners_.MSFlexGrid1(), central);
+  view_ = new GridView(&owners_.Table(), central);
   v->addWidget(view_, 1);
   setCentralWidget(central);
-  connect(view_, &GridView::HeaderClicked, this, &OwnersWindow::Grid_Click);
-  connect(view_, &GridView::CellClicked, this, &OwnersWindow::Grid_Click);
+  connect(view_, &GridView::HeaderClicked, this, &OwnersWindow::ClickCell);
+  connect(view_, &GridView::CellClicked, this, &OwnersWindow::ClickCell);
 
   for (size_t p = 0; p < panels_.size(); ++p) {
     auto* label = new QLabel(this);
@@ -58,7 +58,7 @@ OwnersWindow* OwnersWindow::Open(std::unique_ptr<OwnersWindow>& window, AppConte
   if (!window) {
     window = std::make_unique<OwnersWindow>(app, jvlink, dialogs);
     window->show();
-    window->Form_Load();
+    window->Load();
   }
   window->showNormal();
   window->raise();
@@ -66,9 +66,9 @@ OwnersWindow* OwnersWindow::Open(std::unique_ptr<OwnersWindow>& window, AppConte
   return window.get();
 }
 
-void OwnersWindow::Form_Load() {
+void OwnersWindow::Load() {
   RestoreWindowPlace(*this, app_.iniPath, ini::kOwnersWindow, size());
-  owners_.Form_Load();
+  owners_.Load();
   view_->Refresh();
 }
 
@@ -85,40 +85,40 @@ void OwnersWindow::ShowError(const std::string& text) { dialogs_.Message(this, Q
 void OwnersWindow::Run(const std::function<void()>& command, bool hourglass) {
   if (running_) return;
   running_ = true;
-  for (auto* b : commands_) b->setEnabled(false);
+  for (auto* b : actionButtons_) b->setEnabled(false);
   if (hourglass) QApplication::setOverrideCursor(Qt::WaitCursor);
   command();
   if (hourglass) QApplication::restoreOverrideCursor();
-  for (auto* b : commands_) b->setEnabled(true);
+  for (auto* b : actionButtons_) b->setEnabled(true);
   running_ = false;
   view_->Refresh();
 }
 
-void OwnersWindow::Command_Click(int i) {
+void OwnersWindow::RunAction(int i) {
   switch (i) {
     case 1:
-      Run([this] { owners_.Fuku_Silks(false); }, false);
+      Run([this] { owners_.RemakeSilks(false); }, false);
       break;
     case 2:
-      Run([this] { owners_.Fuku_Silks(true); }, false);
+      Run([this] { owners_.RemakeSilks(true); }, false);
       break;
     case 3:
-      Run([this] { owners_.Fuku_Week(true); }, true);
+      Run([this] { owners_.DownloadWeek(true); }, true);
       break;
     case 4:
-      Run([this] { owners_.Fuku_Week(false); }, true);
+      Run([this] { owners_.DownloadWeek(false); }, true);
       break;
     case 5:
-      Run([this] { owners_.Fuku_List(); }, false);
+      Run([this] { owners_.ListOwners(); }, false);
       break;
     default:
       break;
   }
 }
 
-void OwnersWindow::Grid_Click(int row, int col) {
+void OwnersWindow::ClickCell(int row, int col) {
   if (running_) return;  // the grid is being filled
-  if (owners_.Grid_Click(row, col)) view_->Refresh();
+  if (owners_.ClickCell(row, col)) view_->Refresh();
 }
 
 void OwnersWindow::closeEvent(QCloseEvent* e) {

@@ -1,5 +1,5 @@
 #pragma once
-// The owner window frmFUKU ("馬主別勝負服"): five buttons along the top, the owner grid with silks
+// The owner window ("馬主別勝負服"): five buttons along the top, the owner grid with silks
 // pictures, a two-panel status bar, and a JV-Link control of its own. Its commands are core's
 // (FukuOwners); while one runs the buttons wait, and the week download is refused while any other
 // download of the program runs.
@@ -30,11 +30,11 @@ class OwnersWindow : public QMainWindow, public FukuForm {
   static OwnersWindow* Open(std::unique_ptr<OwnersWindow>& window, AppContext& app, JVLink& jvlink, Dialogs& dialogs);
 
   // Load: position and size from the settings file, then the core's load (folder, JVInit).
-  void Form_Load();
+  void Load();
 
-  // Command1 to Command5, 1-based as the designer numbered them.
-  QPushButton* Command(int i) const { return commands_[static_cast<size_t>(i - 1)]; }
-  GridView* MSFlexGrid1() const { return view_; }
+  // The five buttons along the top, 1 to 5 from the left (kFukuButtons).
+  QPushButton* ActionButton(int i) const { return actionButtons_[static_cast<size_t>(i - 1)]; }
+  GridView* TableView() const { return view_; }
   QLabel* StatusPanelWidget(int panel) const { return panels_[static_cast<size_t>(panel - 1)]; }  // 1 or 2
   FukuOwners& Owners() { return owners_; }
 
@@ -49,8 +49,8 @@ class OwnersWindow : public QMainWindow, public FukuForm {
   void closeEvent(QCloseEvent* e) override;
 
  private:
-  void Command_Click(int i);
-  void Grid_Click(int row, int col);
+  void RunAction(int i);
+  void ClickCell(int row, int col);
   // Runs a command with the buttons disabled (and, for downloads, the hourglass), then shows the grid.
   void Run(const std::function<void()>& command, bool hourglass);
 
@@ -59,7 +59,7 @@ class OwnersWindow : public QMainWindow, public FukuForm {
   Dialogs& dialogs_;
   QtPump pump_;
   FukuOwners owners_;
-  std::array<QPushButton*, 5> commands_{};
+  std::array<QPushButton*, 5> actionButtons_{};
   GridView* view_ = nullptr;
   std::array<QLabel*, 2> panels_{};
   bool running_ = false;

@@ -20,7 +20,7 @@
 
 namespace harbrook::gui {
 
-// Picture1: shows the picture at the screen's size, drawing only what is exposed (a big grid's
+// PictureArea: shows the picture at the screen's size, drawing only what is exposed (a big grid's
 // picture is never made into one huge image).
 class PictureBox : public QWidget {
  public:

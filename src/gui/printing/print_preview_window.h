@@ -32,15 +32,15 @@ class PrintPreviewWindow : public QMainWindow {
   void Preview(const PrintPicture& picture, const std::string& title);
   void Preview(const Grid& grid, const std::string& title) { Preview(PrintPicture::OfGrid(grid), title); }
 
-  // Controls, by their designer names. MenuItem is Menu_C1, Menu_D1, Menu_Z1 or Menu_S1 (index);
+  // Controls, by their role. MenuItem is an item of the colour, orientation, zoom or paper menu;
   // null for a separator or an index outside the menu.
   QAction* MenuItem(PrintMenu menu, int index) const;
-  QAction* Menu_P1() const { return print_; }  // "印刷"
-  QAction* MenuPdf() const { return pdf_; }    // "PDFに保存"
-  QAction* MENU_X() const { return close_; }
+  QAction* PrintItem() const { return print_; }  // "印刷"
+  QAction* MenuPdf() const { return pdf_; }      // "PDFに保存"
+  QAction* CloseItem() const { return close_; }
   QLabel* StatusPanelWidget(int panel) const { return panels_[static_cast<size_t>(panel - 1)]; }  // 1 to 4
   QLabel* TitleLabel() const { return title_; }
-  QScrollArea* Picture1() const { return area_; }
+  QScrollArea* PictureArea() const { return area_; }
   const PrintPicture& Picture() const;
 
   // A menu item chosen: its index stored in the settings record and its caption in the panel.

@@ -62,16 +62,16 @@ SettingsDialog::SettingsDialog(AppContext& app, CredentialStore& store, Dialogs&
   v->addWidget(tab_, 1);
 
   auto* buttons = new QHBoxLayout;
-  command3_ = new QPushButton(QString::fromUtf8("表示・非表示"), this);
+  showNumbersButton_ = new QPushButton(QString::fromUtf8("表示・非表示"), this);
   ok_ = new QPushButton(QStringLiteral("OK"), this);
   cancel_ = new QPushButton(QString::fromUtf8("ｷｬﾝｾﾙ"), this);
-  buttons->addWidget(command3_);
+  buttons->addWidget(showNumbersButton_);
   buttons->addStretch(1);
   buttons->addWidget(ok_);
   buttons->addWidget(cancel_);
   v->addLayout(buttons);
-  connect(command3_, &QPushButton::clicked, this, &SettingsDialog::Command3_Click);
-  connect(ok_, &QPushButton::clicked, this, &SettingsDialog::OKButton_Click);
+  connect(showNumbersButton_, &QPushButton::clicked, this, &SettingsDialog::ToggleMaskedNumbers);
+  connect(ok_, &QPushButton::clicked, this, &SettingsDialog::SaveAndClose);
   connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
   ok_->setDefault(true);
   // A fixed size: the designed one, or more where this font needs it so that no box is squeezed.
@@ -90,7 +90,7 @@ QWidget* SettingsDialog::BuildFolderTab() {
     browseButtons_[static_cast<size_t>(i)] = new QPushButton(QString::fromUtf8("参照"), frame);
     h->addWidget(folders_[static_cast<size_t>(i)], 1);
     h->addWidget(browseButtons_[static_cast<size_t>(i)]);
-    connect(browseButtons_[static_cast<size_t>(i)], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
+    connect(browseButtons_[static_cast<size_t>(i)], &QPushButton::clicked, this, [this, i] { ChooseFolder(i); });
     v->addWidget(frame);
   }
   v->addStretch(1);
@@ -197,7 +197,7 @@ QWidget* SettingsDialog::BuildOptionTab() {
   return w;
 }
 
-void SettingsDialog::Command1_Click(int index) {
+void SettingsDialog::ChooseFolder(int index) {
   QString start = Q(WithoutTrailingSep(app_.settings.Dir[static_cast<size_t>(index)]));
   QString chosen = browse_(QString::fromUtf8(kBrowsePrompts[index]), start);
   std::string folder = chosen.isEmpty() ? std::string() : WithTrailingSep(U(chosen));
@@ -205,14 +205,14 @@ void SettingsDialog::Command1_Click(int index) {
   folders_[static_cast<size_t>(index)]->setText(Q(folder));
 }
 
-void SettingsDialog::Command3_Click() {
+void SettingsDialog::ToggleMaskedNumbers() {
   bool masked = credentials_[0][2]->echoMode() == QLineEdit::Password;
   for (auto& set : credentials_)
     for (int key : kMasked) set[static_cast<size_t>(key)]->setEchoMode(masked ? QLineEdit::Normal : QLineEdit::Password);
   tab_->setCurrentIndex(1);
 }
 
-void SettingsDialog::OKButton_Click() {
+void SettingsDialog::SaveAndClose() {
   Settings& s = app_.settings;
   for (size_t i = 0; i < 5; ++i) {
     // A relative folder is taken below the program folder, never the current one.

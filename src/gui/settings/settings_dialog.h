@@ -30,15 +30,18 @@ class SettingsDialog : public QDialog {
   QPushButton* BrowseButton(int i) const { return browseButtons_[static_cast<size_t>(i)]; }
   QLineEdit* CredentialBox(int set, int key) const { return credentials_[static_cast<size_t>(set)][static_cast<size_t>(key)]; }
   QComboBox* BankList(int set) const { return banks_[static_cast<size_t>(set)]; }
-  QTabWidget* SSTab1() const { return tab_; }
-  QPushButton* Command3() const { return command3_; }
+  QTabWidget* Tabs() const { return tab_; }
+  QPushButton* ShowNumbersButton() const { return showNumbersButton_; }
   QPushButton* OKButton() const { return ok_; }
   QPushButton* CancelButton() const { return cancel_; }
   QLabel* StoreNotice() const { return storeNotice_; }
 
-  void Command1_Click(int index);
-  void Command3_Click();
-  void OKButton_Click();
+  // A browse button: the chosen folder goes into the folder box (cancel leaves it as it is).
+  void ChooseFolder(int index);
+  // "表示・非表示": shows or masks the secret numbers and brings their tab to the front.
+  void ToggleMaskedNumbers();
+  // "OK": folders checked (a missing one made on request), settings and credentials saved.
+  void SaveAndClose();
 
  signals:
   void FoldersChanged();
@@ -58,7 +61,7 @@ class SettingsDialog : public QDialog {
   std::array<QPushButton*, 5> browseButtons_{};
   std::array<std::array<QLineEdit*, 5>, 3> credentials_{};
   std::array<QComboBox*, 3> banks_{};
-  QPushButton* command3_ = nullptr;
+  QPushButton* showNumbersButton_ = nullptr;
   QPushButton* ok_ = nullptr;
   QPushButton* cancel_ = nullptr;
   QLabel* storeNotice_ = nullptr;

@@ -158,7 +158,7 @@ void BothMeetingDownloadsListTheWholeWeek(const Written& w) {
   auto listed = [&] {
     ListModel list(main_layout::RaceListColumns());
     Meeting meeting;
-    EXPECT_TRUE(Kaisai_Load(home.app, list, meeting));
+    EXPECT_TRUE(ReadMeeting(home.app, list, meeting));
     EXPECT_EQ(meeting.skippedLines, 0);
     std::vector<std::string> keys;
     for (const auto& row : list.Rows()) keys.push_back(row.cells[race_col::Sort]);
