@@ -474,12 +474,12 @@ void FrmODDS::Form_Load() {
   loading_ = true;
   const OddsWindowSettings s = OddsWindow_Load(app_.iniPath);
   RestoreWindowPlace(*this, s.place, QSize(TwipsToPx(16000), TwipsToPx(10500)));
-  viewer_.oddsTime = s.oddsTime;
+  viewer_.oddsTime = app_.settings.oddsTime;
   viewer_.ViewIndex = s.viewIndex;
-  option2_[static_cast<size_t>(s.oddsTime.OdzTime)]->setChecked(true);
-  combo_[0]->setCurrentIndex(s.oddsTime.OdzHour);
-  combo_[1]->setCurrentIndex(s.oddsTime.OdzMinute);
-  combo_[2]->setCurrentIndex(s.oddsTime.OdzStart);
+  option2_[static_cast<size_t>(viewer_.oddsTime.OdzTime)]->setChecked(true);
+  combo_[0]->setCurrentIndex(viewer_.oddsTime.OdzHour);
+  combo_[1]->setCurrentIndex(viewer_.oddsTime.OdzMinute);
+  combo_[2]->setCurrentIndex(viewer_.oddsTime.OdzStart);
   for (int type = 0; type < 6; ++type)
     if (QAction* a = ViewItem(type, viewer_.ViewIndex[static_cast<size_t>(type)])) a->setChecked(true);
 
@@ -511,9 +511,9 @@ void FrmODDS::closeEvent(QCloseEvent* e) {
   OddsWindowSettings s;
   const std::optional<WindowPlace> place = CurrentWindowPlace(*this);
   if (place) s.place = *place;
-  s.oddsTime = viewer_.oddsTime;
   s.viewIndex = viewer_.ViewIndex;
-  OddsWindow_Save(app_.iniPath, s, place.has_value());
+  app_.settings.oddsTime = viewer_.oddsTime;
+  OddsWindow_Save(app_.iniPath, s, place.has_value(), app_.settings.oddsTime);
   e->accept();
 }
 

@@ -152,16 +152,16 @@ OddsWindowSettings OddsWindow_Load(const fs::path& iniPath) {
   const SettingsFile file = SettingsFile::Load(iniPath);
   OddsWindowSettings s;
   s.place = LoadWindowPlace(file, ini::kOddsWindow);
-  s.oddsTime = LoadOddsTime(file);
   for (size_t t = 0; t < ini::kMatrixViews.size(); ++t) s.viewIndex[t] = file.Int(ini::kMatrixViews[t]);
   return s;
 }
 
-void OddsWindow_Save(const fs::path& iniPath, const OddsWindowSettings& s, bool place) {
+void OddsWindow_Save(const fs::path& iniPath, const OddsWindowSettings& s, bool place,
+                     const OddsTimeChoice& oddsTime) {
   SettingsFile file = SettingsFile::Load(iniPath);
   if (place) StoreWindowPlace(file, ini::kOddsWindow, s.place);
   for (size_t t = 0; t < ini::kMatrixViews.size(); ++t) file.SetInt(ini::kMatrixViews[t], s.viewIndex[t]);
-  StoreOddsTime(file, s.oddsTime);
+  StoreOddsTime(file, oddsTime);
   file.Save();
 }
 

@@ -93,17 +93,18 @@ std::vector<std::string> DayVenues(const ListModel& races);
 int FindRace(const ListModel& races, const std::string& venueDate, const std::string& raceText);
 
 // ---- settings ----
-// The window's settings: its place (config/window_place.h), the odds reading time
-// (config/odds_time.h) and the matrix views ([Odds Viewer], config/ini_keys.h). An index past its
-// list reads as the list's last entry.
+// The window's own settings: its place (config/window_place.h) and the matrix views ([Odds Viewer],
+// config/ini_keys.h). An index past its list reads as the list's last entry. The odds reading time
+// is the program's (Settings::oddsTime): the window starts from it and hands its choice back.
 struct OddsWindowSettings {
   WindowPlace place;
-  OddsTimeChoice oddsTime;
   std::array<int16_t, 6> viewIndex{};
 };
 OddsWindowSettings OddsWindow_Load(const std::filesystem::path& iniPath);
-// place: false when the window is not in its normal state (its place is then not written).
-void OddsWindow_Save(const std::filesystem::path& iniPath, const OddsWindowSettings& s, bool place);
+// place: false when the window is not in its normal state (its place is then not written). The odds
+// reading time is written with the window's settings.
+void OddsWindow_Save(const std::filesystem::path& iniPath, const OddsWindowSettings& s, bool place,
+                     const OddsTimeChoice& oddsTime);
 
 // The window's smallest normal size, twips.
 inline constexpr int kOddsMinWidth = 12000, kOddsMinHeight = 9090;
