@@ -22,7 +22,6 @@
 namespace harbrook {
 namespace fs = std::filesystem;
 
-
 namespace {
 
 // Result codes of JV-Link this service gives.

@@ -156,8 +156,7 @@ OddsWindowSettings OddsWindow_Load(const fs::path& iniPath) {
   return s;
 }
 
-void OddsWindow_Save(const fs::path& iniPath, const OddsWindowSettings& s, bool place,
-                     const OddsTimeChoice& oddsTime) {
+void OddsWindow_Save(const fs::path& iniPath, const OddsWindowSettings& s, bool place, const OddsTimeChoice& oddsTime) {
   SettingsFile file = SettingsFile::Load(iniPath);
   if (place) StoreWindowPlace(file, ini::kOddsWindow, s.place);
   for (size_t t = 0; t < ini::kMatrixViews.size(); ++t) file.SetInt(ini::kMatrixViews[t], s.viewIndex[t]);

@@ -56,7 +56,7 @@ BoardWindow::BoardWindow(AppContext& app, const Meeting& meeting, QWidget* mainW
 BoardWindow::~BoardWindow() { delete view_; }
 
 BoardWindow* BoardWindow::Open(std::unique_ptr<BoardWindow>& board, AppContext& app, const Meeting& meeting,
-                         QWidget* mainWindow) {
+                               QWidget* mainWindow) {
   if (!board)
     board = std::make_unique<BoardWindow>(app, meeting, mainWindow);
   else if (board->isHidden())

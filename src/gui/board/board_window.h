@@ -28,7 +28,8 @@ class BoardWindow : public QMainWindow {
   ~BoardWindow() override;
 
   // Shows the board, creating it on first use (or after it was closed) and building it anew.
-  static BoardWindow* Open(std::unique_ptr<BoardWindow>& board, AppContext& app, const Meeting& meeting, QWidget* mainWindow);
+  static BoardWindow* Open(std::unique_ptr<BoardWindow>& board, AppContext& app, const Meeting& meeting,
+                           QWidget* mainWindow);
 
   // "再読込": the grid, status bar and timer from the meeting table of now.
   void Build();

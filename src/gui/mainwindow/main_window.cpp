@@ -43,9 +43,12 @@ QPushButton* Button(const char* caption, QWidget* parent, bool bigFont = false) 
 
 Qt::Alignment PanelAlign(Align a) {
   switch (a) {
-    case Align::Centre: return Qt::AlignCenter;
-    case Align::Right: return Qt::AlignRight | Qt::AlignVCenter;
-    default: return Qt::AlignLeft | Qt::AlignVCenter;
+    case Align::Centre:
+      return Qt::AlignCenter;
+    case Align::Right:
+      return Qt::AlignRight | Qt::AlignVCenter;
+    default:
+      return Qt::AlignLeft | Qt::AlignVCenter;
   }
 }
 
@@ -279,12 +282,23 @@ void MainWindow::Load() {
 
 void MainWindow::RunTopButton(int index) {
   switch (index) {
-    case 0: emit OpenSettings(); break;
-    case 1: ShowNews(); break;
-    case 2: emit OpenStartBoard(); break;
-    case 3: emit OpenOddsViewer(); break;
-    case 4: close(); break;
-    default: break;
+    case 0:
+      emit OpenSettings();
+      break;
+    case 1:
+      ShowNews();
+      break;
+    case 2:
+      emit OpenStartBoard();
+      break;
+    case 3:
+      emit OpenOddsViewer();
+      break;
+    case 4:
+      close();
+      break;
+    default:
+      break;
   }
 }
 
@@ -315,8 +329,10 @@ void MainWindow::WriteBetFile() {
 
 void MainWindow::RemoveBets(int index) {
   betListView_->ReadChecks(betList_);
-  if (index == 0) betList_.Clear();
-  else betList_.RemoveChecked();
+  if (index == 0)
+    betList_.Clear();
+  else
+    betList_.RemoveChecked();
   betListView_->Show(betList_);
 }
 

@@ -54,7 +54,8 @@ OwnersWindow::OwnersWindow(AppContext& app, JVLink& jvlink, Dialogs& dialogs, QW
 // The view shows the owner grid, which goes with the members, before Qt deletes the children.
 OwnersWindow::~OwnersWindow() { delete view_; }
 
-OwnersWindow* OwnersWindow::Open(std::unique_ptr<OwnersWindow>& window, AppContext& app, JVLink& jvlink, Dialogs& dialogs) {
+OwnersWindow* OwnersWindow::Open(std::unique_ptr<OwnersWindow>& window, AppContext& app, JVLink& jvlink,
+                                 Dialogs& dialogs) {
   if (!window) {
     window = std::make_unique<OwnersWindow>(app, jvlink, dialogs);
     window->show();
@@ -80,7 +81,9 @@ std::string OwnersWindow::StatusPanel(int panel) const {
   return panel == 1 || panel == 2 ? U(panels_[static_cast<size_t>(panel - 1)]->text()) : std::string();
 }
 
-void OwnersWindow::ShowError(const std::string& text) { dialogs_.Message(this, Q(text).replace("\r\n", "\n"), Icon::Error); }
+void OwnersWindow::ShowError(const std::string& text) {
+  dialogs_.Message(this, Q(text).replace("\r\n", "\n"), Icon::Error);
+}
 
 void OwnersWindow::Run(const std::function<void()>& command, bool hourglass) {
   if (running_) return;

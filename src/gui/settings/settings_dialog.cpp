@@ -43,7 +43,8 @@ QString BrowseFolderDialog(QWidget* parent, const QString& prompt, const QString
   return Q(WithTrailingSep(U(chosen)));
 }
 
-SettingsDialog::SettingsDialog(AppContext& app, CredentialStore& store, Dialogs& dialogs, QWidget* parent, BrowseFolder browse)
+SettingsDialog::SettingsDialog(AppContext& app, CredentialStore& store, Dialogs& dialogs, QWidget* parent,
+                               BrowseFolder browse)
     : QDialog(parent), app_(app), store_(store), dialogs_(dialogs), browse_(std::move(browse)) {
   if (!browse_) browse_ = [this](const QString& p, const QString& s) { return BrowseFolderDialog(this, p, s); };
   storeAvailable_ = store_.Available();
@@ -131,9 +132,9 @@ QWidget* SettingsDialog::BuildIpatTab() {
   storeNotice_ = new QLabel(w);
   storeNotice_->setWordWrap(true);
   if (!storeAvailable_) {
-    storeNotice_->setText(QString::fromUtf8(
-        "この環境には資格情報ストア（キーリング）がないため、投票用の番号は保存できません。"
-        "入力欄は使えません。"));
+    storeNotice_->setText(
+        QString::fromUtf8("この環境には資格情報ストア（キーリング）がないため、投票用の番号は保存できません。"
+                          "入力欄は使えません。"));
   }
   v->addWidget(storeNotice_);
   return w;
@@ -208,7 +209,8 @@ void SettingsDialog::ChooseFolder(int index) {
 void SettingsDialog::ToggleMaskedNumbers() {
   bool masked = credentials_[0][2]->echoMode() == QLineEdit::Password;
   for (auto& set : credentials_)
-    for (int key : kMasked) set[static_cast<size_t>(key)]->setEchoMode(masked ? QLineEdit::Normal : QLineEdit::Password);
+    for (int key : kMasked)
+      set[static_cast<size_t>(key)]->setEchoMode(masked ? QLineEdit::Normal : QLineEdit::Password);
   tab_->setCurrentIndex(1);
 }
 
@@ -219,8 +221,10 @@ void SettingsDialog::SaveAndClose() {
     std::string folder = ResolveFolder(TypedFolder(U(folders_[i]->text())), app_.home);
     std::error_code ec;
     if (!folder.empty() && !std::filesystem::is_directory(folder, ec)) {
-      if (dialogs_.Ask(this, Q(MissingFolderQuestion(folder)))) MakeFolder(folder);
-      else folder.clear();
+      if (dialogs_.Ask(this, Q(MissingFolderQuestion(folder))))
+        MakeFolder(folder);
+      else
+        folder.clear();
     }
     s.Dir[i] = folder;
   }

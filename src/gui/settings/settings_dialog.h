@@ -24,11 +24,13 @@ class SettingsDialog : public QDialog {
   using BrowseFolder = std::function<QString(const QString& prompt, const QString& start)>;
 
   SettingsDialog(AppContext& app, CredentialStore& store, Dialogs& dialogs, QWidget* parent = nullptr,
-         BrowseFolder browse = {});
+                 BrowseFolder browse = {});
 
   QLineEdit* FolderBox(int i) const { return folders_[static_cast<size_t>(i)]; }
   QPushButton* BrowseButton(int i) const { return browseButtons_[static_cast<size_t>(i)]; }
-  QLineEdit* CredentialBox(int set, int key) const { return credentials_[static_cast<size_t>(set)][static_cast<size_t>(key)]; }
+  QLineEdit* CredentialBox(int set, int key) const {
+    return credentials_[static_cast<size_t>(set)][static_cast<size_t>(key)];
+  }
   QComboBox* BankList(int set) const { return banks_[static_cast<size_t>(set)]; }
   QTabWidget* Tabs() const { return tab_; }
   QPushButton* ShowNumbersButton() const { return showNumbersButton_; }

@@ -1,8 +1,9 @@
 #include "widgets/keychain_store.h"
 
+#include <qt6keychain/keychain.h>
+
 #include <QEventLoop>
 #include <QTimer>
-#include <qt6keychain/keychain.h>
 
 #include "config/app_context.h"
 

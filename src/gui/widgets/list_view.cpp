@@ -10,9 +10,12 @@ namespace harbrook::gui {
 namespace {
 Qt::Alignment ToQt(Align a) {
   switch (a) {
-    case Align::Centre: return Qt::AlignCenter;
-    case Align::Right: return Qt::AlignRight | Qt::AlignVCenter;
-    default: return Qt::AlignLeft | Qt::AlignVCenter;
+    case Align::Centre:
+      return Qt::AlignCenter;
+    case Align::Right:
+      return Qt::AlignRight | Qt::AlignVCenter;
+    default:
+      return Qt::AlignLeft | Qt::AlignVCenter;
   }
 }
 }  // namespace
@@ -61,8 +64,10 @@ void ListView::showEvent(QShowEvent* e) {
 
 void ListView::ApplyPendingScroll() {
   if (pendingTop_ == -2) return;
-  if (pendingTop_ >= 0 && pendingTop_ < rowCount()) scrollTo(model()->index(pendingTop_, 0), PositionAtTop);
-  else scrollToTop();
+  if (pendingTop_ >= 0 && pendingTop_ < rowCount())
+    scrollTo(model()->index(pendingTop_, 0), PositionAtTop);
+  else
+    scrollToTop();
   pendingTop_ = -2;
 }
 
