@@ -162,14 +162,14 @@ class PdfPrinter : public PrintDialogs {
     printer.setOutputFileName(printTo);
     return !printTo.isEmpty();
   }
-  QString ChoosePdfFile(QWidget*, const QString& suggested) override {
-    this->suggested = suggested;
+  QString ChoosePdfFile(QWidget*, const QString& name) override {
+    suggested = name;
     return saveTo;
   }
   QString printTo, saveTo, suggested;
 };
 
-struct FrmPrintTest : ::testing::Test {
+struct PrintPreviewTest : ::testing::Test {
   test::TempDir home;
   FixedClock clock{DateTime{{2023, 9, 2}, 10, 0, 0}};
   AppContext app = AppContext::Open(home.path(), clock);
@@ -183,7 +183,7 @@ struct FrmPrintTest : ::testing::Test {
   }
 };
 
-TEST_F(FrmPrintTest, PanelsShowTheStoredChoicesAndADashForAnIndexThatNamesNoItem) {
+TEST_F(PrintPreviewTest, PanelsShowTheStoredChoicesAndADashForAnIndexThatNamesNoItem) {
   Ini_Write(app.iniPath, "Printer", "PrnColor", "1");
   Ini_Write(app.iniPath, "Printer", "PrnOrientation", "1");
   Ini_Write(app.iniPath, "Printer", "PrnZoom", "5");  // a separator
@@ -201,7 +201,7 @@ TEST_F(FrmPrintTest, PanelsShowTheStoredChoicesAndADashForAnIndexThatNamesNoItem
   EXPECT_EQ(Panels(w)[2], " 50%");
 }
 
-TEST_F(FrmPrintTest, ChoicesOutliveTheWindowAndPrintingUsesThem) {
+TEST_F(PrintPreviewTest, ChoicesOutliveTheWindowAndPrintingUsesThem) {
   Grid g = RedGrid(6, 8);
   {
     PrintPreviewWindow w(app, answers, printer);
