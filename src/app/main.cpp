@@ -7,20 +7,20 @@
 #include <cstdio>
 #include <memory>
 
-#include "config/credentials.h"
-#include "dialogs.h"
+#include "board/board_window.h"
 #include "board/start_board.h"
-#include "frm_fuku.h"
-#include "frm_main.h"
-#include "frm_odds.h"
-#include "frm_set.h"
-#include "frm_start.h"
-#include "keychain_store.h"
 #include "config/app_context.h"
-#include "platform/instance_lock.h"
+#include "config/credentials.h"
+#include "frm_odds.h"
 #include "jvlink/jvlink_choice.h"
-#include "translations.h"
-#include "twips.h"
+#include "mainwindow/main_window.h"
+#include "owners/owners_window.h"
+#include "platform/instance_lock.h"
+#include "settings/settings_dialog.h"
+#include "widgets/dialogs.h"
+#include "widgets/keychain_store.h"
+#include "widgets/translations.h"
+#include "widgets/twips.h"
 
 using namespace harbrook;
 
@@ -69,16 +69,16 @@ int main(int argc, char** argv) {
   std::unique_ptr<JVLink> jvlink = MakeJVLink(jvlinkSettings);
   gui::MessageBoxDialogs dialogs;
 
-  gui::FrmMain main(app, *jvlink, dialogs);
+  gui::MainWindow main(app, *jvlink, dialogs);
   // Once the window has closed (its position saved) a new copy may start, even before this
   // process has quite ended.
-  QObject::connect(&main, &gui::FrmMain::Closed, [&] { lock.Release(); });
+  QObject::connect(&main, &gui::MainWindow::Closed, [&] { lock.Release(); });
 
   // The top row of buttons: each opens its window here.
-  QPointer<gui::FrmSet> settingsDialog;
-  QObject::connect(&main, &gui::FrmMain::OpenSettings, [&] {
+  QPointer<gui::SettingsDialog> settingsDialog;
+  QObject::connect(&main, &gui::MainWindow::OpenSettings, [&] {
     if (!settingsDialog) {
-      settingsDialog = new gui::FrmSet(app, keychain, dialogs, &main);
+      settingsDialog = new gui::SettingsDialog(app, keychain, dialogs, &main);
       settingsDialog->setAttribute(Qt::WA_DeleteOnClose);
       settingsDialog->ShowJVLink(jvlink.get());
     }
@@ -94,14 +94,14 @@ int main(int argc, char** argv) {
   std::unique_ptr<JVLink> ownersJvlink = MakeJVLink(jvlinkSettings);
   std::unique_ptr<JVLink> oddsJvlink = MakeJVLink(jvlinkSettings);
   gui::SystemPrintDialogs printDialogs;
-  std::unique_ptr<gui::FrmStart> board;
-  std::unique_ptr<gui::FrmFUKU> owners;
+  std::unique_ptr<gui::BoardWindow> board;
+  std::unique_ptr<gui::OwnersWindow> owners;
   std::unique_ptr<gui::FrmODDS> odds;
-  QObject::connect(&main, &gui::FrmMain::OpenStartBoard,
-                   [&] { gui::FrmStart::Open(board, app, main.State().meeting, &main); });
-  auto openOwners = [&] { gui::FrmFUKU::Open(owners, app, *ownersJvlink, dialogs); };
-  QObject::connect(&main, &gui::FrmMain::OpenOwners, openOwners);
-  QObject::connect(&main, &gui::FrmMain::OpenOddsViewer, [&] {
+  QObject::connect(&main, &gui::MainWindow::OpenStartBoard,
+                   [&] { gui::BoardWindow::Open(board, app, main.State().meeting, &main); });
+  auto openOwners = [&] { gui::OwnersWindow::Open(owners, app, *ownersJvlink, dialogs); };
+  QObject::connect(&main, &gui::MainWindow::OpenOwners, openOwners);
+  QObject::connect(&main, &gui::MainWindow::OpenOddsViewer, [&] {
     const bool made = !odds;
     gui::FrmODDS* viewer = gui::FrmODDS::Open(odds, app, *oddsJvlink, dialogs, printDialogs);
     if (!made) return;
@@ -114,7 +114,7 @@ int main(int argc, char** argv) {
     });
   });
 
-  main.Form_Load();
+  main.Load();
   main.LoadMeeting();
   main.show();
   main.LoadNotices();
@@ -122,13 +122,13 @@ int main(int argc, char** argv) {
 
   if (!AnyDataFolderExists(app.settings)) {
     main.showNormal();
-    gui::FrmSet first(app, keychain, dialogs, &main);
+    gui::SettingsDialog first(app, keychain, dialogs, &main);
     first.exec();
   }
 
   if (StartBoardAtStartUp(app.settings, main.State().meeting)) {
     QApplication::processEvents();
-    gui::FrmStart* shown = gui::FrmStart::Open(board, app, main.State().meeting, &main);
+    gui::BoardWindow* shown = gui::BoardWindow::Open(board, app, main.State().meeting, &main);
     QTimer::singleShot(500, shown, [shown] { shown->showMinimized(); });
   }
 

@@ -23,17 +23,18 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "busy.h"
 #include "codes/bytefield.h"
-#include "frm_print.h"
-#include "grid_view.h"
 #include "jvlink/jv_error.h"
-#include "list_view.h"
-#include "news_panel.h"
-#include "staff_pages.h"
+#include "newspaper/news_panel.h"
 #include "oddsviewer/viewer_window.h"
-#include "tab_pane.h"
-#include "twips.h"
+#include "printing/print_preview_window.h"
+#include "staff_pages.h"
+#include "widgets/busy.h"
+#include "widgets/grid_view.h"
+#include "widgets/list_view.h"
+#include "widgets/tab_pane.h"
+#include "widgets/twips.h"
+#include "widgets/window_place.h"
 
 namespace harbrook::gui {
 
@@ -473,18 +474,13 @@ QAction* FrmODDS::ViewItem(int type, int view) const {
 void FrmODDS::Form_Load() {
   loading_ = true;
   const OddsWindowSettings s = OddsWindow_Load(app_.iniPath);
-  if (s.width > 0 && s.height > 0) {
-    resize(std::max(TwipsToPx(s.width), minimumWidth()), std::max(TwipsToPx(s.height), minimumHeight()));
-  } else {
-    resize(std::max(TwipsToPx(16000), minimumWidth()), std::max(TwipsToPx(10500), minimumHeight()));
-  }
-  move(TwipsToPx(s.left), TwipsToPx(s.top));
-  viewer_.oddsTime = s.oddsTime;
+  RestoreWindowPlace(*this, s.place, QSize(TwipsToPx(16000), TwipsToPx(10500)));
+  viewer_.oddsTime = app_.settings.oddsTime;
   viewer_.ViewIndex = s.viewIndex;
-  option2_[static_cast<size_t>(s.oddsTime.OdzTime)]->setChecked(true);
-  combo_[0]->setCurrentIndex(s.oddsTime.OdzHour);
-  combo_[1]->setCurrentIndex(s.oddsTime.OdzMinute);
-  combo_[2]->setCurrentIndex(s.oddsTime.OdzStart);
+  option2_[static_cast<size_t>(viewer_.oddsTime.OdzTime)]->setChecked(true);
+  combo_[0]->setCurrentIndex(viewer_.oddsTime.OdzHour);
+  combo_[1]->setCurrentIndex(viewer_.oddsTime.OdzMinute);
+  combo_[2]->setCurrentIndex(viewer_.oddsTime.OdzStart);
   for (int type = 0; type < 6; ++type)
     if (QAction* a = ViewItem(type, viewer_.ViewIndex[static_cast<size_t>(type)])) a->setChecked(true);
 
@@ -514,13 +510,11 @@ void FrmODDS::showEvent(QShowEvent* e) {
 
 void FrmODDS::closeEvent(QCloseEvent* e) {
   OddsWindowSettings s;
-  s.top = PxToTwips(y());
-  s.left = PxToTwips(x());
-  s.width = PxToTwips(width());
-  s.height = PxToTwips(height());
-  s.oddsTime = viewer_.oddsTime;
+  const std::optional<WindowPlace> place = CurrentWindowPlace(*this);
+  if (place) s.place = *place;
   s.viewIndex = viewer_.ViewIndex;
-  OddsWindow_Save(app_.iniPath, s, !isMinimized() && !isMaximized() && !isFullScreen());
+  app_.settings.oddsTime = viewer_.oddsTime;
+  OddsWindow_Save(app_.iniPath, s, place.has_value(), app_.settings.oddsTime);
   e->accept();
 }
 
@@ -672,7 +666,7 @@ void FrmODDS::PrintPreview() {
     view = qobject_cast<GridView*>(page) ? static_cast<GridView*>(page) : views.isEmpty() ? nullptr : views.first();
   }
   if (!view || !view->grid()) return;
-  if (!preview_) preview_ = new FrmPrint(app_, dialogs_, printDialogs_, this);
+  if (!preview_) preview_ = new PrintPreviewWindow(app_, dialogs_, printDialogs_, this);
   view->ScrollToTopLeft();
   preview_->Preview(*view->grid(), viewer_.RaceTitle());
 }

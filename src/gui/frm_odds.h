@@ -27,13 +27,13 @@
 #include <vector>
 
 #include "config/app_context.h"
-#include "dialogs.h"
 #include "jvlink/download_form.h"
 #include "newspaper/news_window.h"
 #include "oddsviewer/odds_viewer.h"
-#include "print_page.h"
-#include "qt_pump.h"
+#include "printing/print_page.h"
 #include "tables/list_model.h"
+#include "widgets/dialogs.h"
+#include "widgets/qt_pump.h"
 
 class QAction;
 class QComboBox;
@@ -48,7 +48,7 @@ class QToolButton;
 
 namespace harbrook::gui {
 
-class FrmPrint;
+class PrintPreviewWindow;
 class GridView;
 class ListView;
 class NewsPanel;
@@ -116,7 +116,7 @@ class FrmODDS : public QMainWindow, public DownloadForm {
   QAction* MENU_M() const { return menuM_; }
   QAction* MENU_X() const { return menuX_; }
   // The print preview, once "印刷プレビュ" has made it.
-  FrmPrint* Preview() const { return preview_; }
+  PrintPreviewWindow* Preview() const { return preview_; }
 
   // ---- the download form ----
   JVLink& JVLink1() override { return jvlink_; }
@@ -213,7 +213,7 @@ class FrmODDS : public QMainWindow, public DownloadForm {
   std::array<QAction*, 4> menuC1_{};
   QAction* menuM_ = nullptr;
   QAction* menuX_ = nullptr;
-  FrmPrint* preview_ = nullptr;
+  PrintPreviewWindow* preview_ = nullptr;
 };
 
 }  // namespace harbrook::gui

@@ -7,8 +7,8 @@
 #include <QVBoxLayout>
 
 #include "codes/bytefield.h"
-#include "grid_view.h"
-#include "twips.h"
+#include "widgets/grid_view.h"
+#include "widgets/twips.h"
 
 namespace harbrook::gui {
 

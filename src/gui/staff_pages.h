@@ -20,10 +20,10 @@
 #include <string>
 
 #include "config/app_context.h"
-#include "dialogs.h"
-#include "qt_pump.h"
 #include "staff/favourites.h"
 #include "staff/staff.h"
+#include "widgets/dialogs.h"
+#include "widgets/qt_pump.h"
 
 class QGroupBox;
 class QLineEdit;

@@ -49,7 +49,7 @@ int BetFile(Context& ctx, const Args& args) {
   const ListModel list = ReadRows(*bytes);
   ListModel raceList;
   Meeting meeting;
-  Kaisai_Load(ctx.App(), raceList, meeting);
+  ReadMeeting(ctx.App(), raceList, meeting);
   const BetOutputResult result = Bet_Output(list, meeting, ctx.App().settings);
   switch (result.status) {
     case BetOutputResult::Written:

@@ -26,12 +26,12 @@ int Board(Context& ctx, const Args& input) {
   AppContext& app = ctx.App();
   ListModel raceList;
   Meeting meeting;
-  Kaisai_Load(app, raceList, meeting);
+  ReadMeeting(app, raceList, meeting);
 
   FixedClock boardClock(ctx.clock->Now());
   StartBoard board(boardClock);
-  board.Start_Build(meeting, app.settings.StartTime);
-  PrintGrid(*ctx.out, board.MSFlexGrid1(), style);
+  board.Build(meeting, app.settings.StartTime);
+  PrintGrid(*ctx.out, board.Table(), style);
   if (!hasUntil || !board.TimerOn()) return 0;
 
   const int step = std::stoi(stepText);
@@ -41,7 +41,7 @@ int Board(Context& ctx, const Args& input) {
   for (long m = minutes(t), end = minutes(until); m <= end; m += step) {
     DateTime tick{Date::FromDays(m / 1440), static_cast<int>(m % 1440 / 60), static_cast<int>(m % 60), 0};
     boardClock.Set(tick);
-    for (const StartWarning& w : board.Timer1_Timer()) {
+    for (const StartWarning& w : board.CheckWarnings()) {
       board.FinishWarning(w);
       *ctx.out << FormatDate(tick, "hhnn") << '\t' << Json(w.status) << '\t' << Json(w.startTime) << '\n';
     }

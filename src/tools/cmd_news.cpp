@@ -57,7 +57,7 @@ int News(Context& ctx, const Args& given) {
     keys.push_back(*asked);
   } else {
     ListModel races = NewsRaceList();
-    if (News_ListRaces(settings, date, races))
+    if (ListNewsRaces(settings, date, races))
       for (const auto& row : races.Rows())
         if (auto key = RaceKey::ParseShort(row.cells[kNewsKey])) keys.push_back(*key);
     if (keys.empty()) {

@@ -28,22 +28,22 @@ int Owners(Context& ctx, const Args& input, bool make) {
   FukuOwners owners(app, form);
   if (make) {
     if (!ctx.LockHome("silks")) return 1;  // it writes pictures into the store
-    owners.Form_Load();
+    owners.Load();
     for (const std::string& m : form.Messages()) *ctx.err << "jvtool silks: " << m << "\n";
     if (!form.Messages().empty()) return 1;
     int failed = 0;
-    for (const SilksMade& s : owners.Fuku_Silks(/*missingOnly=*/flag)) {
+    for (const SilksMade& s : owners.RemakeSilks(/*missingOnly=*/flag)) {
       *ctx.out << s.code << '\t' << Json(s.description) << '\t' << s.result << '\n';
       failed += s.result != 0;
     }
     return failed ? 1 : 0;
   }
-  owners.Fuku_List();
-  if (owners.MSFlexGrid1().Rows() <= 1) {
+  owners.ListOwners();
+  if (owners.Table().Rows() <= 1) {
     *ctx.err << "jvtool owners: " << form.StatusPanel(2) << "\n";
     return 1;
   }
-  PrintGrid(*ctx.out, owners.MSFlexGrid1(), flag);
+  PrintGrid(*ctx.out, owners.Table(), flag);
   return 0;
 }
 

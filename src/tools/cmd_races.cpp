@@ -18,7 +18,7 @@ int Races(Context& ctx, const Args& args) {
     return 2;
   }
   MainState state;
-  if (!Kaisai_Load(ctx.App(), state.raceList, state.meeting)) {
+  if (!ReadMeeting(ctx.App(), state.raceList, state.meeting)) {
     *ctx.err << "jvtool races: no Jvinfo.txt in " << ctx.App().home.string() << "\n";
     return 1;
   }
@@ -44,8 +44,8 @@ int Notices(Context& ctx, const Args& args) {
     return 2;
   }
   MainState state;
-  Kaisai_Load(ctx.App(), state.raceList, state.meeting);
-  JV_INFO(ctx.App(), state.meeting, state.notices);
+  ReadMeeting(ctx.App(), state.raceList, state.meeting);
+  ReadNotices(ctx.App(), state.meeting, state.notices);
   for (size_t i = 0; i < state.notices.size(); ++i) {
     *ctx.out << main_layout::kTabs[2 + i] << '\n';
     for (const auto& row : state.notices[i].Rows()) {

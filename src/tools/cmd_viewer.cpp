@@ -117,13 +117,13 @@ int Viewer(Context& ctx, const Args& given) {
     if (at.size() != 5 || at[2] != ':' || !Number(at.substr(0, 2), 7, 16, hh) || !Number(at.substr(3), 0, 55, mm) ||
         mm % 5 != 0)
       return bad("--at wants HH:MM from 07:00 to 16:55 in steps of 5 minutes, not \"" + at + "\"");
-    viewer.oddsTime = {1, static_cast<int16_t>(hh - 7), static_cast<int16_t>(mm / 5), 0};
+    viewer.oddsTime = OddsTimeAt(hh, mm);
   }
   if (!before.empty()) {
     int minutes = 0;
     if (!Number(before, 0, 90, minutes) || minutes % 5 != 0)
       return bad("--before wants minutes from 0 to 90 in steps of 5, not \"" + before + "\"");
-    viewer.oddsTime = {2, 0, 0, static_cast<int16_t>(minutes / 5)};
+    viewer.oddsTime = OddsTimeBefore(minutes);
   }
   int n = 0;
   if (!view.empty()) {

@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "news_pdf.h"
-#include "news_print.h"
-#include "twips.h"
+#include "newspaper/news_print.h"
+#include "widgets/twips.h"
 
 namespace harbrook::tool {
 

@@ -150,7 +150,7 @@ void BothMeetingDownloadsListTheWholeWeek(const Written& w) {
       week.insert(RaceOf(l.line));
   test::ProgramFolder home;
   home.clock.Set(DateTime{Date{2026, 12, 13}, 10, 0, 0});
-  Ini_Write(home.app.iniPath, kServiceSection, "FeedDir", w.feed.string());
+  Ini_Write(home.app.iniPath, "JV-Link Service", "FeedDir", w.feed.string());
   LocalJVLink jv(LoadServiceSettings(home.app.iniPath, home.app.home));
   ASSERT_EQ(jv.JVInit(JvSid()), 0);
   test::RecordingPump pump;
@@ -158,7 +158,7 @@ void BothMeetingDownloadsListTheWholeWeek(const Written& w) {
   auto listed = [&] {
     ListModel list(main_layout::RaceListColumns());
     Meeting meeting;
-    EXPECT_TRUE(Kaisai_Load(home.app, list, meeting));
+    EXPECT_TRUE(ReadMeeting(home.app, list, meeting));
     EXPECT_EQ(meeting.skippedLines, 0);
     std::vector<std::string> keys;
     for (const auto& row : list.Rows()) keys.push_back(row.cells[race_col::Sort]);

@@ -11,14 +11,14 @@
 #include <QVBoxLayout>
 
 #include "core/oddsviewer/viewer_store.h"
-#include "frm_main.h"
-#include "grid_view.h"
-#include "list_view.h"
+#include "mainwindow/main_window.h"
 #include "oddsviewer/odds_viewer.h"
 #include "platform/sjis.h"
 #include "staff_pages.h"
 #include "support/stand_in_jvlink.h"
-#include "twips.h"
+#include "widgets/grid_view.h"
+#include "widgets/list_view.h"
+#include "widgets/twips.h"
 
 namespace harbrook::gui {
 namespace {
@@ -51,23 +51,23 @@ TEST_F(RaceDay, PicksBecomeBetRowsAndBetFiles) {
   ListTheRace();
   AppContext app = AppContext::Open(store.home(), clock);
   StandInJVLink jvlink;
-  FrmMain w(app, jvlink, dialogs);
+  MainWindow w(app, jvlink, dialogs);
   w.LoadMeeting();
   OddsViewer viewer(app.settings);
   viewer.SelectRace(kKey);
   ASSERT_TRUE(viewer.ClickPick(ViewerGrid::UmaRen, 5, 2));
   ASSERT_TRUE(viewer.ClickPick(ViewerGrid::WinPlace, 1, 5));
   EXPECT_EQ(w.AddBetPicks(viewer), 2);
-  ASSERT_EQ(w.ListView1()->rowCount(), 2);
-  EXPECT_EQ(w.ListView1()->item(0, 2)->text().toStdString(), "単勝");
-  EXPECT_EQ(w.ListView1()->item(1, 0)->text().toStdString(), "東京(土)");
-  EXPECT_EQ(w.ListView1()->item(1, 3)->text().toStdString() + "-" + w.ListView1()->item(1, 4)->text().toStdString(),
+  ASSERT_EQ(w.BetListView()->rowCount(), 2);
+  EXPECT_EQ(w.BetListView()->item(0, 2)->text().toStdString(), "単勝");
+  EXPECT_EQ(w.BetListView()->item(1, 0)->text().toStdString(), "東京(土)");
+  EXPECT_EQ(w.BetListView()->item(1, 3)->text().toStdString() + "-" + w.BetListView()->item(1, 4)->text().toStdString(),
             "2-5");
   EXPECT_TRUE(viewer.MSFlexGrid1[1].Picks().empty());
 
   const fs::path bet = store.home() / "JRA-VAN" / "BET";
-  w.Command2()->click();
-  w.Command2()->click();
+  w.BetFileButton()->click();
+  w.BetFileButton()->click();
   EXPECT_TRUE(dialogs.messages.empty());
   ASSERT_TRUE(fs::exists(bet / "23082601.bet"));
   const std::string lines = SjisToUtf8(test::ReadBytes(bet / "23082602.bet"));
@@ -75,18 +75,18 @@ TEST_F(RaceDay, PicksBecomeBetRowsAndBetFiles) {
   EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 2);
   EXPECT_NE(lines.find("   02-05"), std::string::npos);
 
-  w.Command3(0)->click();  // 全削除
-  w.Command2()->click();   // an empty list writes nothing
+  w.RemoveBetsButton(0)->click();  // 全削除
+  w.BetFileButton()->click();      // an empty list writes nothing
   EXPECT_FALSE(fs::exists(bet / "23082603.bet"));
 }
 
 TEST_F(RaceDay, BetOutputWantsTheMeeting) {
   AppContext app = AppContext::Open(store.home(), clock);
   StandInJVLink jvlink;
-  FrmMain w(app, jvlink, dialogs);
+  MainWindow w(app, jvlink, dialogs);
   w.LoadMeeting();  // no Jvinfo.txt
   w.BetList().AddRow({"東京(土)", "11", "単勝", "3", "", "", "2.5", "100"});
-  w.Command2()->click();
+  w.BetFileButton()->click();
   EXPECT_EQ(dialogs.messages, (std::vector<std::string>{"開催情報を取得してください"}));
 }
 

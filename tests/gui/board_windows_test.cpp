@@ -10,17 +10,17 @@
 #include <QTest>
 #include <QTimer>
 
+#include "board/board_window.h"
 #include "codes/bytefield.h"
-#include "frm_fuku.h"
-#include "frm_main.h"
-#include "frm_start.h"
-#include "grid_view.h"
 #include "jvdata/layouts.h"
+#include "mainwindow/main_window.h"
+#include "owners/owners_window.h"
 #include "platform/ini.h"
+#include "recording_dialogs.h"
 #include "support/jvlink_fixture.h"
 #include "support/stand_in_jvlink.h"
-#include "twips.h"
-#include "recording_dialogs.h"
+#include "widgets/grid_view.h"
+#include "widgets/twips.h"
 
 namespace harbrook::gui {
 namespace {
@@ -38,51 +38,51 @@ KaisaiInfo Meet(const std::string& baba, const std::string& nichi) {
   return m;
 }
 
-struct BoardWindow : ::testing::Test {
+struct BoardWindowTest : ::testing::Test {
   test::TempDir home;
   FixedClock clock{DateTime{{2023, 9, 2}, 9, 0, 0}};
   AppContext app = AppContext::Open(home.path(), clock);
   Meeting meeting;
-  BoardWindow() {
+  BoardWindowTest() {
     meeting.KaisaiDate = Date{2023, 9, 2};
     meeting.KaisaiTable = {Meet("東京", "05"), Meet("阪神", "03")};
     app.settings.StartTime = 1;
   }
 };
 
-TEST_F(BoardWindow, ShowsTheMeetingsAndRunsItsTimerOnTheMeetingDay) {
-  FrmStart w(app, meeting, nullptr);
+TEST_F(BoardWindowTest, ShowsTheMeetingsAndRunsItsTimerOnTheMeetingDay) {
+  BoardWindow w(app, meeting, nullptr);
   EXPECT_EQ(w.windowTitle().toStdString(), "発走時刻情報");
   EXPECT_FALSE(w.windowFlags() & Qt::WindowMaximizeButtonHint);
   EXPECT_EQ(w.MenuReload()->text().toStdString(), "再読込");
   EXPECT_EQ(w.MenuClose()->text().toStdString(), "閉じる(&X)");
-  EXPECT_EQ(w.MSFlexGrid1()->Model()->rowCount(), 2);
-  EXPECT_EQ(w.MSFlexGrid1()->Model()->columnCount(), 12);
+  EXPECT_EQ(w.TableView()->Model()->rowCount(), 2);
+  EXPECT_EQ(w.TableView()->Model()->columnCount(), 12);
   EXPECT_EQ(w.StatusPanelWidget(1)->text().toStdString(), "09:00");
   EXPECT_EQ(w.StatusPanelWidget(2)->text().toStdString(), "東京05日 ");
-  ASSERT_TRUE(w.Timer1()->isActive());
-  EXPECT_EQ(w.Timer1()->interval(), 10000);
+  ASSERT_TRUE(w.WarningTimer()->isActive());
+  EXPECT_EQ(w.WarningTimer()->interval(), 10000);
 
   clock.Set(DateTime{{2023, 9, 4}, 9, 0, 0});  // Monday: nothing to come
   w.MenuReload()->trigger();
-  EXPECT_FALSE(w.Timer1()->isActive());
+  EXPECT_FALSE(w.WarningTimer()->isActive());
   EXPECT_EQ(w.StatusPanelWidget(3)->text().toStdString(), "締切");
 }
 
-TEST_F(BoardWindow, AWarningBlinksOnTimersAndWaitsItsTurn) {
-  FrmStart w(app, meeting, nullptr);
+TEST_F(BoardWindowTest, AWarningBlinksOnTimersAndWaitsItsTurn) {
+  BoardWindow w(app, meeting, nullptr);
   w.show();
   clock.Set(DateTime{{2023, 9, 2}, 9, 55, 0});  // both meetings' 1R (10:00), five minutes before
   QElapsedTimer elapsed;
   elapsed.start();
-  w.Timer1_Timer();
+  w.CheckWarnings();
   EXPECT_LT(elapsed.elapsed(), 400) << "the warning must not block";
   EXPECT_EQ(w.StatusPanelWidget(2)->text().toStdString(), "東京05日 1R");
   EXPECT_EQ(w.StatusPanelWidget(3)->text().toStdString(), "10:00");
   EXPECT_TRUE(w.BlinkTimer()->isActive());
   EXPECT_EQ(w.BlinkTimer()->interval(), 500);
 
-  const Grid& g = w.Board().MSFlexGrid1();
+  const Grid& g = w.Board().Table();
   std::vector<Rgb> flashes;
   for (int step = 1; step <= 5; ++step) {
     w.BlinkStep();
@@ -102,21 +102,21 @@ TEST_F(BoardWindow, AWarningBlinksOnTimersAndWaitsItsTurn) {
   EXPECT_TRUE(w.isMinimized());
 
   w.close();
-  EXPECT_FALSE(w.Timer1()->isActive());
+  EXPECT_FALSE(w.WarningTimer()->isActive());
 }
 
-TEST_F(BoardWindow, MainWindowButtonsOpenTheBoardAndTheOwnerWindow) {
+TEST_F(BoardWindowTest, MainWindowButtonsOpenTheBoardAndTheOwnerWindow) {
   StandInJVLink jv;
   RecordingDialogs dialogs;
-  FrmMain main(app, jv, dialogs);
-  std::unique_ptr<FrmStart> board;
-  QObject::connect(&main, &FrmMain::OpenStartBoard, [&] { FrmStart::Open(board, app, meeting, &main); });
-  QSignalSpy owners(&main, &FrmMain::OpenOwners);
-  main.Command1(2)->click();
+  MainWindow main(app, jv, dialogs);
+  std::unique_ptr<BoardWindow> board;
+  QObject::connect(&main, &MainWindow::OpenStartBoard, [&] { BoardWindow::Open(board, app, meeting, &main); });
+  QSignalSpy owners(&main, &MainWindow::OpenOwners);
+  main.TopButton(2)->click();
   ASSERT_TRUE(board);
   EXPECT_TRUE(board->isVisible());
-  EXPECT_EQ(main.CommandFuku()->text().toStdString(), "馬主別勝負服");
-  main.CommandFuku()->click();
+  EXPECT_EQ(main.OwnersButton()->text().toStdString(), "馬主別勝負服");
+  main.OwnersButton()->click();
   EXPECT_EQ(owners.count(), 1);
 }
 
@@ -151,21 +151,21 @@ struct OwnerWindow : ::testing::Test {
 TEST_F(OwnerWindow, ListsOwnersAndRemakesTheUnmarkedPicture) {
   test::WriteBytes(Bn("BN000100.txt"), Owner("000100", "甲", "青") + "\r\n");
   test::WriteBytes(Bn("BN000200.txt"), Owner("000200", "乙", "赤") + "\r\n");
-  FrmFUKU w(app, jv, dialogs);
+  OwnersWindow w(app, jv, dialogs);
   w.resize(1400, 700);  // every column in view
   w.show();
-  w.Form_Load();
+  w.Load();
   EXPECT_EQ(w.windowTitle().toStdString(), "馬主別勝負服");
-  EXPECT_EQ(w.Command(3)->text().toStdString(), "馬主＋勝負服データ開催分");
-  EXPECT_EQ(w.Command(4)->toolTip().toStdString(), "開催の勝負服をダウンロード");
+  EXPECT_EQ(w.ActionButton(3)->text().toStdString(), "馬主＋勝負服データ開催分");
+  EXPECT_EQ(w.ActionButton(4)->toolTip().toStdString(), "開催の勝負服をダウンロード");
   EXPECT_EQ(w.StatusPanel(2), "保存先：" + app.settings.UmaDir());
   EXPECT_TRUE(dialogs.messages.empty());
 
-  w.Command(1)->click();  // every picture; the grid was empty, so the owners are listed first
+  w.ActionButton(1)->click();  // every picture; the grid was empty, so the owners are listed first
   EXPECT_EQ(jv.silks.size(), 2u);
-  GridView* view = w.MSFlexGrid1();
+  GridView* view = w.TableView();
   ASSERT_EQ(view->Model()->rowCount(), 2);
-  EXPECT_EQ(w.Owners().MSFlexGrid1().Text(2, fuku_col::Obtained), "○");
+  EXPECT_EQ(w.Owners().Table().Text(2, fuku_col::Obtained), "○");
 
   // A click on the second owner's "取得" clears it; "…未取得" makes only that picture again.
   QPoint centre = view->CellRect(2, fuku_col::Obtained).center();
@@ -173,9 +173,9 @@ TEST_F(OwnerWindow, ListsOwnersAndRemakesTheUnmarkedPicture) {
   QWidget* target = view->childAt(centre);
   ASSERT_NE(target, nullptr);
   QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->mapFrom(view, centre));
-  EXPECT_EQ(w.Owners().MSFlexGrid1().Text(2, fuku_col::Obtained), "");
+  EXPECT_EQ(w.Owners().Table().Text(2, fuku_col::Obtained), "");
   jv.silks.clear();
-  w.Command(2)->click();
+  w.ActionButton(2)->click();
   ASSERT_EQ(jv.silks.size(), 1u);
   EXPECT_EQ(std::filesystem::path(jv.silks[0].second).filename(), "BN000200.bmp");
 }
@@ -184,19 +184,19 @@ TEST_F(OwnerWindow, ButtonsWaitWhileTheWeekDownloadRunsAndThePositionIsKept) {
   std::filesystem::create_directories(app.settings.UmaDir());
   jv.reads = {test::ScriptedJVLink::Record(Owner("000300", "丙", "黄"))};
   std::vector<bool> enabled;
-  FrmFUKU w(app, jv, dialogs);
+  OwnersWindow w(app, jv, dialogs);
   jv.onRead = [&] {
-    for (int i = 1; i <= 5; ++i) enabled.push_back(w.Command(i)->isEnabled());
+    for (int i = 1; i <= 5; ++i) enabled.push_back(w.ActionButton(i)->isEnabled());
   };
   w.show();
-  w.Form_Load();
-  w.Command(3)->click();
+  w.Load();
+  w.ActionButton(3)->click();
   ASSERT_FALSE(enabled.empty());
   EXPECT_EQ(std::count(enabled.begin(), enabled.end(), true), 0);
-  EXPECT_TRUE(w.Command(3)->isEnabled());
+  EXPECT_TRUE(w.ActionButton(3)->isEnabled());
   EXPECT_TRUE(std::filesystem::exists(Bn("BN000300.txt")));
   EXPECT_TRUE(std::filesystem::exists(Bn("BN000300.bmp")));
-  EXPECT_EQ(w.Owners().MSFlexGrid1().Rows(), 2);
+  EXPECT_EQ(w.Owners().Table().Rows(), 2);
 
   w.move(TwipsToPx(1500), TwipsToPx(900));
   w.close();

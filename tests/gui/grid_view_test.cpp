@@ -1,4 +1,4 @@
-#include "grid_view.h"
+#include "widgets/grid_view.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <QTest>
 
 #include "support/temp_dir.h"
-#include "twips.h"
+#include "widgets/twips.h"
 
 namespace harbrook::gui {
 namespace {

@@ -10,14 +10,14 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "frm_main.h"
-#include "list_view.h"
-#include "translations.h"
+#include "mainwindow/main_window.h"
 #include "platform/ini.h"
+#include "recording_dialogs.h"
 #include "support/stand_in_jvlink.h"
 #include "support/temp_dir.h"
-#include "twips.h"
-#include "recording_dialogs.h"
+#include "widgets/list_view.h"
+#include "widgets/translations.h"
+#include "widgets/twips.h"
 
 namespace harbrook::gui {
 namespace {
@@ -36,49 +36,49 @@ struct MainWindowTest : ::testing::Test {
 };
 
 TEST_F(MainWindowTest, ShowsEveryCaptionTabAndColumn) {
-  FrmMain w(app, jvlink, dialogs);
-  w.Form_Load();
+  MainWindow w(app, jvlink, dialogs);
+  w.Load();
   EXPECT_EQ(w.windowTitle().toStdString(), "Harbrook for JRA-VAN");
   EXPECT_TRUE(dialogs.messages.empty());
-  ASSERT_EQ(w.SSTab1()->count(), 8);
-  EXPECT_EQ(w.SSTab1()->currentIndex(), 1);
-  EXPECT_EQ(w.SSTab1()->tabText(2).toStdString(), "天候馬場状態");
-  EXPECT_EQ(w.Command1(3)->text().toStdString(), "オッズビュア");
-  EXPECT_EQ(w.CommandDL(3)->text().toStdString(), "速報オッズ・馬体重・払戻・お知らせ");
-  EXPECT_EQ(w.CommandJV(0)->text().toStdString(), "お知らせ変更内容\nダウンロード");
-  EXPECT_EQ(w.CommandKS(2)->text().toStdString(), "開催情報の再読込");
-  EXPECT_EQ(w.CheckDL()->text().toStdString(), "速報オッズ最新のみ保存");
-  EXPECT_FALSE(w.CheckDL()->isChecked());
+  ASSERT_EQ(w.Tabs()->count(), 8);
+  EXPECT_EQ(w.Tabs()->currentIndex(), 1);
+  EXPECT_EQ(w.Tabs()->tabText(2).toStdString(), "天候馬場状態");
+  EXPECT_EQ(w.TopButton(3)->text().toStdString(), "オッズビュア");
+  EXPECT_EQ(w.DownloadButton(3)->text().toStdString(), "速報オッズ・馬体重・払戻・お知らせ");
+  EXPECT_EQ(w.NoticeButton(0)->text().toStdString(), "お知らせ変更内容\nダウンロード");
+  EXPECT_EQ(w.MeetingButton(2)->text().toStdString(), "開催情報の再読込");
+  EXPECT_EQ(w.LatestOddsOnlyBox()->text().toStdString(), "速報オッズ最新のみ保存");
+  EXPECT_FALSE(w.LatestOddsOnlyBox()->isChecked());
   EXPECT_EQ(w.StatusPanel(3), "ver 5.1.0");
   EXPECT_TRUE(w.LabelJV(1).rfind("オッズ自動取得は", 0) == 0);
-  EXPECT_EQ(w.ListView1()->columnCount(), 19);
-  EXPECT_EQ(w.ListView2()->columnCount(), 12);
-  EXPECT_EQ(w.ListView2()->horizontalHeaderItem(10)->text().toStdString(), "KEY");
-  EXPECT_GE(w.ListView2()->columnWidth(1), TwipsToPx(600));
-  EXPECT_EQ(w.ListViewJV(2)->columnCount(), 10);
-  EXPECT_EQ(w.ListViewJV(3)->horizontalHeaderItem(7)->text().toStdString(), "変更前");
+  EXPECT_EQ(w.BetListView()->columnCount(), 19);
+  EXPECT_EQ(w.RaceListView()->columnCount(), 12);
+  EXPECT_EQ(w.RaceListView()->horizontalHeaderItem(10)->text().toStdString(), "KEY");
+  EXPECT_GE(w.RaceListView()->columnWidth(1), TwipsToPx(600));
+  EXPECT_EQ(w.NoticeListView(2)->columnCount(), 10);
+  EXPECT_EQ(w.NoticeListView(3)->horizontalHeaderItem(7)->text().toStdString(), "変更前");
 }
 
 TEST_F(MainWindowTest, JvInitFailureIsReportedAndStartUpGoesOn) {
   FailingInit failing;
-  FrmMain w(app, failing, dialogs);
-  w.Form_Load();
+  MainWindow w(app, failing, dialogs);
+  w.Load();
   ASSERT_EQ(dialogs.messages.size(), 1u);
   EXPECT_EQ(dialogs.messages[0], "JvInitエラー:-101");
 }
 
 TEST_F(MainWindowTest, PositionComesFromTheSettingsAndIsSavedOnExit) {
   {
-    FrmMain w(app, jvlink, dialogs);
-    w.Form_Load();
+    MainWindow w(app, jvlink, dialogs);
+    w.Load();
     EXPECT_EQ(w.pos(), QPoint(0, 0));  // missing keys: top-left
   }
   Ini_Write(app.iniPath, "Preview Window", "MainTop", "1500");
   Ini_Write(app.iniPath, "Preview Window", "MainLeft", "3000");
-  FrmMain w(app, jvlink, dialogs);
-  w.Form_Load();
+  MainWindow w(app, jvlink, dialogs);
+  w.Load();
   EXPECT_EQ(w.geometry().topLeft(), QPoint(TwipsToPx(3000), TwipsToPx(1500)));
-  w.Main_Exit();
+  w.SavePlace();
   EXPECT_NEAR(std::stod(Ini_Read(app.iniPath, "Preview Window", "MainTop")), 1500, 15);
   EXPECT_NEAR(std::stod(Ini_Read(app.iniPath, "Preview Window", "MainLeft")), 3000, 15);
 }
@@ -89,8 +89,8 @@ TEST_F(MainWindowTest, RestartsPutTheWindowExactlyWhereItWas) {
   Ini_Write(app.iniPath, "Preview Window", "MainLeft", "2345");
   QRect first;
   for (int run = 0; run < 3; ++run) {
-    FrmMain w(app, jvlink, dialogs);
-    w.Form_Load();
+    MainWindow w(app, jvlink, dialogs);
+    w.Load();
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     if (run == 0) first = w.geometry();
@@ -106,8 +106,8 @@ TEST_F(MainWindowTest, APositionOffEveryScreenComesBackOntoTheScreen) {
   for (const auto& [left, top] : positions) {
     Ini_Write(app.iniPath, "Preview Window", "MainLeft", left);
     Ini_Write(app.iniPath, "Preview Window", "MainTop", top);
-    FrmMain w(app, jvlink, dialogs);
-    w.Form_Load();
+    MainWindow w(app, jvlink, dialogs);
+    w.Load();
     w.show();
     const QRect frame = w.frameGeometry();
     EXPECT_TRUE(screen.contains(frame.topLeft())) << left << "," << top;
@@ -117,16 +117,16 @@ TEST_F(MainWindowTest, APositionOffEveryScreenComesBackOntoTheScreen) {
 }
 
 TEST_F(MainWindowTest, MinimisedWindowDoesNotSaveItsPosition) {
-  FrmMain w(app, jvlink, dialogs);
-  w.Form_Load();
+  MainWindow w(app, jvlink, dialogs);
+  w.Load();
   w.show();
   w.showMinimized();
-  w.Main_Exit();
+  w.SavePlace();
   EXPECT_EQ(Ini_Read(app.iniPath, "Preview Window", "MainTop"), "");
 }
 
 TEST_F(MainWindowTest, NormalWindowKeepsItsWidthAndMinimumHeight) {
-  FrmMain w(app, jvlink, dialogs);
+  MainWindow w(app, jvlink, dialogs);
   w.show();
   w.resize(300, 200);
   EXPECT_EQ(w.width(), TwipsToPx(12390));
@@ -134,9 +134,9 @@ TEST_F(MainWindowTest, NormalWindowKeepsItsWidthAndMinimumHeight) {
 }
 
 TEST_F(MainWindowTest, ColumnsFitTheirHeadersAndTexts) {
-  FrmMain w(app, jvlink, dialogs);
-  std::vector<ListView*> lists{w.ListView1(), w.ListView2()};
-  for (int i = 0; i < 5; ++i) lists.push_back(w.ListViewJV(i));
+  MainWindow w(app, jvlink, dialogs);
+  std::vector<ListView*> lists{w.BetListView(), w.RaceListView()};
+  for (int i = 0; i < 5; ++i) lists.push_back(w.NoticeListView(i));
   for (ListView* list : lists)
     for (int c = 0; c < list->columnCount(); ++c) {
       const QString header = list->horizontalHeaderItem(c)->text();
@@ -149,13 +149,13 @@ TEST_F(MainWindowTest, ColumnsFitTheirHeadersAndTexts) {
   w.State().raceList.AddRow(cells, true);
   w.ShowLists();
   for (int c = 0; c < 12; ++c) {
-    const int text = w.ListView2()->fontMetrics().horizontalAdvance(Q(cells[static_cast<size_t>(c)]));
-    EXPECT_GT(w.ListView2()->columnWidth(c), text + (c == 0 ? 16 : 0)) << cells[static_cast<size_t>(c)];
+    const int text = w.RaceListView()->fontMetrics().horizontalAdvance(Q(cells[static_cast<size_t>(c)]));
+    EXPECT_GT(w.RaceListView()->columnWidth(c), text + (c == 0 ? 16 : 0)) << cells[static_cast<size_t>(c)];
   }
 }
 
 TEST_F(MainWindowTest, StatusPanelTwoKeepsItsWidth) {
-  FrmMain w(app, jvlink, dialogs);
+  MainWindow w(app, jvlink, dialogs);
   w.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
   QApplication::processEvents();
@@ -174,21 +174,21 @@ TEST_F(MainWindowTest, StatusPanelTwoKeepsItsWidth) {
 }
 
 TEST_F(MainWindowTest, DeleteButtonsRemoveTickedOrAllBetRows) {
-  FrmMain w(app, jvlink, dialogs);
+  MainWindow w(app, jvlink, dialogs);
   for (const char* id : {"1", "2", "3"}) {
     std::vector<std::string> cells(19);
     cells[18] = id;
     w.BetList().AddRow(cells, std::string(id) == "2");
   }
   w.ShowLists();
-  w.Command3(1)->click();  // 削除: the ticked row goes, the others keep their order
+  w.RemoveBetsButton(1)->click();  // 削除: the ticked row goes, the others keep their order
   ASSERT_EQ(w.BetList().Rows().size(), 2u);
   EXPECT_EQ(w.BetList().Rows()[0].cells[18], "1");
   EXPECT_EQ(w.BetList().Rows()[1].cells[18], "3");
-  w.Command3(0)->click();  // 全削除
+  w.RemoveBetsButton(0)->click();  // 全削除
   EXPECT_TRUE(w.BetList().Rows().empty());
-  w.Command3(1)->click();  // nothing to do on an empty list
-  EXPECT_EQ(w.ListView1()->rowCount(), 0);
+  w.RemoveBetsButton(1)->click();  // nothing to do on an empty list
+  EXPECT_EQ(w.BetListView()->rowCount(), 0);
 }
 
 TEST(QtDialogs, SpeakJapanese) {

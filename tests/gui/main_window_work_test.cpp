@@ -6,11 +6,11 @@
 
 #include "jvdata/layouts.h"
 #include "jvdata/record_builder.h"
-#include "frm_main.h"
 #include "jvlink/local_service.h"
-#include "list_view.h"
-#include "support/temp_dir.h"
+#include "mainwindow/main_window.h"
 #include "recording_dialogs.h"
+#include "support/temp_dir.h"
+#include "widgets/list_view.h"
 
 namespace harbrook::gui {
 namespace {
@@ -33,20 +33,20 @@ TEST(MainWindowAtWork, WeeklyDownloadFillsTheRaceList) {
   AppContext app = AppContext::Open(home.path(), clock);
   LocalJVLink jv(LoadServiceSettings(app.iniPath, app.home));
   RecordingDialogs dialogs;
-  FrmMain w(app, jv, dialogs);
-  w.Form_Load();
+  MainWindow w(app, jv, dialogs);
+  w.Load();
   w.LoadMeeting();
-  EXPECT_EQ(w.ListView2()->rowCount(), 0);
+  EXPECT_EQ(w.RaceListView()->rowCount(), 0);
 
-  w.CommandDL(0)->click();
+  w.DownloadButton(0)->click();
   EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages.front();
-  ASSERT_EQ(w.ListView2()->rowCount(), 3);
-  EXPECT_EQ(w.ListView2()->item(0, 11)->text().toStdString(), "202309020511");
-  EXPECT_EQ(w.ListView2()->item(0, 9)->text().toStdString(), "発売");
+  ASSERT_EQ(w.RaceListView()->rowCount(), 3);
+  EXPECT_EQ(w.RaceListView()->item(0, 11)->text().toStdString(), "202309020511");
+  EXPECT_EQ(w.RaceListView()->item(0, 9)->text().toStdString(), "発売");
   EXPECT_EQ(w.StatusPanel(1), "送出モード");
   EXPECT_EQ(w.StatusPanel(2), "23年9月2日(土)");
   EXPECT_EQ(w.LabelJV(0), "");
-  EXPECT_TRUE(w.CommandDL(0)->isEnabled());
+  EXPECT_TRUE(w.DownloadButton(0)->isEnabled());
   EXPECT_TRUE(std::filesystem::exists(home / "JRA-VAN/RACE/2023/20230902/RA202309020511.txt"));
   EXPECT_EQ(w.State().meeting.KaisaiCount(), 3);
 }
@@ -61,14 +61,14 @@ TEST(MainWindowAtWork, AFailedRealtimeDownloadKeepsItsMessage) {
   test::WriteBytes(app.JvinfoPath(), Ra("20230902", "05", 11, "1540"));
   LocalJVLink jv(LoadServiceSettings(app.iniPath, app.home));
   RecordingDialogs dialogs;
-  FrmMain w(app, jv, dialogs);
-  w.Form_Load();
+  MainWindow w(app, jv, dialogs);
+  w.Load();
   w.LoadMeeting();
   w.show();
 
-  w.CommandDL(5)->click();  // 速報開催情報(お知らせ)各種変更情報
-  EXPECT_EQ(w.LabelJVWidget(0)->text().toStdString(), "-301 認証エラーサービスキー");
-  EXPECT_EQ(w.LabelJVWidget(1)->text().toStdString(), "0B14 20230902");
+  w.DownloadButton(5)->click();  // 速報開催情報(お知らせ)各種変更情報
+  EXPECT_EQ(w.ProgressLabel(0)->text().toStdString(), "-301 認証エラーサービスキー");
+  EXPECT_EQ(w.ProgressLabel(1)->text().toStdString(), "0B14 20230902");
   EXPECT_EQ(w.StatusPanel(2), "-301 認証エラーサービスキー");
   const QLabel* panel = w.StatusPanelWidget(2);
   EXPECT_TRUE(panel->text().startsWith(QString::fromUtf8("-301"))) << panel->text().toStdString();
@@ -76,7 +76,7 @@ TEST(MainWindowAtWork, AFailedRealtimeDownloadKeepsItsMessage) {
 
   // The next download starts afresh; a weekly download with the feed folder gone names the folder.
   std::filesystem::remove_all(home / "feed");
-  w.CommandDL(0)->click();
+  w.DownloadButton(0)->click();
   const std::string missing = "-503 ファイルが見つからない: " + (home / "feed").string();
   ASSERT_EQ(dialogs.messages.size(), 1u);
   EXPECT_EQ(dialogs.messages[0], missing);

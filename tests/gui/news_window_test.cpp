@@ -9,16 +9,16 @@
 #include <QRadioButton>
 
 #include "core/newspaper/news_store.h"
-#include "frm_main.h"
-#include "frm_news.h"
-#include "grid_picture.h"
-#include "list_view.h"
-#include "news_icons.h"
-#include "news_panel.h"
+#include "mainwindow/main_window.h"
+#include "newspaper/news_icons.h"
+#include "newspaper/news_panel.h"
+#include "newspaper/newspaper_window.h"
 #include "newspaper/page_layout.h"
 #include "platform/ini.h"
-#include "support/stand_in_jvlink.h"
 #include "recording_dialogs.h"
+#include "support/stand_in_jvlink.h"
+#include "widgets/grid_picture.h"
+#include "widgets/list_view.h"
 
 namespace harbrook::gui {
 namespace {
@@ -64,64 +64,64 @@ struct NewsWindowTest : ::testing::Test, NewsStore {
 };
 
 TEST_F(NewsWindowTest, ListsTheWeekAndDrawsEitherPage) {
-  FrmNews w(app, dialogs, pdf);
+  NewspaperWindow w(app, dialogs, pdf);
   EXPECT_EQ(w.windowTitle().toStdString(), "Quillton仔馬 血統表");
-  EXPECT_EQ(w.Text1()->text().toStdString(), "2025");
-  EXPECT_EQ(w.Combo1()->currentText().toStdString(), "08月");
-  EXPECT_TRUE(w.Option1(0)->isChecked());
-  ASSERT_EQ(w.ListView1()->rowCount(), 1);  // August only
-  EXPECT_EQ(w.ListView1()->item(0, 0)->text().toStdString(), "20250803");
-  EXPECT_NE(w.Label1()->text().toStdString().find("プリントは用紙Ａ４を使用します"), std::string::npos);
+  EXPECT_EQ(w.YearBox()->text().toStdString(), "2025");
+  EXPECT_EQ(w.MonthBox()->currentText().toStdString(), "08月");
+  EXPECT_TRUE(w.PageChoice(0)->isChecked());
+  ASSERT_EQ(w.DateListView()->rowCount(), 1);  // August only
+  EXPECT_EQ(w.DateListView()->item(0, 0)->text().toStdString(), "20250803");
+  EXPECT_NE(w.TitleLabel()->text().toStdString().find("プリントは用紙Ａ４を使用します"), std::string::npos);
 
-  w.Combo1()->setCurrentIndex(0);
-  emit w.Combo1()->activated(0);
-  ASSERT_EQ(w.ListView1()->rowCount(), 2);
-  EXPECT_EQ(w.ListView1()->item(0, 0)->text().toStdString(), "20250803");
+  w.MonthBox()->setCurrentIndex(0);
+  emit w.MonthBox()->activated(0);
+  ASSERT_EQ(w.DateListView()->rowCount(), 2);
+  EXPECT_EQ(w.DateListView()->item(0, 0)->text().toStdString(), "20250803");
 
   w.SelectDate(0);
-  ASSERT_EQ(w.ListView2()->rowCount(), 2);
-  EXPECT_EQ(w.ListView2()->item(0, kNewsKey)->text().toStdString(), NewsStore::kKey);
+  ASSERT_EQ(w.RaceListView()->rowCount(), 2);
+  EXPECT_EQ(w.RaceListView()->item(0, kNewsKey)->text().toStdString(), NewsStore::kKey);
   w.ClickRace(0);
   EXPECT_TRUE(w.Races().Rows()[0].checked);
-  EXPECT_EQ(w.ListView2()->item(0, 0)->checkState(), Qt::Checked);
+  EXPECT_EQ(w.RaceListView()->item(0, 0)->checkState(), Qt::Checked);
   w.ClickRace(0);
   EXPECT_FALSE(w.Races().Rows()[0].checked);
 
   w.DrawRace(0);
   EXPECT_EQ(w.Page().Cols(), 14);
   EXPECT_EQ(w.Page().Rows(), 1 + 8 + 8);
-  EXPECT_EQ(w.Label1()->text().toStdString().rfind("      2025/08/03 [2] 東京 11R", 0), 0u);
+  EXPECT_EQ(w.TitleLabel()->text().toStdString().rfind("      2025/08/03 [2] 東京 11R", 0), 0u);
   EXPECT_TRUE(w.isEnabled());
 
-  w.Option1(1)->setChecked(true);
+  w.PageChoice(1)->setChecked(true);
   w.DrawRace(1);
   EXPECT_EQ(w.Page().Cols(), 10);
   EXPECT_EQ(w.Page().Rows(), 1 + 3 + 3);
 
-  w.Option1(0)->setChecked(true);
-  w.Check2()->setChecked(true);
+  w.PageChoice(0)->setChecked(true);
+  w.SimpleRunsBox()->setChecked(true);
   w.DrawRace(0);
   EXPECT_EQ(w.Page().ColWidth(13), 2710);
 
   w.StepYear(1);
-  EXPECT_EQ(w.Text1()->text().toStdString(), "2026");
-  EXPECT_EQ(w.ListView1()->rowCount(), 0);
-  w.Text1()->setText("abc");
+  EXPECT_EQ(w.YearBox()->text().toStdString(), "2026");
+  EXPECT_EQ(w.DateListView()->rowCount(), 0);
+  w.YearBox()->setText("abc");
   w.StepYear(1);
-  EXPECT_EQ(w.Text1()->text().toStdString(), "2025");
+  EXPECT_EQ(w.YearBox()->text().toStdString(), "2025");
 
-  w.Check1()->setChecked(true);
+  w.HideSilksBox()->setChecked(true);
   EXPECT_TRUE(app.settings.FukuHide);
   w.close();
   EXPECT_EQ(Ini_Read(app.iniPath, "Option", "NewsSeiseki"), "1");
   EXPECT_EQ(Ini_Read(app.iniPath, "Option", "NewsFukuHide"), "1");
-  FrmNews again(app, dialogs, pdf);
-  EXPECT_TRUE(again.Check1()->isChecked());
-  EXPECT_TRUE(again.Check2()->isChecked());
+  NewspaperWindow again(app, dialogs, pdf);
+  EXPECT_TRUE(again.HideSilksBox()->isChecked());
+  EXPECT_TRUE(again.SimpleRunsBox()->isChecked());
 }
 
 TEST_F(NewsWindowTest, TickedRacesMakeOnePdfPageEach) {
-  FrmNews w(app, dialogs, pdf);
+  NewspaperWindow w(app, dialogs, pdf);
   w.SelectDate(0);
   pdf.path = Str(dir / "day.pdf");
   w.SavePdfTicked();  // nothing ticked: no file
@@ -172,13 +172,13 @@ TEST_F(NewsWindowTest, ViewerPanelShowsAndPrintsItsRace) {
 
 TEST_F(NewsWindowTest, TheMainWindowsButtonOpensIt) {
   StandInJVLink jvlink;
-  FrmMain main(app, jvlink, dialogs);
-  main.Command1(1)->click();
-  FrmNews* news = main.findChild<FrmNews*>();
+  MainWindow main(app, jvlink, dialogs);
+  main.TopButton(1)->click();
+  NewspaperWindow* news = main.findChild<NewspaperWindow*>();
   ASSERT_NE(news, nullptr);
   EXPECT_TRUE(news->isVisible());
-  main.Command1(1)->click();
-  EXPECT_EQ(main.findChildren<FrmNews*>().size(), 1);
+  main.TopButton(1)->click();
+  EXPECT_EQ(main.findChildren<NewspaperWindow*>().size(), 1);
   news->close();
 }
 

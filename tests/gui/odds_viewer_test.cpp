@@ -19,16 +19,16 @@
 #include "codes/number.h"
 #include "core/oddsviewer/viewer_store.h"
 #include "frm_odds.h"
-#include "staff_pages.h"
-#include "frm_print.h"
-#include "grid_view.h"
 #include "jvlink/downloads.h"
-#include "list_view.h"
 #include "oddsviewer/viewer_window.h"
 #include "platform/ini.h"
-#include "support/jvlink_fixture.h"
-#include "tab_pane.h"
+#include "printing/print_preview_window.h"
 #include "recording_dialogs.h"
+#include "staff_pages.h"
+#include "support/jvlink_fixture.h"
+#include "widgets/grid_view.h"
+#include "widgets/list_view.h"
+#include "widgets/tab_pane.h"
 
 namespace harbrook::gui {
 namespace {

@@ -7,11 +7,11 @@
 #include <QProcess>
 #include <QStatusBar>
 
-#include "frm_print.h"
 #include "platform/ini.h"
-#include "print_page.h"
-#include "support/temp_dir.h"
+#include "printing/print_page.h"
+#include "printing/print_preview_window.h"
 #include "recording_dialogs.h"
+#include "support/temp_dir.h"
 
 namespace harbrook::gui {
 namespace {
@@ -162,33 +162,33 @@ class PdfPrinter : public PrintDialogs {
     printer.setOutputFileName(printTo);
     return !printTo.isEmpty();
   }
-  QString ChoosePdfFile(QWidget*, const QString& suggested) override {
-    this->suggested = suggested;
+  QString ChoosePdfFile(QWidget*, const QString& name) override {
+    suggested = name;
     return saveTo;
   }
   QString printTo, saveTo, suggested;
 };
 
-struct FrmPrintTest : ::testing::Test {
+struct PrintPreviewTest : ::testing::Test {
   test::TempDir home;
   FixedClock clock{DateTime{{2023, 9, 2}, 10, 0, 0}};
   AppContext app = AppContext::Open(home.path(), clock);
   RecordingDialogs answers;
   PdfPrinter printer;
 
-  std::vector<std::string> Panels(FrmPrint& w) {
+  std::vector<std::string> Panels(PrintPreviewWindow& w) {
     std::vector<std::string> out;
     for (int p = 1; p <= 4; ++p) out.push_back(w.StatusPanelWidget(p)->text().toStdString());
     return out;
   }
 };
 
-TEST_F(FrmPrintTest, PanelsShowTheStoredChoicesAndADashForAnIndexThatNamesNoItem) {
+TEST_F(PrintPreviewTest, PanelsShowTheStoredChoicesAndADashForAnIndexThatNamesNoItem) {
   Ini_Write(app.iniPath, "Printer", "PrnColor", "1");
   Ini_Write(app.iniPath, "Printer", "PrnOrientation", "1");
   Ini_Write(app.iniPath, "Printer", "PrnZoom", "5");  // a separator
   Ini_Write(app.iniPath, "Printer", "PrnPaperSize", "9");
-  FrmPrint w(app, answers, printer);
+  PrintPreviewWindow w(app, answers, printer);
   EXPECT_EQ(w.windowTitle(), QString("プリント"));
   EXPECT_EQ(Panels(w), (std::vector<std::string>{"モノクロ", "横", "-", "-"}));
   EXPECT_TRUE(w.MenuItem(PrintMenu::Colour, 1)->isChecked());
@@ -201,10 +201,10 @@ TEST_F(FrmPrintTest, PanelsShowTheStoredChoicesAndADashForAnIndexThatNamesNoItem
   EXPECT_EQ(Panels(w)[2], " 50%");
 }
 
-TEST_F(FrmPrintTest, ChoicesOutliveTheWindowAndPrintingUsesThem) {
+TEST_F(PrintPreviewTest, ChoicesOutliveTheWindowAndPrintingUsesThem) {
   Grid g = RedGrid(6, 8);
   {
-    FrmPrint w(app, answers, printer);
+    PrintPreviewWindow w(app, answers, printer);
     w.Preview(g, "東京 11R テスト");
     EXPECT_EQ(app.settings.PrintTitle, "東京 11R テスト");
     EXPECT_EQ(w.TitleLabel()->text(), QString("東京 11R テスト"));
@@ -217,13 +217,13 @@ TEST_F(FrmPrintTest, ChoicesOutliveTheWindowAndPrintingUsesThem) {
     EXPECT_EQ(Ini_Read(app.iniPath, "Printer", "PrnPaperSize"), "2");
   }
   app.settings.PrnOrientation = app.settings.PrnPaperSize = 0;  // the next window reads the file again
-  FrmPrint w(app, answers, printer);
+  PrintPreviewWindow w(app, answers, printer);
   w.Preview(g, "東京 11R テスト");
   EXPECT_EQ(Panels(w), (std::vector<std::string>{"カラー", "横", "100%", "Ａ３"}));
 
   auto printed = home / "printed.pdf";
   printer.printTo = Str(printed);
-  w.Menu_P1()->trigger();
+  w.PrintItem()->trigger();
   EXPECT_TRUE(answers.messages.empty());
   EXPECT_EQ(PdfInfo(printed, "Pages"), "1");
   EXPECT_EQ(PdfInfo(printed, "Page size"), "1191 x 842 pts (A3)");
@@ -238,7 +238,7 @@ TEST_F(FrmPrintTest, ChoicesOutliveTheWindowAndPrintingUsesThem) {
 
   // A printer that cannot be opened ends in one warning.
   printer.printTo = Str(home / "no" / "such" / "folder.pdf");
-  w.Menu_P1()->trigger();
+  w.PrintItem()->trigger();
   ASSERT_EQ(answers.messages.size(), 1u);
   EXPECT_EQ(answers.messages[0].rfind("Print Err ", 0), 0u);
 }

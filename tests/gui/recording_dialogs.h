@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "dialogs.h"
-#include "print_page.h"
+#include "printing/print_page.h"
+#include "widgets/dialogs.h"
 
 namespace harbrook::gui {
 

@@ -1,3 +1,5 @@
+#include "settings/settings_dialog.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -8,12 +10,11 @@
 #include <QTabWidget>
 
 #include "config/private_code.h"
-#include "frm_set.h"
 #include "jvlink/local_service.h"
 #include "support/stand_in_jvlink.h"
 #include "platform/ini.h"
-#include "support/temp_dir.h"
 #include "recording_dialogs.h"
+#include "support/temp_dir.h"
 
 namespace harbrook::gui {
 namespace {
@@ -46,9 +47,9 @@ struct SettingsDialogTest : ::testing::Test {
 };
 
 TEST_F(SettingsDialogTest, EveryBoxGetsItsFullHeight) {
-  FrmSet dlg(app, store, answers);
+  SettingsDialog dlg(app, store, answers);
   dlg.show();
-  dlg.SSTab1()->setCurrentIndex(1);
+  dlg.Tabs()->setCurrentIndex(1);
   QApplication::processEvents();
   for (int set = 0; set < 3; ++set) {
     for (int key = 0; key < 5; ++key) {
@@ -62,10 +63,10 @@ TEST_F(SettingsDialogTest, EveryBoxGetsItsFullHeight) {
 }
 
 TEST_F(SettingsDialogTest, OpensOnTheFolderTabWithTheOptionsTabDisabled) {
-  FrmSet dlg(app, store, answers);
+  SettingsDialog dlg(app, store, answers);
   EXPECT_EQ(dlg.windowTitle().toStdString(), "初期設定 JRA-VAN報奨金版 フリーソフト");
-  EXPECT_EQ(dlg.SSTab1()->currentIndex(), 0);
-  EXPECT_FALSE(dlg.SSTab1()->isTabEnabled(2));
+  EXPECT_EQ(dlg.Tabs()->currentIndex(), 0);
+  EXPECT_FALSE(dlg.Tabs()->isTabEnabled(2));
   EXPECT_EQ(dlg.FolderBox(0)->text().toStdString(), app.settings.DenDir());
   EXPECT_EQ(dlg.BankList(0)->count(), 16);
   EXPECT_EQ(dlg.CredentialBox(0, 2)->echoMode(), QLineEdit::Password);
@@ -73,7 +74,7 @@ TEST_F(SettingsDialogTest, OpensOnTheFolderTabWithTheOptionsTabDisabled) {
 }
 
 TEST_F(SettingsDialogTest, OkStoresTypedFoldersAndCreatesMissingOnesOnYes) {
-  FrmSet dlg(app, store, answers);
+  SettingsDialog dlg(app, store, answers);
   std::string typed = (home / "data/race").string();  // missing, parents too, no trailing separator
   dlg.FolderBox(0)->setText(QString::fromStdString("  " + typed + " "));
   dlg.OKButton()->click();
@@ -86,14 +87,14 @@ TEST_F(SettingsDialogTest, OkStoresTypedFoldersAndCreatesMissingOnesOnYes) {
 
   // Pressing OK again without changes rewrites the same values.
   std::string before = test::ReadBytes(app.iniPath);
-  FrmSet again(app, store, answers);
+  SettingsDialog again(app, store, answers);
   again.OKButton()->click();
   EXPECT_EQ(test::ReadBytes(app.iniPath), before);
 }
 
 TEST_F(SettingsDialogTest, AnsweringNoEmptiesTheFolderAndTheDefaultApplies) {
   answers.answer = false;
-  FrmSet dlg(app, store, answers);
+  SettingsDialog dlg(app, store, answers);
   dlg.FolderBox(1)->setText(QString::fromStdString((home / "nowhere").string()));
   dlg.OKButton()->click();
   EXPECT_FALSE(std::filesystem::exists(home / "nowhere"));
@@ -104,35 +105,35 @@ TEST_F(SettingsDialogTest, AnsweringNoEmptiesTheFolderAndTheDefaultApplies) {
 TEST_F(SettingsDialogTest, BrowseFillsTheBoxAndCancelLeavesItAlone) {
   QString answer = QString::fromStdString(home.path().string());
   QString prompt, start;
-  FrmSet dlg(app, store, answers, nullptr, [&](const QString& p, const QString& s) {
+  SettingsDialog dlg(app, store, answers, nullptr, [&](const QString& p, const QString& s) {
     prompt = p;
     start = s;
     return answer;
   });
-  dlg.Command1_Click(2);
+  dlg.ChooseFolder(2);
   EXPECT_EQ(prompt.toStdString(), "速報データフォルダを選択してください。");
   EXPECT_EQ(start.toStdString() + "/", app.settings.OdzDir());
   EXPECT_EQ(dlg.FolderBox(2)->text().toStdString(), home.path().string() + "/");
   answer.clear();
   dlg.FolderBox(2)->setText("kept");
-  dlg.Command1_Click(2);
+  dlg.ChooseFolder(2);
   EXPECT_EQ(dlg.FolderBox(2)->text().toStdString(), "kept");
 }
 
 TEST_F(SettingsDialogTest, ShowHideTogglesAllSixMaskedBoxes) {
-  FrmSet dlg(app, store, answers);
-  dlg.Command3()->click();
-  EXPECT_EQ(dlg.SSTab1()->currentIndex(), 1);
+  SettingsDialog dlg(app, store, answers);
+  dlg.ShowNumbersButton()->click();
+  EXPECT_EQ(dlg.Tabs()->currentIndex(), 1);
   for (int set = 0; set < 3; ++set) {
     EXPECT_EQ(dlg.CredentialBox(set, 2)->echoMode(), QLineEdit::Normal);
     EXPECT_EQ(dlg.CredentialBox(set, 4)->echoMode(), QLineEdit::Normal);
   }
-  dlg.Command3()->click();
+  dlg.ShowNumbersButton()->click();
   for (int set = 0; set < 3; ++set) EXPECT_EQ(dlg.CredentialBox(set, 4)->echoMode(), QLineEdit::Password);
 }
 
 TEST_F(SettingsDialogTest, CredentialsGoToTheStoreAndNeverToTheFile) {
-  FrmSet dlg(app, store, answers);
+  SettingsDialog dlg(app, store, answers);
   dlg.CredentialBox(1, 2)->setText("4321");
   dlg.CredentialBox(0, 0)->setText("abc12345");
   dlg.OKButton()->click();
@@ -146,7 +147,7 @@ TEST_F(SettingsDialogTest, CredentialsGoToTheStoreAndNeverToTheFile) {
 
 TEST_F(SettingsDialogTest, WithoutAStoreTheDialogSaysSoAndStoresNothing) {
   store.available = false;
-  FrmSet dlg(app, store, answers);
+  SettingsDialog dlg(app, store, answers);
   EXPECT_FALSE(dlg.StoreNotice()->text().isEmpty());
   EXPECT_FALSE(dlg.CredentialBox(0, 0)->isEnabled());
   dlg.OKButton()->click();
@@ -156,7 +157,7 @@ TEST_F(SettingsDialogTest, WithoutAStoreTheDialogSaysSoAndStoresNothing) {
 TEST_F(SettingsDialogTest, OldCredentialsMoveToTheStoreAndLeaveTheFile) {
   Ini_Write(app.iniPath, "Private", "PAT-NUMBER", Private_Encode("9876"));
   Ini_Write(app.iniPath, "Private eBANK", "INET-ID", Private_Encode("XYZ99"));
-  Settings loaded = Settings_Load(app.iniPath, home.path());
+  Settings loaded = LoadSettings(app.iniPath, home.path());
   MemoryStore absent;
   absent.available = false;
   EXPECT_EQ(MoveOldCredentials(app.iniPath, loaded, absent), 0);  // kept until a store exists
@@ -169,7 +170,7 @@ TEST_F(SettingsDialogTest, OldCredentialsMoveToTheStoreAndLeaveTheFile) {
 }
 
 TEST_F(SettingsDialogTest, BankListChangesTheSettingAtOnce) {
-  FrmSet dlg(app, store, answers);
+  SettingsDialog dlg(app, store, answers);
   emit dlg.BankList(2)->activated(5);
   EXPECT_EQ(app.settings.BankName[2], 5);
   dlg.CancelButton()->click();
@@ -186,7 +187,7 @@ class ControlJVLink : public StandInJVLink {
 };
 
 TEST_F(SettingsDialogTest, ShowsWhichJVLinkIsUsedAndOpensTheControlsDialog) {
-  FrmSet dlg(app, store, answers);
+  SettingsDialog dlg(app, store, answers);
   EXPECT_FALSE(dlg.JVLinkText()->isVisibleTo(&dlg));  // until the program says
   LocalJVLink local(ServiceSettings{home / "feed", "HARBROOK-DEMO"});
   dlg.ShowJVLink(&local);

@@ -67,7 +67,7 @@ std::string ClockText(const DateTime& now) { return FormatDate(now, "hh:nn"); }
 
 StartBoard::StartBoard(const Clock& clock) : clock_(clock) { grid_.Clear(1, kRaces + 1); }
 
-void StartBoard::Start_Build(const Meeting& meeting, int startTimeSetting) {
+void StartBoard::Build(const Meeting& meeting, int startTimeSetting) {
   if (meeting.KaisaiTable.empty()) return;
   const DateTime now = clock_.Now();
   const long nowMinute = MinuteOf(now);
@@ -132,7 +132,7 @@ void StartBoard::Start_Build(const Meeting& meeting, int startTimeSetting) {
   builtMinute_ = nowMinute;
 }
 
-std::vector<StartWarning> StartBoard::Timer1_Timer() {
+std::vector<StartWarning> StartBoard::CheckWarnings() {
   std::vector<StartWarning> warnings;
   const DateTime now = clock_.Now();
   const long nowMinute = MinuteOf(now);

@@ -1,5 +1,5 @@
 #pragma once
-// The start-time board frmStart: the week's meetings by race number with their start times, races
+// The start-time board: the week's meetings by race number with their start times, races
 // already started in grey, and on the meeting day a warning a set number of minutes before each
 // start. The board reads the meeting table when it is built and keeps its own copy, so a later
 // meeting load changes it only through a rebuild ("再読込").
@@ -39,23 +39,23 @@ class StartBoard {
   // The board asks clock for "now" whenever it builds or checks.
   explicit StartBoard(const Clock& clock);
 
-  // Start_Build: the grid, NextRace, the status texts, whether the timer runs, LeadText. An empty
+  // The grid, NextRace, the status texts, whether the timer runs, LeadText. An empty
   // meeting table leaves everything as it was.
-  void Start_Build(const Meeting& meeting, int startTimeSetting);
+  void Build(const Meeting& meeting, int startTimeSetting);
 
-  // Timer1_Timer: the warnings due now, in table order. A race is due from its warning minute up to
+  // The warnings due now, in table order. A race is due from its warning minute up to
   // and including its start minute, so a tick that comes late (a busy or sleeping machine) still
   // warns; a race whose warning minute had passed when the board was built is not announced. Each
   // warned race moves its meeting's NextRace past it, so it is announced once.
-  std::vector<StartWarning> Timer1_Timer();
+  std::vector<StartWarning> CheckWarnings();
 
   // A warned cell's flash: step 1 to kBlinkSteps paints it in its meeting's colour (odd steps) or
   // white (even steps). FinishWarning then greys it and selects cell (0, 0).
   void Blink(const StartWarning& warning, int step);
   void FinishWarning(const StartWarning& warning);
 
-  Grid& MSFlexGrid1() { return grid_; }
-  const Grid& MSFlexGrid1() const { return grid_; }
+  Grid& Table() { return grid_; }
+  const Grid& Table() const { return grid_; }
   // Per meeting (0-based here, meeting m is index m - 1): the first race still to warn about; 0 none
   // pending when the board was built, above 12 all done.
   const std::vector<int16_t>& NextRace() const { return nextRace_; }

@@ -16,7 +16,7 @@ AppContext AppContext::Open(const std::filesystem::path& home, const Clock& cloc
   AppContext c(std::filesystem::absolute(home, ec), clock);
   if (ec) c.home = home;
   c.iniPath = c.home / "Harbrook.ini";
-  c.settings = Settings_Load(c.iniPath, c.home);
+  c.settings = LoadSettings(c.iniPath, c.home);
   return c;
 }
 

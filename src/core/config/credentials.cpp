@@ -1,13 +1,13 @@
 #include "config/credentials.h"
 
-#include "platform/ini.h"
+#include "config/ini_keys.h"
 
 namespace harbrook {
 
-const char* const kCredentialSets[3] = {"Private", "Private JNB", "Private eBANK"};
-const char* const kCredentialKeys[5] = {"INET-ID", "PAT-ID", "PAT-NUMBER", "P-ARS", "A-PAT"};
-
-std::string CredentialName(int set, int key) { return std::string(kCredentialSets[set]) + "/" + kCredentialKeys[key]; }
+std::string CredentialName(int set, int key) {
+  const IniKey k = ini::CredentialKey(set, key);
+  return std::string(k.section) + "/" + std::string(k.name);
+}
 
 std::array<std::string, 5>& CredentialSet(Settings& s, int set) {
   return set == 0 ? s.Private : set == 1 ? s.PrivateJNB : s.PrivateEBANK;
@@ -21,26 +21,26 @@ void LoadCredentials(CredentialStore& store, Settings& settings) {
 }
 
 int MoveOldCredentials(const std::filesystem::path& iniPath, const Settings& settings, CredentialStore& store) {
-  IniDocument doc = IniDocument::Load(iniPath);
+  SettingsFile file = SettingsFile::Load(iniPath);
   bool any = false;
   for (int set = 0; set < 3; ++set)
     for (int key = 0; key < 5; ++key)
-      if (doc.Get(kCredentialSets[set], kCredentialKeys[key])) any = true;
+      if (file.Has(ini::CredentialKey(set, key))) any = true;
   if (!any || !store.Available()) return 0;
 
   Settings copy = settings;
   int moved = 0;
   for (int set = 0; set < 3; ++set) {
     for (int key = 0; key < 5; ++key) {
-      if (!doc.Get(kCredentialSets[set], kCredentialKeys[key])) continue;
+      if (!file.Has(ini::CredentialKey(set, key))) continue;
       const std::string& value = CredentialSet(copy, set)[static_cast<size_t>(key)];
       // Erase from the file only what the store has safely taken.
       if (!value.empty() && !store.Write(CredentialName(set, key), value)) continue;
-      doc.Remove(kCredentialSets[set], kCredentialKeys[key]);
+      file.Remove(ini::CredentialKey(set, key));
       if (!value.empty()) ++moved;
     }
   }
-  doc.Save(iniPath);
+  file.Save();
   return moved;
 }
 

@@ -20,10 +20,8 @@ class CredentialStore {
   virtual bool Remove(const std::string& name) = 0;
 };
 
-// The three credential sets (sections of old settings files) and the five values of each.
-extern const char* const kCredentialSets[3];  // "Private", "Private JNB", "Private eBANK"
-extern const char* const kCredentialKeys[5];  // "INET-ID", "PAT-ID", "PAT-NUMBER", "P-ARS", "A-PAT"
-std::string CredentialName(int set, int key);  // "Private JNB/PAT-ID"
+// The name of a credential in the store: its old settings file section and key, "Private JNB/PAT-ID".
+std::string CredentialName(int set, int key);
 std::array<std::string, 5>& CredentialSet(Settings& s, int set);
 
 // Fills the three sets of settings from the store (values the file had stay when the store has none).

@@ -1,7 +1,6 @@
 #include "config/settings_dialog.h"
 
 #include "platform/folders.h"
-#include "platform/ini.h"
 
 namespace harbrook {
 
@@ -22,22 +21,20 @@ std::string MissingFolderQuestion(const std::string& folder) {
   return folder + "フォルダが見つかりません\n" + folder + "フォルダを作成しますか";
 }
 
-void Settings_SaveDialog(const std::filesystem::path& iniPath, const Settings& s) {
-  IniDocument doc = IniDocument::Load(iniPath);
-  auto put = [&](const char* section, const std::string& key, int value) { doc.Set(section, key, std::to_string(value)); };
-  put("Bet Option", "BetFile", s.BetFile);
-  put("Bet Option", "BetStart", s.BetStart);
-  put("Bet Option", "BetOdds", s.BetOdds);
-  put("Bet Option", "UraTan2", s.UraTan2);
-  put("Bet Option", "UraTan3", s.UraTan3);
-  put("Option", "NetBankCheck", s.NetBankCheck);
-  put("Option", "StartTime", s.StartTime);
-  put("Option", "NetSpeed", s.NetSpeed);
-  for (int i = 0; i < 3; ++i) put("Option", "BankName" + std::to_string(i), s.BankName[static_cast<size_t>(i)]);
-  put("Option", "Start", s.Start);
-  const char* keys[5] = {"DenDir", "UmaDir", "OdzDir", "BetDir", "LogDir"};
-  for (int i = 0; i < 5; ++i) doc.Set("Dir Directory", keys[i], s.Dir[static_cast<size_t>(i)]);
-  doc.Save(iniPath);
+void SaveDialogSettings(const std::filesystem::path& iniPath, const Settings& s) {
+  SettingsFile file = SettingsFile::Load(iniPath);
+  file.SetInt(ini::kBetFile, s.BetFile);
+  file.SetInt(ini::kBetStart, s.BetStart);
+  file.SetInt(ini::kBetOdds, s.BetOdds);
+  file.SetInt(ini::kUraTan2, s.UraTan2);
+  file.SetInt(ini::kUraTan3, s.UraTan3);
+  file.SetInt(ini::kNetBankCheck, s.NetBankCheck);
+  file.SetInt(ini::kStartTime, s.StartTime);
+  file.SetInt(ini::kNetSpeed, s.NetSpeed);
+  for (size_t i = 0; i < s.BankName.size(); ++i) file.SetInt(ini::kBankNames[i], s.BankName[i]);
+  file.SetInt(ini::kStart, s.Start);
+  for (size_t i = 0; i < ini::kDirs.size(); ++i) file.SetText(ini::kDirs[i], s.Dir[i]);
+  file.Save();
 }
 
 }  // namespace harbrook

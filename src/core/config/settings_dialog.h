@@ -14,7 +14,7 @@ std::string TypedFolder(const std::string& text);
 std::string MissingFolderQuestion(const std::string& folder);
 
 // Writes the dialog's options ("Bet Option", "Option") and the five folders ("Dir Directory").
-void Settings_SaveDialog(const std::filesystem::path& iniPath, const Settings& s);
+void SaveDialogSettings(const std::filesystem::path& iniPath, const Settings& s);
 
 // The captions of the options tab's lists.
 extern const char* const kBankNames[16];

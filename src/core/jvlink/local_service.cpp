@@ -8,19 +8,16 @@
 #include "codes/bytefield.h"
 #include "codes/keys.h"
 #include "codes/race_key.h"
+#include "config/ini_keys.h"
 #include "jvdata/layouts.h"
 #include "platform/atomic_file.h"
 #include "platform/clock.h"
-#include "platform/ini.h"
 #include "platform/os.h"
 #include "platform/sjis.h"
 #include "silks/silks_bitmap.h"
 
 namespace harbrook {
 namespace fs = std::filesystem;
-
-const char* const kServiceSection = "JV-Link Service";
-const char* const kDefaultServiceKey = "HARBROOK-DEMO";
 
 namespace {
 
@@ -88,12 +85,12 @@ std::string FirstLine(const std::string& bytes) {
 
 ServiceSettings LoadServiceSettings(const fs::path& iniPath, const fs::path& programDir) {
   ServiceSettings s;
-  std::string feed = Ini_Read(iniPath, kServiceSection, "FeedDir");
-  s.feedDir = feed.empty() ? programDir / "feed" : os::PathOf(feed);
+  const SettingsFile file = SettingsFile::Load(iniPath);
+  std::string feed = file.Text(ini::kFeedDir);
+  s.feedDir = os::PathOf(feed.empty() ? std::string(ini::kFeedDir.fallback) : feed);
   if (s.feedDir.is_relative()) s.feedDir = programDir / s.feedDir;
   // Only a key written with an empty value means "no key"; a missing one takes the default.
-  auto key = IniDocument::Load(iniPath).Get(kServiceSection, "ServiceKey");
-  s.serviceKey = key ? *key : kDefaultServiceKey;
+  s.serviceKey = file.Text(ini::kServiceKey);
   return s;
 }
 

@@ -30,9 +30,6 @@ struct ServiceSettings {
 // a key written with an empty value means "no key").
 ServiceSettings LoadServiceSettings(const std::filesystem::path& iniPath, const std::filesystem::path& programDir);
 
-extern const char* const kServiceSection;     // "JV-Link Service"
-extern const char* const kDefaultServiceKey;  // "HARBROOK-DEMO"
-
 class LocalJVLink : public JVLink {
  public:
   explicit LocalJVLink(ServiceSettings settings);

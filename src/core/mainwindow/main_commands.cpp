@@ -31,8 +31,8 @@ MainState::MainState() : raceList(main_layout::RaceListColumns()) {
   for (int i = 0; i < 5; ++i) notices[static_cast<size_t>(i)] = ListModel(main_layout::NoticeColumns(i));
 }
 
-void Meeting_Reload(const AppContext& app, MainState& state, MainForm& form) {
-  if (Kaisai_Load(app, state.raceList, state.meeting)) {
+void ReloadMeeting(const AppContext& app, MainState& state, MainForm& form) {
+  if (ReadMeeting(app, state.raceList, state.meeting)) {
     form.SetStatusPanel(1, kSendMode);
     form.SetStatusPanel(2, MeetingDateText(state.meeting));
     form.SetStatusPanel(4, SkippedLinesText(state.meeting));
@@ -41,7 +41,7 @@ void Meeting_Reload(const AppContext& app, MainState& state, MainForm& form) {
   form.ScrollRaceList(FirstRaceOnSale(state.raceList, app.clock.Now()));
 }
 
-void CommandDL_Click(int index, const AppContext& app, MainState& state, MainForm& form) {
+void RunDownloadButton(int index, const AppContext& app, MainState& state, MainForm& form) {
   if (form.DownloadRunning()) {
     form.SetStatusPanel(2, kDownloadBusyText);
     return;
@@ -52,7 +52,7 @@ void CommandDL_Click(int index, const AppContext& app, MainState& state, MainFor
     case 0: {
       JvTOKU toku(app);
       WeeklyRaces(toku, app, form);
-      Meeting_Reload(app, state, form);
+      ReloadMeeting(app, state, form);
       break;
     }
     case 1: {
@@ -60,17 +60,23 @@ void CommandDL_Click(int index, const AppContext& app, MainState& state, MainFor
       WeeklyRaces(toku, app, form);
       // The supplementary records of this week's runners, also after a failed "RACE".
       toku.JvOpen(FormatDate(app.clock.Now(), "yyyy0101000000"), "RCVN", 2, form);
-      Meeting_Reload(app, state, form);
+      ReloadMeeting(app, state, form);
       break;
     }
-    case 2: Rt_ByDate(app, state.meeting, RtFlags{false, false, true, false}, form, state.notices); break;
-    case 3:
-      Rt_AllRaces(app, state.meeting, form);
-      // The notices just fetched belong in the lists at once.
-      if (!state.meeting.KaisaiTable.empty()) JV_INFO(app, state.meeting, state.notices);
+    case 2:
+      DownloadRealtimeByDate(app, state.meeting, RtFlags{false, false, true, false}, form, state.notices);
       break;
-    case 4: Rt_ByDate(app, state.meeting, RtFlags{true, true, false, true}, form, state.notices); break;
-    case 5: Rt_ByDate(app, state.meeting, RtFlags{false, false, false, true}, form, state.notices); break;
+    case 3:
+      DownloadRealtimeAllRaces(app, state.meeting, form);
+      // The notices just fetched belong in the lists at once.
+      if (!state.meeting.KaisaiTable.empty()) ReadNotices(app, state.meeting, state.notices);
+      break;
+    case 4:
+      DownloadRealtimeByDate(app, state.meeting, RtFlags{true, true, false, true}, form, state.notices);
+      break;
+    case 5:
+      DownloadRealtimeByDate(app, state.meeting, RtFlags{false, false, false, true}, form, state.notices);
+      break;
     default: break;
   }
   if (!ShowFailure(form)) {
@@ -81,7 +87,7 @@ void CommandDL_Click(int index, const AppContext& app, MainState& state, MainFor
   form.ListsChanged();
 }
 
-void CommandJV_Click(int index, const AppContext& app, MainState& state, MainForm& form) {
+void RunNoticeButton(int index, const AppContext& app, MainState& state, MainForm& form) {
   if (index == 0) {
     if (form.DownloadRunning()) {
       form.SetStatusPanel(2, kDownloadBusyText);
@@ -89,32 +95,32 @@ void CommandJV_Click(int index, const AppContext& app, MainState& state, MainFor
     }
     form.ClearFailure();
     form.SetStatusPanel(2, kDownloading);
-    Rt_ByDate(app, state.meeting, RtFlags{true, true, false, true}, form, state.notices);
+    DownloadRealtimeByDate(app, state.meeting, RtFlags{true, true, false, true}, form, state.notices);
     if (!ShowFailure(form)) form.SetStatusPanel(2, MeetingDateText(state.meeting));
   } else {
-    JV_INFO(app, state.meeting, state.notices);
+    ReadNotices(app, state.meeting, state.notices);
   }
   form.ListsChanged();
 }
 
-void CommandKS_Click(int index, const AppContext& app, MainState& state, MainForm& form) {
+void RunMeetingButton(int index, const AppContext& app, MainState& state, MainForm& form) {
   if (index != 2 && form.DownloadRunning()) {
     form.SetStatusPanel(2, kDownloadBusyText);
     return;
   }
   if (index != 2) form.ClearFailure();
   if (index == 0) {
-    form.SetLabelKS("ダウンロード中。。。");
+    form.SetMeetingNote("ダウンロード中。。。");
     JvTOKU toku(app);
     WeeklyRaces(toku, app, form);
   } else if (index == 1) {
-    form.SetLabelKS("ダウンロード中。。。");
+    form.SetMeetingNote("ダウンロード中。。。");
     JvRACE race(app);
     race.JvOpen(form);
   }
   // The race tab's own label tells of a failure too: the progress labels are on another tab.
-  form.SetLabelKS(index != 2 ? form.FirstFailure().text : std::string());
-  Meeting_Reload(app, state, form);
+  form.SetMeetingNote(index != 2 ? form.FirstFailure().text : std::string());
+  ReloadMeeting(app, state, form);
   if (index != 2) ShowFailure(form);
 }
 

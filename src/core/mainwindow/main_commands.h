@@ -18,18 +18,18 @@ struct MainState {
 // lists have changed and which race to show first after the race list was read again.
 class MainForm : public DownloadForm {
  public:
-  virtual void SetLabelKS(const std::string& text) = 0;
+  virtual void SetMeetingNote(const std::string& text) = 0;
   virtual void ListsChanged() = 0;
   // row: a row of the race list, or -1 for its top.
   virtual void ScrollRaceList(int row) = 0;
 };
 
-// Kaisai_Load with the status panels it sets; the race list is then scrolled to the first race
+// ReadMeeting with the status panels it sets; the race list is then scrolled to the first race
 // still on sale (FirstRaceOnSale).
-void Meeting_Reload(const AppContext& app, MainState& state, MainForm& form);
+void ReloadMeeting(const AppContext& app, MainState& state, MainForm& form);
 
-void CommandDL_Click(int index, const AppContext& app, MainState& state, MainForm& form);
-void CommandJV_Click(int index, const AppContext& app, MainState& state, MainForm& form);
-void CommandKS_Click(int index, const AppContext& app, MainState& state, MainForm& form);
+void RunDownloadButton(int index, const AppContext& app, MainState& state, MainForm& form);
+void RunNoticeButton(int index, const AppContext& app, MainState& state, MainForm& form);
+void RunMeetingButton(int index, const AppContext& app, MainState& state, MainForm& form);
 
 }  // namespace harbrook

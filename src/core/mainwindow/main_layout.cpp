@@ -5,23 +5,23 @@ namespace harbrook::main_layout {
 const std::array<const char*, 5> kTopButtons = {"初期設定", "Quillton仔馬", "発走一覧", "オッズビュア", "閉じる"};
 const std::array<const char*, 8> kTabs = {"BET出力", "開催情報", "天候馬場状態", "取消・除外",
                                           "騎手変更", "発走時刻変更", "コース変更", "ダウンロード"};
-const std::array<const char*, 6> kCommandDL = {
-    "今週レース＋開催情報　（オッズビュア）",
-    "今週レース＋補てん＋開催情報　（Quillton仔馬・Laurelstone）",
-    "データマイニング予想",
-    "速報オッズ・馬体重・払戻・お知らせ",
-    "速報レース成績払戻",
-    "速報開催情報(お知らせ)各種変更情報"};
-const std::array<const char*, 3> kCommandKS = {"今週レース＋開催情報ダウンロード", "開催情報ダウンロード", "開催情報の再読込"};
-const std::array<const char*, 2> kCommandJV = {"お知らせ変更内容\r\nダウンロード", "お知らせ変更内容の更新"};
+const std::array<const char*, 6> kDownloadButtons = {"今週レース＋開催情報　（オッズビュア）",
+                                                     "今週レース＋補てん＋開催情報　（Quillton仔馬・Laurelstone）",
+                                                     "データマイニング予想",
+                                                     "速報オッズ・馬体重・払戻・お知らせ",
+                                                     "速報レース成績払戻",
+                                                     "速報開催情報(お知らせ)各種変更情報"};
+const std::array<const char*, 3> kMeetingButtons = {"今週レース＋開催情報ダウンロード", "開催情報ダウンロード",
+                                                    "開催情報の再読込"};
+const std::array<const char*, 2> kNoticeButtons = {"お知らせ変更内容\r\nダウンロード", "お知らせ変更内容の更新"};
 const std::array<const char*, 3> kBetButtons = {"BET出力", "全削除", "削除"};
-const char* const kCommandPED = "Quillton仔馬";
-const char* const kFrameDL = "独自の時系列オッズは無効になります";
-const char* const kCheckDL = "速報オッズ最新のみ保存";
+const char* const kNewspaperButton = "Quillton仔馬";
+const char* const kLatestOddsFrame = "独自の時系列オッズは無効になります";
+const char* const kLatestOddsOnly = "速報オッズ最新のみ保存";
 
-std::string LabelKS() { return "\r\n\r\nオッズビュアには今週レースが必要です"; }
-std::string LabelJV0() { return "確定データは上記のボタンをクリックして実行してください。\r\n"; }
-std::string LabelJV1() {
+std::string MeetingNoteText() { return "\r\n\r\nオッズビュアには今週レースが必要です"; }
+std::string ProgressStartText() { return "確定データは上記のボタンをクリックして実行してください。\r\n"; }
+std::string AutoOddsHelpText() {
   const char* lines[] = {"オッズ自動取得は発走前のデータをダウンロードします",
                          "オッズ取得間隔を１０分以上にしている場合",
                          "ＭＥＮＵ→オッズダウンロード→自動取得開始をクリック",

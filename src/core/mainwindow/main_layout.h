@@ -8,23 +8,23 @@
 
 namespace harbrook::main_layout {
 
-extern const std::array<const char*, 5> kTopButtons;  // Command1(0..4)
-extern const std::array<const char*, 8> kTabs;        // SSTab1
-extern const std::array<const char*, 6> kCommandDL;
-extern const std::array<const char*, 3> kCommandKS;
-extern const std::array<const char*, 2> kCommandJV;
-extern const std::array<const char*, 3> kBetButtons;  // Command2, Command3(0), Command3(1)
-extern const char* const kCommandPED;
-extern const char* const kFrameDL;
-extern const char* const kCheckDL;
+extern const std::array<const char*, 5> kTopButtons;  // TopButton(0..4)
+extern const std::array<const char*, 8> kTabs;        // Tabs
+extern const std::array<const char*, 6> kDownloadButtons;
+extern const std::array<const char*, 3> kMeetingButtons;
+extern const std::array<const char*, 2> kNoticeButtons;
+extern const std::array<const char*, 3> kBetButtons;  // BetFileButton, RemoveBetsButton(0), RemoveBetsButton(1)
+extern const char* const kNewspaperButton;
+extern const char* const kLatestOddsFrame;
+extern const char* const kLatestOddsOnly;
 
-std::string LabelKS();
-std::string LabelJV0();
-std::string LabelJV1();
+std::string MeetingNoteText();
+std::string ProgressStartText();
+std::string AutoOddsHelpText();
 
-std::vector<ListColumn> BetListColumns();     // ListView1
-std::vector<ListColumn> RaceListColumns();    // ListView2
-std::vector<ListColumn> NoticeColumns(int list);  // ListViewJV(0..4)
+std::vector<ListColumn> BetListColumns();         // BetListView
+std::vector<ListColumn> RaceListColumns();        // RaceListView
+std::vector<ListColumn> NoticeColumns(int list);  // NoticeListView(0..4)
 
 struct StatusPanel {
   int width;  // twips

@@ -89,7 +89,7 @@ std::vector<ListedRace> ReadJvinfo(const AppContext& app, const DateTime& now, i
 
 }  // namespace
 
-bool Kaisai_Load(const AppContext& app, ListModel& raceList, Meeting& meeting) {
+bool ReadMeeting(const AppContext& app, ListModel& raceList, Meeting& meeting) {
   DateTime now = app.clock.Now();
   meeting.KaisaiDate = now.date;
   std::error_code ec;

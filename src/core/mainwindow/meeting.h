@@ -42,7 +42,7 @@ inline constexpr int Date = 0, Week = 1, Time = 2, Baba = 3, Kaiji = 4, Nichi = 
 
 // Reads Jvinfo.txt into the race list and the meeting table and sets KaisaiDate. False (and the
 // list and table left as they were, KaisaiDate today) when the file does not exist.
-bool Kaisai_Load(const AppContext& app, ListModel& raceList, Meeting& meeting);
+bool ReadMeeting(const AppContext& app, ListModel& raceList, Meeting& meeting);
 
 // The row of the race list a user wants to see first: the first race of today still on sale, else
 // the first race of the next racing day; -1 when every listed race is over.

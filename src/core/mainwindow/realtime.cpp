@@ -74,7 +74,7 @@ std::vector<std::string> MeetingDays(const Meeting& meeting) {
 
 }  // namespace
 
-void JV_INFO(const AppContext& app, const Meeting& meeting, NoticeLists& lists) {
+void ReadNotices(const AppContext& app, const Meeting& meeting, NoticeLists& lists) {
   for (int i = 0; i < 5; ++i) {
     if (lists[static_cast<size_t>(i)].Columns().empty()) lists[static_cast<size_t>(i)] = ListModel(main_layout::NoticeColumns(i));
     lists[static_cast<size_t>(i)].Clear();
@@ -87,17 +87,18 @@ void JV_INFO(const AppContext& app, const Meeting& meeting, NoticeLists& lists) 
   for (auto& list : lists) list.SortByColumn(static_cast<int>(list.Columns().size()) - 1);
 }
 
-void Rt_ByDate(const AppContext& app, const Meeting& meeting, RtFlags flags, DownloadForm& form, NoticeLists& lists) {
+void DownloadRealtimeByDate(const AppContext& app, const Meeting& meeting, RtFlags flags, DownloadForm& form,
+                            NoticeLists& lists) {
   JvODDS odds(app);
   const std::pair<bool, const char*> dataspecs[] = {
       {flags.weights, "0B11"}, {flags.payouts, "0B12"}, {flags.mining, "0B13"}, {flags.notices, "0B14"}};
   for (const auto& day : MeetingDays(meeting))
     for (const auto& [on, dataspec] : dataspecs)
       if (on) odds.JvOpen(dataspec, day, 0, form);
-  if (flags.notices) JV_INFO(app, meeting, lists);
+  if (flags.notices) ReadNotices(app, meeting, lists);
 }
 
-void Rt_AllRaces(const AppContext& app, const Meeting& meeting, DownloadForm& form) {
+void DownloadRealtimeAllRaces(const AppContext& app, const Meeting& meeting, DownloadForm& form) {
   JvODDS odds(app);
   std::string previous;
   for (const auto& info : meeting.KaisaiTable) {

@@ -14,7 +14,7 @@ namespace harbrook {
 using NoticeLists = std::array<ListModel, 5>;
 
 // Rebuilds the five lists: today's notices when the table has today, else every listed day's.
-void JV_INFO(const AppContext& app, const Meeting& meeting, NoticeLists& lists);
+void ReadNotices(const AppContext& app, const Meeting& meeting, NoticeLists& lists);
 
 struct RtFlags {
   bool weights = false, payouts = false, mining = false, notices = false;  // 0B11, 0B12, 0B13, 0B14
@@ -22,9 +22,10 @@ struct RtFlags {
 
 // Requests the flagged day-wide dataspecs once per meeting day; rebuilds the notice lists after it
 // when notices were asked for.
-void Rt_ByDate(const AppContext& app, const Meeting& meeting, RtFlags flags, DownloadForm& form, NoticeLists& lists);
+void DownloadRealtimeByDate(const AppContext& app, const Meeting& meeting, RtFlags flags, DownloadForm& form,
+                            NoticeLists& lists);
 
 // Odds of every listed race, then all four day-wide dataspecs of every meeting day.
-void Rt_AllRaces(const AppContext& app, const Meeting& meeting, DownloadForm& form);
+void DownloadRealtimeAllRaces(const AppContext& app, const Meeting& meeting, DownloadForm& form);
 
 }  // namespace harbrook

@@ -186,7 +186,7 @@ bool JvNews::Draw(const RaceKey& key, int simple, Grid& grid, std::string& label
   const int n = race.Tosu();
   uma_.assign(static_cast<size_t>(n) + 1, NewsUma{});
   for (int h = 1; h <= n; ++h) static_cast<PageRunner&>(uma_[static_cast<size_t>(h)]) = race.ReadRunner(h);
-  Uma_Collect(race, simple);
+  CollectRunners(race, simple);
 
   grid.SetRows(1);
   grid.SetRows(n + 1);
@@ -199,7 +199,7 @@ bool JvNews::Draw(const RaceKey& key, int simple, Grid& grid, std::string& label
   return true;
 }
 
-void JvNews::Uma_Collect(const PageRace& race, int simple) {
+void JvNews::CollectRunners(const PageRace& race, int simple) {
   const JvDen& den = race.Den();
   for (size_t h = 1; h < uma_.size(); ++h) {
     NewsUma& u = uma_[h];
@@ -227,7 +227,7 @@ void JvNews::Uma_Collect(const PageRace& race, int simple) {
     u.JockeyCell = u.Minarai + u.FutanW + u.KisiMark + "\n" + TrimBlanks(u.Kisi) + "\n" + "  " + u.Sex +
                    L(FullWidthNumber(u.Age), 4) + "\n" + u.Keiro + "\n" + u.PrizeEarned;
     u.TrainerCell = u.Chok + "\n" + u.Syozoku + "\n" + ShortDate(u.BirthDay, ",") + "\n" +
-                    Lucky_Mark(den.LuckeyNumber(), u.LuckeyNumber) + "\n" + u.PrizeMain;
+                    LuckyMark(den.LuckeyNumber(), u.LuckeyNumber) + "\n" + u.PrizeMain;
 
     const int full = simple == 1 ? 2 : 3;
     for (int j = 1; j <= full; ++j) {
@@ -241,7 +241,7 @@ void JvNews::Uma_Collect(const PageRace& race, int simple) {
       u.Runs[2].RunText = " 誕生 " + u.BirthDay + "\n" + " 産地 " + TrimBlanks(Cut(u.Sanchi, 18)) + "\n" + " 生産 " +
                           TrimBlanks(Cut(u.Breeder, 18)) + "\n" + " 馬主 " + TrimBlanks(Cut(u.Banusi, 18));
       auto g = [&](int a, int b) {
-        return Sedai_Cycle(u.BirthYear[static_cast<size_t>(a)], u.BirthYear[static_cast<size_t>(b)]);
+        return GenerationCycle(u.BirthYear[static_cast<size_t>(a)], u.BirthYear[static_cast<size_t>(b)]);
       };
       u.Runs[3].RunText = "   " + Cut(u.Pedigree[3], 16) + " " + g(1, 3) + "\n" + "   " + Cut(u.Pedigree[4], 16) + " " +
                           g(1, 4) + "\n" + " " + Cut(u.Pedigree[1], 18) + " " + g(0, 1) + "\n" + " " +
@@ -270,7 +270,7 @@ void JvNews::CollectRuns(const PageRace& race, NewsUma& u, int& files) {
     const std::string date = sei.xDate();
     if (TrimBlanks(date).empty() || !sei.DataKubunKakutei() || !(date < todayDate)) continue;
     NewsRun& r = u.Runs[static_cast<size_t>(++j)];
-    if (!prev.empty()) r.Kankaku = Kankaku_Text(sei.JvDate(), prev);
+    if (!prev.empty()) r.Kankaku = IntervalText(sei.JvDate(), prev);
     prev = sei.JvDate();
     r.JvDate = sei.JvDate();
     r.Baba = R(sei.Baba(), 6);

@@ -55,7 +55,7 @@ class JvNews {
   const std::vector<NewsUma>& Uma() const { return uma_; }
 
  private:
-  void Uma_Collect(const PageRace& race, int simple);
+  void CollectRunners(const PageRace& race, int simple);
   void CollectRuns(const PageRace& race, NewsUma& u, int& files);
   void CollectStats(const PageRace& race, NewsUma& u, int files);
   void FillRow(const PageRace& race, Grid& grid, int h, int simple) const;

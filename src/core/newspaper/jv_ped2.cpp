@@ -43,12 +43,12 @@ std::array<std::string, 15> SedaiValues(const std::array<std::string, 15>& y) {
   // Each value pairs a horse (younger) with one of its parents (elder). Ancestors 1 and 2 are the
   // horse's parents; the parents of ancestor a (1 to 6) are 2a + 1 and 2a + 2.
   std::array<std::string, 15> s;
-  s[1] = Sedai_Cycle(y[0], y[1]);
-  s[2] = Sedai_Cycle(y[0], y[2]);
+  s[1] = GenerationCycle(y[0], y[1]);
+  s[2] = GenerationCycle(y[0], y[2]);
   for (int a = 1; a <= 6; ++a) {
     const size_t sire = static_cast<size_t>(2 * a + 1), dam = static_cast<size_t>(2 * a + 2);
-    s[sire] = Sedai_Cycle(y[static_cast<size_t>(a)], y[sire]);
-    s[dam] = Sedai_Cycle(y[static_cast<size_t>(a)], y[dam]);
+    s[sire] = GenerationCycle(y[static_cast<size_t>(a)], y[sire]);
+    s[dam] = GenerationCycle(y[static_cast<size_t>(a)], y[dam]);
   }
   return s;
 }
@@ -71,7 +71,7 @@ bool JvPED2::Draw(const RaceKey& key, Grid& grid, std::string& label) {
   const int n = race.Tosu();
   uma_.assign(static_cast<size_t>(n) + 1, PedUma{});
   for (int h = 1; h <= n; ++h) static_cast<PageRunner&>(uma_[static_cast<size_t>(h)]) = race.ReadRunner(h);
-  Ped_Collect(race);
+  CollectPedigree(race);
 
   grid.SetRows(1);
   grid.SetRows(n + 1);
@@ -83,7 +83,7 @@ bool JvPED2::Draw(const RaceKey& key, Grid& grid, std::string& label) {
   return true;
 }
 
-void JvPED2::Ped_Collect(const PageRace& race) {
+void JvPED2::CollectPedigree(const PageRace& race) {
   const JvDen& today = race.Den();
   const std::string surface = today.TrackRyaku();
   const bool jump = surface == "障";
@@ -143,7 +143,7 @@ void JvPED2::Ped_Collect(const PageRace& race) {
     u.JockeyCell = u.Minarai + u.FutanW + "  " + "\n" + Trimmed(u.Kisi) + "\n" + u.Sex + u.AgeText + "\n" + u.Keiro +
                    "\n" + WithoutLoneUnit(u.PrizeEarned);
     u.TrainerCell = u.Chok + "\n" + u.Syozoku + "\n" + ShortDate(u.BirthDay, ",") + "\n" +
-                    Lucky_Mark(today.LuckeyNumber(), u.LuckeyNumber, "") + " " + u.StyleText + "\n" +
+                    LuckyMark(today.LuckeyNumber(), u.LuckeyNumber, "") + " " + u.StyleText + "\n" +
                     WithoutLoneUnit(u.PrizeMain);
     u.PedCell[1] = PedLines(u, 3, 1, 4, 5, 2, 6);
     u.PedCell[2] = PedLines(u, 7, 3, 8, 9, 4, 10);

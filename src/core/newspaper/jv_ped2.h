@@ -38,7 +38,7 @@ class JvPED2 {
   const std::vector<PedUma>& Uma() const { return uma_; }
 
  private:
-  void Ped_Collect(const PageRace& race);
+  void CollectPedigree(const PageRace& race);
   void FillRow(const PageRace& race, Grid& grid, int h) const;
 
   const Settings& settings_;

@@ -41,7 +41,7 @@ bool HalfWidth(std::string_view ch) {
 
 }  // namespace
 
-std::string Kankaku_Text(std::string_view earlier, std::string_view later) {
+std::string IntervalText(std::string_view earlier, std::string_view later) {
   Date a = SlashDate(earlier), b = SlashDate(later);
   if (!a.Valid() || !b.Valid()) return {};
   long d = b.DaysSinceEpoch() - a.DaysSinceEpoch();
@@ -66,7 +66,7 @@ std::string Kankaku_Text(std::string_view earlier, std::string_view later) {
   return t;
 }
 
-std::string Lucky_Mark(std::string_view race, std::string_view horse, std::string_view emptyHorse) {
+std::string LuckyMark(std::string_view race, std::string_view horse, std::string_view emptyHorse) {
   if (horse.empty()) return std::string(emptyHorse);
   if (race.size() != 1 || race[0] < '1' || race[0] > '9') return {};
   int group = (race[0] - '1') % 3;
@@ -74,7 +74,7 @@ std::string Lucky_Mark(std::string_view race, std::string_view horse, std::strin
   return (same ? "(" : "-") + std::string(horse) + (same ? ")" : "-");
 }
 
-std::string Sedai_Cycle(std::string_view younger, std::string_view elder) {
+std::string GenerationCycle(std::string_view younger, std::string_view elder) {
   long i = static_cast<long>(ParseNumber(younger)) - static_cast<long>(ParseNumber(elder)) - 1;
   if (i < 0 || i > 47) return "    ";
   char buf[8];

@@ -9,15 +9,15 @@ namespace harbrook {
 
 // The interval from an earlier to a later date (both "yyyy/mm/dd"): "連闘", "1週" ... "4週",
 // "1ヶ月", "2ヶ月半", "1年3ヶ月"; empty when the later date is not later or a date is unreadable.
-std::string Kankaku_Text(std::string_view earlier, std::string_view later);
+std::string IntervalText(std::string_view earlier, std::string_view later);
 
 // The horse's lucky number t beside the race's r: "(t)" when both fall in one of the groups 1-4-7,
 // 2-5-8, 3-6-9, else "-t-"; empty when r is not 1 to 9. An empty t gives emptyHorse.
-std::string Lucky_Mark(std::string_view race, std::string_view horse, std::string_view emptyHorse = "    ");
+std::string LuckyMark(std::string_view race, std::string_view horse, std::string_view emptyHorse = "    ");
 
 // The generation value of a younger and an elder birth year: "0.00" to "1.75" in steps of 0.25,
 // repeating every eight years; four spaces when the gap is outside 1 to 48 years.
-std::string Sedai_Cycle(std::string_view younger, std::string_view elder);
+std::string GenerationCycle(std::string_view younger, std::string_view elder);
 
 // The full-width number table: 0 "　", 1 to 9 "１" to "９", 10 to 36 "10" to "36" (others: the
 // plain number, negatives empty).

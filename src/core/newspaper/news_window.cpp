@@ -9,7 +9,6 @@
 #include "newspaper/jv_news.h"
 #include "newspaper/jv_ped2.h"
 #include "newspaper/page_layout.h"
-#include "platform/ini.h"
 #include "readers/race.h"
 #include "readers/race_common.h"
 #include "store/store_paths.h"
@@ -42,8 +41,8 @@ std::vector<std::string> NewsMonths() {
   return months;
 }
 
-std::optional<std::vector<std::string>> News_ListDates(const Settings& settings, const std::string& year,
-                                                       const std::string& month, EventPump* pump) {
+std::optional<std::vector<std::string>> ListNewsDates(const Settings& settings, const std::string& year,
+                                                      const std::string& month, EventPump* pump) {
   const std::string y = TrimBlanks(year);
   if (ParseNumber(y) < 1985 || ParseNumber(month) < 0) return std::nullopt;
   std::vector<std::string> dates;
@@ -80,7 +79,7 @@ ListModel NewsRaceList() {
                     {"開催日", 1500, Align::Centre}});
 }
 
-bool News_ListRaces(const Settings& settings, const std::string& date, ListModel& list, EventPump* pump) {
+bool ListNewsRaces(const Settings& settings, const std::string& date, ListModel& list, EventPump* pump) {
   const std::optional<Date> day = ParseDateKey(date);
   if (!day) return false;
   const std::vector<fs::path> files = StorePaths(settings).DayFiles(StoreTree::Race, *day, "RA");
@@ -112,33 +111,23 @@ std::string NewsRaceTip(const ListRow& row) {
 bool DrawNewsPage(const Settings& settings, NewsPage page, const RaceKey& key, bool simple, Grid& grid,
                   std::string& title, EventPump* pump) {
   if (page == NewsPage::Newspaper) {
-    News_InitNewsGrid(grid);
+    InitNewsGrid(grid);
     return JvNews(settings, pump).Draw(key, simple ? 1 : 0, grid, title);
   }
-  News_InitPedigreeGrid(grid);
+  InitPedigreeGrid(grid);
   return JvPED2(settings, pump).Draw(key, grid, title);
 }
 
-NewsWindowSettings NewsWindow_Load(const fs::path& iniPath) {
-  NewsWindowSettings s;
-  s.top = std::max(0.0, ParseNumber(Ini_Read(iniPath, "Preview Window", "NewsTop")));
-  s.left = std::max(0.0, ParseNumber(Ini_Read(iniPath, "Preview Window", "NewsLeft")));
-  s.width = ParseNumber(Ini_Read(iniPath, "Preview Window", "NewsWidth"));
-  s.height = ParseNumber(Ini_Read(iniPath, "Preview Window", "NewsHeight"));
-  s.simple = ParseInt(Ini_Read(iniPath, "Option", "NewsSeiseki")) != 0;
-  s.hideSilks = ParseInt(Ini_Read(iniPath, "Option", "NewsFukuHide")) != 0;
-  return s;
+NewsWindowSettings LoadNewsWindowSettings(const fs::path& iniPath) {
+  const SettingsFile file = SettingsFile::Load(iniPath);
+  return NewsWindowSettings{file.Flag(ini::kNewsSeiseki), file.Flag(ini::kNewsFukuHide)};
 }
 
-void NewsWindow_Save(const fs::path& iniPath, const NewsWindowSettings& s, bool place) {
-  if (place) {
-    Ini_Write(iniPath, "Preview Window", "NewsTop", NumberText(s.top));
-    Ini_Write(iniPath, "Preview Window", "NewsLeft", NumberText(s.left));
-    Ini_Write(iniPath, "Preview Window", "NewsWidth", NumberText(s.width));
-    Ini_Write(iniPath, "Preview Window", "NewsHeight", NumberText(s.height));
-  }
-  Ini_Write(iniPath, "Option", "NewsSeiseki", s.simple ? "1" : "0");
-  Ini_Write(iniPath, "Option", "NewsFukuHide", s.hideSilks ? "1" : "0");
+void SaveNewsWindowSettings(const fs::path& iniPath, const NewsWindowSettings& s) {
+  SettingsFile file = SettingsFile::Load(iniPath);
+  file.SetInt(ini::kNewsSeiseki, s.simple ? 1 : 0);
+  file.SetInt(ini::kNewsFukuHide, s.hideSilks ? 1 : 0);
+  file.Save();
 }
 
 }  // namespace harbrook

@@ -39,8 +39,8 @@ std::vector<std::string> NewsMonths();
 // The meeting dates (yyyymmdd) stored for a year and a month ("00" the whole year, else "01" to
 // "12"), newest first: the date folders that hold a race file. Nothing (the lists keep what they
 // show) when the year reads below 1985 or the month below 0.
-std::optional<std::vector<std::string>> News_ListDates(const Settings& settings, const std::string& year,
-                                                       const std::string& month, EventPump* pump = nullptr);
+std::optional<std::vector<std::string>> ListNewsDates(const Settings& settings, const std::string& year,
+                                                      const std::string& month, EventPump* pump = nullptr);
 
 // The race list's columns: venue, race, class, special name, runners, distance, start, date, race
 // key, date with slashes.
@@ -59,7 +59,7 @@ enum NewsRaceColumn {
 ListModel NewsRaceList();
 // The races stored for date (yyyymmdd), ascending by race key, none ticked. False when the date
 // folder holds no race file (the list is then left as it was).
-bool News_ListRaces(const Settings& settings, const std::string& date, ListModel& list, EventPump* pump = nullptr);
+bool ListNewsRaces(const Settings& settings, const std::string& date, ListModel& list, EventPump* pump = nullptr);
 
 // The date list's tool tip: "yyyy/mm/dd (土曜日)"; empty unless date is yyyymmdd.
 std::string NewsDateTip(const std::string& date);
@@ -72,16 +72,14 @@ std::string NewsRaceTip(const ListRow& row);
 bool DrawNewsPage(const Settings& settings, NewsPage page, const RaceKey& key, bool simple, Grid& grid,
                   std::string& title, EventPump* pump = nullptr);
 
-// The window's own settings: its place ([Preview Window] NewsTop, NewsLeft, NewsWidth, NewsHeight,
-// twips), the eight-run view ([Option] NewsSeiseki) and "勝負服を非表示" ([Option] NewsFukuHide).
+// The window's own settings: the eight-run view and "勝負服を非表示" (its place is kept as every
+// window's, config/window_place.h).
 struct NewsWindowSettings {
-  double top = 0, left = 0, width = 0, height = 0;
   bool simple = false;
   bool hideSilks = false;
 };
-NewsWindowSettings NewsWindow_Load(const std::filesystem::path& iniPath);
-// place: false when the window is not in its normal state (its place is then not written).
-void NewsWindow_Save(const std::filesystem::path& iniPath, const NewsWindowSettings& s, bool place);
+NewsWindowSettings LoadNewsWindowSettings(const std::filesystem::path& iniPath);
+void SaveNewsWindowSettings(const std::filesystem::path& iniPath, const NewsWindowSettings& s);
 
 // The smallest size of the window, twips.
 inline constexpr int kNewsMinWidth = 12000, kNewsMinHeight = 8120;

@@ -98,7 +98,7 @@ std::string ImageUma(int i) { return Picture("ImageUma", i); }
 std::string ImageTURF(int i) { return Picture("ImageTURF", i); }
 std::string ImageList1(int i) { return Picture("ImageList1_", i); }
 
-void News_InitNewsGrid(Grid& grid, bool forViewer) {
+void InitNewsGrid(Grid& grid, bool forViewer) {
   InitPage(grid, kNewsColumns);
   if (forViewer)
     grid.At(0, 2).text =
@@ -106,7 +106,7 @@ void News_InitNewsGrid(Grid& grid, bool forViewer) {
         "　　馬　主　　　　逃先差追";
 }
 
-void News_InitPedigreeGrid(Grid& grid) { InitPage(grid, kPedigreeColumns); }
+void InitPedigreeGrid(Grid& grid) { InitPage(grid, kPedigreeColumns); }
 
 bool PageRace::Open(const RaceKey& key) {
   key_ = key;

@@ -26,9 +26,9 @@ std::string ImageList1(int i);
 
 // The newspaper page's layout with only its header row. forViewer: the odds viewer's tab, whose
 // name column header has no forecast heading.
-void News_InitNewsGrid(Grid& grid, bool forViewer = false);
+void InitNewsGrid(Grid& grid, bool forViewer = false);
 // The pedigree page's layout with only its header row.
-void News_InitPedigreeGrid(Grid& grid);
+void InitPedigreeGrid(Grid& grid);
 
 // Heights of the page rows, twips.
 inline constexpr int kNewsRowHeight = 1330, kPedigreeRowHeight = 1300, kSeparatorHeight = 40;

@@ -125,13 +125,6 @@ void PrepareGrids(OddsViewer& v) {
                                 {"○", 500, C}});
 }
 
-// The clock time hh:mm as minutes; -1 when it is not one.
-int Minutes(std::string_view hhmm) {
-  if (hhmm.size() != 5 || hhmm[2] != ':' || !IsDigits(hhmm.substr(0, 2)) || !IsDigits(hhmm.substr(3, 2))) return -1;
-  const int h = ParseInt(hhmm.substr(0, 2)), m = ParseInt(hhmm.substr(3, 2));
-  return h < 24 && m < 60 ? h * 60 + m : -1;
-}
-
 }  // namespace
 
 // ---- MarkSel ----------------------------------------------------------------------------------
@@ -148,24 +141,6 @@ void MarkSel::Set(int col, int horse, bool on) {
   c[horse] = on ? 1 : 0;
   // Counted from the elements: cells emptied by "◎○△クリア" and marked again never count twice.
   c[0] = static_cast<int16_t>(std::count(c.begin() + 1, c.end(), int16_t{1}));
-}
-
-// ---- odds time --------------------------------------------------------------------------------
-
-std::string RequestedOddsTime(const OddsTimeChoice& choice, std::string_view xDate, std::string_view startTime) {
-  if (choice.OdzTime == 1) {
-    const int hour = std::clamp<int>(choice.OdzHour, 0, 9) + 7;
-    const int minute = 5 * std::clamp<int>(choice.OdzMinute, 0, 11);
-    return std::string(xDate) + TwoDigits(hour) + TwoDigits(minute);
-  }
-  if (choice.OdzTime == 2) {
-    const int start = Minutes(startTime);
-    if (start < 0) return "";
-    // Before midnight the earliest snapshot is the nearest one there is.
-    const int t = std::max(start - 5 * std::clamp<int>(choice.OdzStart, 0, 18), 0);
-    return std::string(xDate) + TwoDigits(t / 60) + TwoDigits(t % 60);
-  }
-  return "";
 }
 
 void OpenRaceOdds(RaceReaders& r, const std::string& folder, const std::string& key, const std::string& when) {

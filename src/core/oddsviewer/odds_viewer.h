@@ -72,16 +72,6 @@ struct MarkSel {
   void Clear() { cols = {}; }
 };
 
-// The odds reading time: OdzTime 0 "最新" (latest), 1 "指定時間" (OdzHour 0..9 = 07..16 o'clock,
-// OdzMinute 0..11 = minute 5 × index), 2 "発走前" (OdzStart 0..18 = 5 × index minutes before the start).
-struct OddsTimeChoice {
-  int16_t OdzTime = 0, OdzHour = 0, OdzMinute = 0, OdzStart = 0;
-};
-
-// The snapshot time YYYYMMDDhhmm to read the odds at (empty: the latest). startTime is "hh:mm";
-// a start time that cannot be read asks for the latest odds.
-std::string RequestedOddsTime(const OddsTimeChoice& choice, std::string_view xDate, std::string_view startTime);
-
 // The readers of the loaded race, recreated for every race.
 struct RaceReaders {
   explicit RaceReaders(const Settings& s) : den(s), pay(s), wak(s), uma(s), wide(s), tan(s), fuk(s), tan3(s) {}

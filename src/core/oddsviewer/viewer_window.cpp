@@ -63,9 +63,6 @@ std::string MeetingDate(const fs::path& folder) {
 
 }  // namespace
 
-std::vector<std::string> OdzHourList() { return Steps(7, 16, 1); }
-std::vector<std::string> OdzMinuteList() { return Steps(0, 55, 5); }
-std::vector<std::string> OdzStartList() { return Steps(0, 90, 5, " 分前"); }
 std::vector<std::string> RaceNumberList() { return Steps(1, 12, 1, "R"); }
 std::vector<std::string> MeetingMonths() {
   std::vector<std::string> months = Steps(1, 12, 1, "月分");
@@ -151,50 +148,20 @@ int FindRace(const ListModel& races, const std::string& venueDate, const std::st
 
 // ---- settings ----
 
-namespace {
-
-constexpr const char* kPlace = "Preview Window";
-constexpr const char* kOption = "Option";
-constexpr const char* kViews = "Odds Viewer";
-constexpr std::array<const char*, 6> kViewKeys = {"Wak", "Uma", "Wide", "UmaTan", "SanFuk", "SanTan"};
-
-}  // namespace
-
 OddsWindowSettings OddsWindow_Load(const fs::path& iniPath) {
-  const IniDocument ini = IniDocument::Load(iniPath);
-  auto number = [&](const char* section, const char* key) {
-    return std::max(0.0, ParseNumber(ini.Get(section, key).value_or("")));
-  };
-  auto index = [&](const char* section, const char* key, int last) {
-    return static_cast<int16_t>(std::min<double>(number(section, key), last));
-  };
+  const SettingsFile file = SettingsFile::Load(iniPath);
   OddsWindowSettings s;
-  s.top = number(kPlace, "OddsTop");
-  s.left = number(kPlace, "OddsLeft");
-  s.width = number(kPlace, "OddsWidth");
-  s.height = number(kPlace, "OddsHeight");
-  s.oddsTime.OdzTime = index(kOption, "OdzTime", 2);
-  s.oddsTime.OdzHour = index(kOption, "OdzHour", 9);
-  s.oddsTime.OdzMinute = index(kOption, "OdzMinute", 11);
-  s.oddsTime.OdzStart = index(kOption, "OdzStart", 18);
-  for (size_t t = 0; t < kViewKeys.size(); ++t) s.viewIndex[t] = index(kViews, kViewKeys[t], t == 0 ? 1 : 6);
+  s.place = LoadWindowPlace(file, ini::kOddsWindow);
+  for (size_t t = 0; t < ini::kMatrixViews.size(); ++t) s.viewIndex[t] = file.Int(ini::kMatrixViews[t]);
   return s;
 }
 
-void OddsWindow_Save(const fs::path& iniPath, const OddsWindowSettings& s, bool place) {
-  IniDocument ini = IniDocument::Load(iniPath);
-  if (place) {
-    ini.Set(kPlace, "OddsTop", NumberText(static_cast<float>(s.top)));
-    ini.Set(kPlace, "OddsLeft", NumberText(static_cast<float>(s.left)));
-    ini.Set(kPlace, "OddsWidth", NumberText(static_cast<float>(s.width)));
-    ini.Set(kPlace, "OddsHeight", NumberText(static_cast<float>(s.height)));
-  }
-  for (size_t t = 0; t < kViewKeys.size(); ++t) ini.Set(kViews, kViewKeys[t], std::to_string(s.viewIndex[t]));
-  ini.Set(kOption, "OdzHour", std::to_string(s.oddsTime.OdzHour));
-  ini.Set(kOption, "OdzMinute", std::to_string(s.oddsTime.OdzMinute));
-  ini.Set(kOption, "OdzStart", std::to_string(s.oddsTime.OdzStart));
-  ini.Set(kOption, "OdzTime", std::to_string(s.oddsTime.OdzTime));
-  ini.Save(iniPath);
+void OddsWindow_Save(const fs::path& iniPath, const OddsWindowSettings& s, bool place, const OddsTimeChoice& oddsTime) {
+  SettingsFile file = SettingsFile::Load(iniPath);
+  if (place) StoreWindowPlace(file, ini::kOddsWindow, s.place);
+  for (size_t t = 0; t < ini::kMatrixViews.size(); ++t) file.SetInt(ini::kMatrixViews[t], s.viewIndex[t]);
+  StoreOddsTime(file, oddsTime);
+  file.Save();
 }
 
 // ---- download ----

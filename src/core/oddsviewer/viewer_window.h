@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "config/app_context.h"
+#include "config/window_place.h"
 #include "jvlink/download_form.h"
 #include "oddsviewer/odds_viewer.h"
 #include "platform/event_pump.h"
@@ -53,9 +54,6 @@ int ViewMenuTab(int type);
 inline constexpr int kCardJockeyCol = 15, kCardTrainerCol = 18;
 
 // ---- lists ----
-std::vector<std::string> OdzHourList();     // Combo1: "07" to "16"
-std::vector<std::string> OdzMinuteList();   // Combo2: "00" to "55"
-std::vector<std::string> OdzStartList();    // Combo3: "00 分前" to "90 分前"
 std::vector<std::string> RaceNumberList();  // List2: "01R" to "12R"
 std::vector<std::string> MeetingMonths();   // Combo6: "全月", "01月分" to "12月分"
 
@@ -95,18 +93,18 @@ std::vector<std::string> DayVenues(const ListModel& races);
 int FindRace(const ListModel& races, const std::string& venueDate, const std::string& raceText);
 
 // ---- settings ----
-// The window's settings: its place ([Preview Window] OddsTop, OddsLeft, OddsWidth, OddsHeight,
-// twips), the odds reading time ([Option] OdzTime, OdzHour, OdzMinute, OdzStart) and the matrix
-// views ([Odds Viewer] Wak, Uma, Wide, UmaTan, SanFuk, SanTan). Negative values read as 0, and an
-// index past its list as the list's last entry.
+// The window's own settings: its place (config/window_place.h) and the matrix views ([Odds Viewer],
+// config/ini_keys.h). An index past its list reads as the list's last entry. The odds reading time
+// is the program's (Settings::oddsTime): the window starts from it and hands its choice back.
 struct OddsWindowSettings {
-  double top = 0, left = 0, width = 0, height = 0;
-  OddsTimeChoice oddsTime;
+  WindowPlace place;
   std::array<int16_t, 6> viewIndex{};
 };
 OddsWindowSettings OddsWindow_Load(const std::filesystem::path& iniPath);
-// place: false when the window is not in its normal state (its place is then not written).
-void OddsWindow_Save(const std::filesystem::path& iniPath, const OddsWindowSettings& s, bool place);
+// place: false when the window is not in its normal state (its place is then not written). The odds
+// reading time is written with the window's settings.
+void OddsWindow_Save(const std::filesystem::path& iniPath, const OddsWindowSettings& s, bool place,
+                     const OddsTimeChoice& oddsTime);
 
 // The window's smallest normal size, twips.
 inline constexpr int kOddsMinWidth = 12000, kOddsMinHeight = 9090;

@@ -86,7 +86,7 @@ std::string FukuOwners::SilksPath(const std::string& code) const {
   return StorePaths(app_.settings).SilksPicture(code).Path().string();
 }
 
-void FukuOwners::Form_Load() {
+void FukuOwners::Load() {
   form_.SetStatusPanel(1, "データ：");
   form_.SetStatusPanel(2, "保存先：" + app_.settings.UmaDir());
   MakeFolder(StorePaths(app_.settings).CodeFolder("BN").string());
@@ -95,7 +95,7 @@ void FukuOwners::Form_Load() {
   if (r != 0) form_.ShowError(JvInitErrorText(form_.JVLink1(), r));
 }
 
-void FukuOwners::Fuku_List() {
+void FukuOwners::ListOwners() {
   form_.SetStatusPanel(1, "");
   form_.SetStatusPanel(2, "");
   // The owner files by name: the order a Windows folder listing gives.
@@ -140,9 +140,9 @@ bool FukuOwners::MakeSilks(const std::string& code, const std::string& descripti
   return true;
 }
 
-std::vector<SilksMade> FukuOwners::Fuku_Silks(bool missingOnly) {
+std::vector<SilksMade> FukuOwners::RemakeSilks(bool missingOnly) {
   std::vector<SilksMade> made;
-  if (grid_.Rows() <= 1) Fuku_List();
+  if (grid_.Rows() <= 1) ListOwners();
   // The rows as they stand: the loop lets window events run, and a click may sort the grid.
   std::vector<std::pair<std::string, std::string>> owners;
   for (int r = 1; r < grid_.Rows(); ++r) {
@@ -157,11 +157,11 @@ std::vector<SilksMade> FukuOwners::Fuku_Silks(bool missingOnly) {
     if (MakeSilks(code, Utf8ToSjis(description), &result)) made.push_back(SilksMade{code, description, result});
   }
   form_.SetStatusPanel(2, "");
-  Fuku_List();
+  ListOwners();
   return made;
 }
 
-void FukuOwners::Fuku_Week(bool withOwners) {
+void FukuOwners::DownloadWeek(bool withOwners) {
   std::error_code ec;
   if (!fs::is_directory(os::PathOf(app_.settings.UmaDir()), ec)) {
     form_.ShowError(app_.settings.UmaDir() + "フォルダが見つかりません");
@@ -172,11 +172,11 @@ void FukuOwners::Fuku_Week(bool withOwners) {
     return;
   }
   withOwners_ = withOwners;
-  Fuku_Download(FormatDate(app_.clock.Now(), "yyyy0101000000"), "RCVN", 2);
-  Fuku_List();
+  Download(FormatDate(app_.clock.Now(), "yyyy0101000000"), "RCVN", 2);
+  ListOwners();
 }
 
-bool FukuOwners::Fuku_Download(const std::string& fromTime, const std::string& dataspec, int32_t option) {
+bool FukuOwners::Download(const std::string& fromTime, const std::string& dataspec, int32_t option) {
   DownloadSlot slot(form_);
   if (!slot.Acquired()) return false;
   fukuStop_ = 0;
@@ -186,13 +186,12 @@ bool FukuOwners::Fuku_Download(const std::string& fromTime, const std::string& d
   if (!OpenAccumulated(form_, dataspec, fromTime, option, /*errorsInBox=*/true, counts_)) return false;
   bool ended = false;
   // The download's progress goes to panel 2, as the read progress does.
-  if (counts_.downloadCount == 0 || WaitForDownload(form_, 0, counts_.downloadCount, fukuStop_))
-    ended = Fuku_ReadLoop();
+  if (counts_.downloadCount == 0 || WaitForDownload(form_, 0, counts_.downloadCount, fukuStop_)) ended = ReadRecords();
   form_.JVLink1().JVClose();
   return ended;
 }
 
-bool FukuOwners::Fuku_ReadLoop() {
+bool FukuOwners::ReadRecords() {
   JVLink& jv = form_.JVLink1();
   store_ = std::make_unique<RecordStore>(app_.settings);
   const ReadLoopStyle style{.errorsInBox = true, .showRecords = false, .request = "RCVN"};
@@ -208,7 +207,7 @@ bool FukuOwners::Fuku_ReadLoop() {
           !MakeSilks(std::string(RawOf(record, bn::kBanusiCode)), std::string(RawOf(record, bn::kFukusyoku)), &result);
     }
     if (withOwners_) {
-      StoreResult s = Fuku_SaveOwner(record);
+      StoreResult s = SaveOwner(record);
       if (s.outcome == StoreOutcome::Failed) {
         form_.ShowError(DiskErrorMessage(s.path.string(), FileErrorFor(s.systemError)));
         fukuStop_ = -1;
@@ -223,13 +222,13 @@ bool FukuOwners::Fuku_ReadLoop() {
   return ended;
 }
 
-StoreResult FukuOwners::Fuku_SaveOwner(std::string_view record) {
+StoreResult FukuOwners::SaveOwner(std::string_view record) {
   if (TextOf(record, head::kRecordSpec) != "BN") return StoreResult{};
   if (!store_) store_ = std::make_unique<RecordStore>(app_.settings);
   return store_->Jv_SaveRecord(record, "RCVN");
 }
 
-bool FukuOwners::Grid_Click(int row, int col) {
+bool FukuOwners::ClickCell(int row, int col) {
   if (grid_.Rows() <= 1 || !grid_.InRange(row, col)) return false;
   if (row < grid_.fixedRows) {
     grid_.SortByColumn(col);

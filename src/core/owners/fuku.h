@@ -1,5 +1,5 @@
 #pragma once
-// The owner window frmFUKU ("馬主別勝負服"): the owners whose records are stored in the master folder,
+// The owner window ("馬主別勝負服"): the owners whose records are stored in the master folder,
 // with prizes, finishing counts, silks description and silks picture; the pictures made through the
 // window's own JV-Link control (JVFukuFile); and the window's own download of the week's data, of
 // which it keeps only the owner records.
@@ -18,8 +18,8 @@
 
 namespace harbrook {
 
-// The window: caption, design size and the smallest normal size (twips), the buttons Command1 to
-// Command5 with their tooltips, the width of status panel 1.
+// The window: caption, design size and the smallest normal size (twips), the five buttons along the
+// top with their tooltips, the width of status panel 1.
 inline constexpr const char* kFukuCaption = "馬主別勝負服";
 inline constexpr int kFukuWidth = 10740, kFukuHeight = 6660;
 inline constexpr int kFukuMinWidth = 10860, kFukuMinHeight = 6740;
@@ -75,41 +75,41 @@ class FukuOwners {
 
   // Load: the status panels, the silks folder made when missing, JVInit (a failure is shown as
   // "JvInitエラー:" & code; the window stays). The grid holds the header row only.
-  void Form_Load();
+  void Load();
 
-  // Command5: lists the stored owners (file name order). Without any, the grid stays as it was.
+  // "馬主データビュア" (button 5): lists the stored owners (file name order). Without any, the grid stays as it was.
   // Files without a readable owner record are left out.
-  void Fuku_List();
+  void ListOwners();
 
-  // Command1 (every listed owner) and Command2 (owners whose "取得" cell is empty): the silks
+  // Buttons 1 (every listed owner) and 2 (owners whose "取得" cell is empty): the silks
   // pictures made anew, then the list again. An empty grid is listed first.
-  std::vector<SilksMade> Fuku_Silks(bool missingOnly);
+  std::vector<SilksMade> RemakeSilks(bool missingOnly);
 
-  // Command3 ("馬主＋勝負服データ開催分", withOwners true: owner records stored and pictures made)
-  // and Command4 ("勝負服ダウンロード開催分", withOwners false: pictures only): this year's "RCVN"
+  // Buttons 3 ("馬主＋勝負服データ開催分", withOwners true: owner records stored and pictures made)
+  // and 4 ("勝負服ダウンロード開催分", withOwners false: pictures only): this year's "RCVN"
   // data, then the list. Refused while another download runs anywhere in the program.
-  void Fuku_Week(bool withOwners);
+  void DownloadWeek(bool withOwners);
 
   // The accumulated download keeping owner records only: other record types are passed over a file
   // at a time (JVSkip). True when it read to the end of the data.
-  bool Fuku_Download(const std::string& fromTime, const std::string& dataspec, int32_t option);
+  bool Download(const std::string& fromTime, const std::string& dataspec, int32_t option);
   // Stores an owner record as accumulated downloads do: a newer creation date replaces, "0" deletes.
-  StoreResult Fuku_SaveOwner(std::string_view record);
+  StoreResult SaveOwner(std::string_view record);
   // Asks the running download to stop before its next read.
   void StopMode() { fukuStop_ = -1; }
 
   // A left click on grid cell (row, col): on a header cell the owner rows are sorted by that column;
   // on the "取得" cell of an owner the mark is toggled. Nothing on a grid without owners. True when
   // the grid changed.
-  bool Grid_Click(int row, int col);
+  bool ClickCell(int row, int col);
 
-  Grid& MSFlexGrid1() { return grid_; }
-  const Grid& MSFlexGrid1() const { return grid_; }
+  Grid& Table() { return grid_; }
+  const Grid& Table() const { return grid_; }
   bool WithOwners() const { return withOwners_; }
   int SkippedRecords() const { return skipped_; }
 
  private:
-  bool Fuku_ReadLoop();
+  bool ReadRecords();
   // JVFukuFile for an owner; false when its code cannot name a file.
   bool MakeSilks(const std::string& code, const std::string& descriptionSjis, int* result);
   std::string SilksPath(const std::string& code) const;

@@ -3,26 +3,23 @@
 #include <algorithm>
 
 #include "codes/number.h"
-#include "platform/ini.h"
 
 namespace harbrook {
 
 namespace {
 
-const char* const kSection = "Printer";
-
-const char* KeyOf(PrintMenu menu) {
+const IniKey& KeyOf(PrintMenu menu) {
   switch (menu) {
     case PrintMenu::Colour:
-      return "PrnColor";
+      return ini::kPrnColor;
     case PrintMenu::Orientation:
-      return "PrnOrientation";
+      return ini::kPrnOrientation;
     case PrintMenu::Zoom:
-      return "PrnZoom";
+      return ini::kPrnZoom;
     case PrintMenu::Paper:
-      return "PrnPaperSize";
+      return ini::kPrnPaperSize;
   }
-  return "";
+  return ini::kPrnColor;
 }
 
 // The zoom menu's percent per index; 0 marks the separators.
@@ -102,13 +99,16 @@ PrinterSetup PrinterSetupOf(const Settings& s) {
   return setup;
 }
 
-void PrintChoices_Load(const std::filesystem::path& iniPath, Settings& settings) {
-  for (PrintMenu menu : kPrintMenus) PrintChoice(settings, menu) = ParseInt16(Ini_Read(iniPath, kSection, KeyOf(menu)));
+void LoadPrintChoices(const std::filesystem::path& iniPath, Settings& settings) {
+  const SettingsFile file = SettingsFile::Load(iniPath);
+  for (PrintMenu menu : kPrintMenus) PrintChoice(settings, menu) = file.Int(KeyOf(menu));
 }
 
-void PrintChoices_Save(const std::filesystem::path& iniPath, const Settings& settings) {
+void SavePrintChoices(const std::filesystem::path& iniPath, const Settings& settings) {
+  SettingsFile file = SettingsFile::Load(iniPath);
   for (PrintMenu menu : {PrintMenu::Zoom, PrintMenu::Colour, PrintMenu::Paper, PrintMenu::Orientation})
-    Ini_Write(iniPath, kSection, KeyOf(menu), std::to_string(PrintChoice(settings, menu)));
+    file.SetInt(KeyOf(menu), PrintChoice(settings, menu));
+  file.Save();
 }
 
 Extent FitPicture(Extent picture, Extent area) {

@@ -49,8 +49,8 @@ struct PrinterSetup {
 PrinterSetup PrinterSetupOf(const Settings& settings);
 
 // Reads the four [Printer] keys into the settings record (missing keys read as 0); writes them back.
-void PrintChoices_Load(const std::filesystem::path& iniPath, Settings& settings);
-void PrintChoices_Save(const std::filesystem::path& iniPath, const Settings& settings);
+void LoadPrintChoices(const std::filesystem::path& iniPath, Settings& settings);
+void SavePrintChoices(const std::filesystem::path& iniPath, const Settings& settings);
 
 struct Extent {
   double width = 0, height = 0;

@@ -40,7 +40,7 @@ struct StartBoardTest : ::testing::Test {
   std::vector<std::string> Tick(const Date& d, int h, int m) {
     clock.Set(At(d, h, m));
     std::vector<std::string> out;
-    for (const StartWarning& w : board.Timer1_Timer()) out.push_back(w.status + " " + w.startTime);
+    for (const StartWarning& w : board.CheckWarnings()) out.push_back(w.status + " " + w.startTime);
     return out;
   }
 };
@@ -52,8 +52,8 @@ TEST(StartBoardLead, IsFiveMinutesPerStepUpToHalfAnHour) {
 
 TEST_F(StartBoardTest, GridShowsEveryMeetingsStartTimesAndGreysStartedRaces) {
   clock.Set(At(kSaturday, 10, 40));  // races 1 and 2 (10:00, 10:35) have started
-  board.Start_Build(meeting, 2);
-  const Grid& g = board.MSFlexGrid1();
+  board.Build(meeting, 2);
+  const Grid& g = board.Table();
   ASSERT_EQ(g.Rows(), 3);
   ASSERT_EQ(g.Cols(), 13);
   EXPECT_EQ(g.Text(0, 0), "");
@@ -80,7 +80,7 @@ TEST_F(StartBoardTest, GridShowsEveryMeetingsStartTimesAndGreysStartedRaces) {
 TEST_F(StartBoardTest, WarnsTheLeadTimeBeforeTheStart) {
   for (auto [setting, h, m] : {std::tuple{2, 15, 30}, std::tuple{0, 15, 40}}) {
     SCOPED_TRACE(setting);
-    board.Start_Build(meeting, setting);
+    board.Build(meeting, setting);
     EXPECT_TRUE(Tick(kSaturday, h, m - 1).empty());
     EXPECT_EQ(Tick(kSaturday, h, m), std::vector<std::string>{"東京05日 11R 15:40"});
     EXPECT_EQ(board.NextRace()[0], 12);
@@ -89,7 +89,7 @@ TEST_F(StartBoardTest, WarnsTheLeadTimeBeforeTheStart) {
 }
 
 TEST_F(StartBoardTest, ALateTickStillWarnsOnceBeforeTheStart) {
-  board.Start_Build(meeting, 2);  // built at 9:00
+  board.Build(meeting, 2);  // built at 9:00
   EXPECT_TRUE(Tick(kSaturday, 15, 29).empty());
   // The machine slept through 15:30; the next tick comes at 15:36.
   EXPECT_EQ(Tick(kSaturday, 15, 36), std::vector<std::string>{"東京05日 11R 15:40"});
@@ -100,7 +100,7 @@ TEST_F(StartBoardTest, ALateTickStillWarnsOnceBeforeTheStart) {
 
 TEST_F(StartBoardTest, ARaceWhoseWarningPassedBeforeTheBoardWasBuiltIsNotAnnounced) {
   clock.Set(At(kSaturday, 15, 33));
-  board.Start_Build(meeting, 2);
+  board.Build(meeting, 2);
   EXPECT_EQ(board.NextRace()[0], 11);
   EXPECT_TRUE(Tick(kSaturday, 15, 34).empty());
   // It does not hold back the meeting's next race (16:25, warned at 16:15).
@@ -114,9 +114,9 @@ TEST_F(StartBoardTest, SundaysMeetingsWarnAfterSaturdaysFinished) {
   meeting.KaisaiTable.push_back(Meet("20230903", "阪神", "04"));
   meeting.KaisaiDate = kSunday;
   clock.Set(At(kSunday, 9, 0));
-  board.Start_Build(meeting, 1);
+  board.Build(meeting, 1);
   EXPECT_EQ(board.NextRace(), (std::vector<int16_t>{0, 0, 1, 1}));
-  EXPECT_EQ(board.MSFlexGrid1().BackOf(1, 12), kStartedGrey);
+  EXPECT_EQ(board.Table().BackOf(1, 12), kStartedGrey);
   EXPECT_EQ(board.Panel2(), "東京06日 ") << "the meeting day's first venue, not Saturday's";
   EXPECT_TRUE(board.TimerOn());
   EXPECT_EQ(Tick(kSunday, 9, 55), (std::vector<std::string>{"東京06日 1R 10:00", "阪神04日 1R 10:00"}));
@@ -124,8 +124,8 @@ TEST_F(StartBoardTest, SundaysMeetingsWarnAfterSaturdaysFinished) {
 
 TEST_F(StartBoardTest, ADayWithoutRacingIsAllGreyWithoutATimer) {
   clock.Set(At(kMonday, 9, 0));
-  board.Start_Build(meeting, 2);
-  const Grid& g = board.MSFlexGrid1();
+  board.Build(meeting, 2);
+  const Grid& g = board.Table();
   for (int m = 1; m <= 2; ++m)
     for (int r = 1; r <= 12; ++r) EXPECT_EQ(g.BackOf(m, r), kStartedGrey) << m << " " << r;
   EXPECT_EQ(board.Panel2(), "開催２場所");
@@ -136,20 +136,20 @@ TEST_F(StartBoardTest, ADayWithoutRacingIsAllGreyWithoutATimer) {
 TEST_F(StartBoardTest, OnlyTheMeetingDayWarns) {
   clock.Set(At(kSaturday, 9, 0));
   meeting.KaisaiDate = Date{2023, 9, 3};  // the table says Sunday, the clock says Saturday
-  board.Start_Build(meeting, 0);
+  board.Build(meeting, 0);
   EXPECT_FALSE(board.TimerOn());
   Meeting none;
-  board.Start_Build(none, 0);  // an empty table leaves the board as it was
-  EXPECT_EQ(board.MSFlexGrid1().Rows(), 3);
+  board.Build(none, 0);  // an empty table leaves the board as it was
+  EXPECT_EQ(board.Table().Rows(), 3);
 }
 
 TEST_F(StartBoardTest, AWarnedCellBlinksInItsMeetingsColourThenTurnsGrey) {
-  board.Start_Build(meeting, 0);
+  board.Build(meeting, 0);
   clock.Set(At(kSaturday, 10, 35));
-  std::vector<StartWarning> w = board.Timer1_Timer();
+  std::vector<StartWarning> w = board.CheckWarnings();
   ASSERT_EQ(w.size(), 2u);
   EXPECT_EQ(w[1].status, "阪神03日 2R");
-  Grid& g = board.MSFlexGrid1();
+  Grid& g = board.Table();
   std::vector<Rgb> flashes;
   for (int step = 1; step <= kBlinkSteps; ++step) {
     board.Blink(w[1], step);

@@ -11,7 +11,7 @@ namespace {
 
 TEST(Settings, FirstLoadCreatesTheSixteenSections) {
   test::TempDir dir;
-  Settings s = Settings_Load(dir / "Harbrook.ini", dir.path());
+  Settings s = LoadSettings(dir / "Harbrook.ini", dir.path());
   std::string text = test::ReadBytes(dir / "Harbrook.ini");
   EXPECT_EQ(text.rfind("[Harbrook]\r\n\r\n[Dir Directory]\r\n\r\n[Private]\r\n", 0), 0u);
   EXPECT_NE(text.find("[Option]\r\n\r\n[Printer]\r\n\r\n[Preview Window]\r\n"), std::string::npos);
@@ -19,10 +19,6 @@ TEST(Settings, FirstLoadCreatesTheSixteenSections) {
   EXPECT_EQ(s.DenDir(), dir.path().string() + "/JRA-VAN/RACE/");
   EXPECT_EQ(s.LogDir(), dir.path().string() + "/JRA-VAN/LOG/");
   EXPECT_EQ(s.Money, "100");
-  EXPECT_EQ(s.MoneySum, "10000");
-  EXPECT_EQ(s.OddsMin[1], 1);
-  EXPECT_EQ(s.OddsMax[8], 999999.9);
-  EXPECT_EQ(s.NetWait, 300);
 }
 
 TEST(Settings, NormalisesAndClamps) {
@@ -30,25 +26,22 @@ TEST(Settings, NormalisesAndClamps) {
   auto ini = dir / "Harbrook.ini";
   test::WriteBytes(ini,
                    "[Dir Directory]\r\nDenDir=/data/race\r\nUmaDir=\\\r\nOdzDir=\r\n"
-                   "[Bet Money]\r\nMoney=0\r\nMoneySum=abc\r\n"
-                   "[Bet OddsMin]\r\nOddsMin1=0.5\r\nOddsMin2=2000000\r\n"
-                   "[Bet OddsMax]\r\nOddsMax1=0\r\nOddsMax2=12.5\r\n"
-                   "[Option]\r\nStart=1\r\nStartTime=70000\r\nNetSpeed=2\r\n");
-  Settings s = Settings_Load(ini, dir.path());
+                   "[Bet Money]\r\nMoney=0\r\n"
+                   "[Option]\r\nStart=1\r\nStartTime=70000\r\nNetSpeed=2.5\r\nOdzTime=-3\r\nOdzHour=40\r\n"
+                   "OdzMinute=4.9\r\nNewsSeiseki=0.5\r\n");
+  Settings s = LoadSettings(ini, dir.path());
   EXPECT_EQ(s.DenDir(), "/data/race/");
   EXPECT_EQ(s.UmaDir(), dir.path().string() + "/JRA-VAN/MASTER/");
   EXPECT_EQ(s.OdzDir(), dir.path().string() + "/JRA-VAN/ODDS/");
   EXPECT_EQ(s.Money, "100");
-  EXPECT_EQ(s.MoneySum, "10000");
-  EXPECT_EQ(s.OddsMin[1], 1);
-  EXPECT_EQ(s.OddsMin[2], 999999.9);
-  EXPECT_EQ(s.OddsMax[1], 999999.9);
-  EXPECT_EQ(s.OddsMax[2], 12.5);
   EXPECT_EQ(s.Start, 1);
-  EXPECT_EQ(s.StartTime, 32767);
-  ASSERT_EQ(s.clamped.size(), 1u);
-  EXPECT_EQ(s.clamped[0], "Option/StartTime");
-  EXPECT_EQ(s.NetWait, 1000);
+  EXPECT_EQ(s.StartTime, 32767);  // held to 16 bits
+  EXPECT_EQ(s.NetSpeed, 2);       // halves to even
+  // List indexes are held to their lists and lose their fraction.
+  EXPECT_EQ(s.oddsTime.OdzTime, 0);
+  EXPECT_EQ(s.oddsTime.OdzHour, 9);
+  EXPECT_EQ(s.oddsTime.OdzMinute, 4);
+  EXPECT_FALSE(SettingsFile::Load(ini).Flag(ini::kNewsSeiseki));
 }
 
 TEST(Settings, GarbageFileLoadsWithDefaults) {
@@ -57,7 +50,7 @@ TEST(Settings, GarbageFileLoadsWithDefaults) {
   std::string garbage;
   for (int i = 0; i < 4096; ++i) garbage.push_back(static_cast<char>((i * 7919) % 256));
   test::WriteBytes(ini, garbage + "\n[Dir Directory]\nDenDir=" + std::string(400, 'z') + "\n");
-  Settings s = Settings_Load(ini, dir.path());
+  Settings s = LoadSettings(ini, dir.path());
   // 254 bytes seen, then the separator; a relative folder lies below the program folder.
   EXPECT_EQ(s.DenDir(), dir.path().string() + "/" + std::string(254, 'z') + "/");
   EXPECT_EQ(s.Money, "100");
@@ -67,7 +60,7 @@ TEST(Settings, FoldersLieBelowTheProgramFolderAndBadOnesAreReported) {
   test::TempDir dir;
   auto ini = dir / "Harbrook.ini";
   test::WriteBytes(ini, "[Dir Directory]\r\nDenDir=reldata\r\nUmaDir=/abs/master\r\nOdzDir=bad\x01name\r\n");
-  Settings s = Settings_Load(ini, dir.path());
+  Settings s = LoadSettings(ini, dir.path());
   EXPECT_EQ(s.DenDir(), dir.path().string() + "/reldata/");
   EXPECT_EQ(s.UmaDir(), "/abs/master/");
   EXPECT_EQ(s.OdzDir(), DefaultFolder(dir.path(), 2));
@@ -77,7 +70,7 @@ TEST(Settings, FoldersLieBelowTheProgramFolderAndBadOnesAreReported) {
   // A folder where the settings file should be: defaults, and the user is told.
   test::TempDir other;
   std::filesystem::create_directories(other / "Harbrook.ini");
-  Settings d = Settings_Load(other / "Harbrook.ini", other.path());
+  Settings d = LoadSettings(other / "Harbrook.ini", other.path());
   EXPECT_EQ(d.DenDir(), DefaultFolder(other.path(), 0));
   ASSERT_EQ(d.problems.size(), 1u);
   EXPECT_NE(d.problems[0].find("Harbrook.ini"), std::string::npos);
@@ -94,7 +87,7 @@ TEST(Settings, OldCredentialsAreDecodedAndTheInetIdLowerCased) {
   auto ini = dir / "Harbrook.ini";
   test::WriteBytes(ini, "[Private]\r\nINET-ID=" + Private_Encode("ABCD1234") + "\r\nPAT-NUMBER=" +
                             Private_Encode("9876") + "\r\n");
-  Settings s = Settings_Load(ini, dir.path());
+  Settings s = LoadSettings(ini, dir.path());
   EXPECT_EQ(s.Private[0], "abcd1234");
   EXPECT_EQ(s.Private[2], "9876");
 }

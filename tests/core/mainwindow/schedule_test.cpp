@@ -64,7 +64,7 @@ class TestForm : public MainForm {
   std::string StatusPanel(int p) const override { return panels[static_cast<size_t>(p)]; }
   void ShowError(const std::string& t) override { errors.push_back(t); }
   EventPump& Pump() override { return pump_; }
-  void SetLabelKS(const std::string& t) override { labelKS = t; }
+  void SetMeetingNote(const std::string& t) override { labelKS = t; }
   void ListsChanged() override { ++refreshed; }
   void ScrollRaceList(int row) override { scrolledTo = row; }
 
@@ -91,7 +91,7 @@ struct Schedule : ::testing::Test {
 
   void Jvinfo(const std::string& text) { test::WriteBytes(app.JvinfoPath(), text); }
   void Now(int y, int m, int d, int hh = 10, int mm = 0) { clock.Set(DateTime{{y, m, d}, hh, mm, 0}); }
-  bool Load() { return Kaisai_Load(app, state.raceList, state.meeting); }
+  bool Load() { return ReadMeeting(app, state.raceList, state.meeting); }
   const std::vector<std::string>& Row(size_t i) const { return state.raceList.Rows().at(i).cells; }
 };
 
@@ -206,10 +206,10 @@ TEST_F(Schedule, RealtimeRequestsGoOncePerDayAndOncePerListedRace) {
   state.meeting.KaisaiTable[0].Race[1].StartKey = "  ";  // a slot with a blank start key gets no odds
   RecordingJVLink jv;
   TestForm form(jv);
-  Rt_ByDate(app, state.meeting, RtFlags{true, false, false, true}, form, state.notices);
+  DownloadRealtimeByDate(app, state.meeting, RtFlags{true, false, false, true}, form, state.notices);
   EXPECT_EQ(jv.calls, (std::vector<std::string>{"0B11 20230902", "0B14 20230902", "0B11 20230903", "0B14 20230903"}));
   jv.calls.clear();
-  Rt_AllRaces(app, state.meeting, form);
+  DownloadRealtimeAllRaces(app, state.meeting, form);
   EXPECT_EQ(jv.calls, (std::vector<std::string>{"0B11 20230902", "0B12 20230902", "0B13 20230902", "0B14 20230902",
                                                 "0B30 202309020601", "0B30 202309030501", "0B11 20230903",
                                                 "0B12 20230903", "0B13 20230903", "0B14 20230903"}));
@@ -219,13 +219,13 @@ TEST_F(Schedule, DownloadButtons) {
   RecordingJVLink jv;
   TestForm form(jv);
   // Nothing listed: the odds button starts no download at all.
-  CommandDL_Click(3, app, state, form);
+  RunDownloadButton(3, app, state, form);
   EXPECT_TRUE(jv.calls.empty());
   EXPECT_EQ(form.labels[0], "");
 
   // A failed "RACE" still runs "RCVN"; the failure stays on show.
   jv.failDataspec = "RACE";
-  CommandDL_Click(1, app, state, form);
+  RunDownloadButton(1, app, state, form);
   EXPECT_EQ(jv.calls, (std::vector<std::string>{"open RACE", "open RCVN"}));
   ASSERT_EQ(form.errors.size(), 1u);
   EXPECT_EQ(form.errors[0], "-301 認証エラーサービスキー");
@@ -234,7 +234,7 @@ TEST_F(Schedule, DownloadButtons) {
   EXPECT_EQ(form.panels[2], "-301 認証エラーサービスキー");
 
   // Reload without Jvinfo.txt: list unchanged, label empty.
-  CommandKS_Click(2, app, state, form);
+  RunMeetingButton(2, app, state, form);
   EXPECT_EQ(form.labelKS, "");
   EXPECT_TRUE(state.raceList.Rows().empty());
 }
@@ -245,7 +245,7 @@ TEST_F(Schedule, AFailedDownloadStaysOnShowUntilTheNextOneStarts) {
   RecordingJVLink jv;
   TestForm form(jv);
   struct {
-    int button;  // CommandDL index
+    int button;  // DownloadButton index
     int result;  // of every JVRTOpen
     std::string label0, label1, panel2;
   } cases[] = {
@@ -257,7 +257,7 @@ TEST_F(Schedule, AFailedDownloadStaysOnShowUntilTheNextOneStarts) {
   };
   for (const auto& c : cases) {
     jv.rtResult = c.result;
-    CommandDL_Click(c.button, app, state, form);
+    RunDownloadButton(c.button, app, state, form);
     EXPECT_EQ(form.labels[0], c.label0) << c.button << " " << c.result;
     EXPECT_EQ(form.labels[1], c.label1) << c.button << " " << c.result;
     EXPECT_EQ(form.panels[2], c.panel2) << c.button << " " << c.result;
@@ -267,14 +267,14 @@ TEST_F(Schedule, AFailedDownloadStaysOnShowUntilTheNextOneStarts) {
   // The notice download on the weather tab and the race tab's downloads keep theirs too; the race
   // tab's own label tells of it.
   jv.rtResult = -301;
-  CommandJV_Click(0, app, state, form);
+  RunNoticeButton(0, app, state, form);
   EXPECT_EQ(form.panels[2], "-301 認証エラーサービスキー");
   jv.failDataspec = "RACE";
-  CommandKS_Click(1, app, state, form);
+  RunMeetingButton(1, app, state, form);
   EXPECT_EQ(form.labelKS, "-301 認証エラーサービスキー");
   EXPECT_EQ(form.panels[2], "-301 認証エラーサービスキー");
   jv.failDataspec.clear();
-  CommandKS_Click(1, app, state, form);
+  RunMeetingButton(1, app, state, form);
   EXPECT_EQ(form.labelKS, "");
   EXPECT_EQ(form.panels[2], "23年9月2日(土)");
 }
@@ -298,7 +298,7 @@ TEST_F(Schedule, RaceListShowsFirstTheFirstRaceStillOnSale) {
   TestForm form(jv);
   for (const auto& c : cases) {
     clock.Set(c.now);
-    CommandKS_Click(2, app, state, form);  // 開催情報の再読込
+    RunMeetingButton(2, app, state, form);  // 開催情報の再読込
     EXPECT_EQ(form.scrolledTo, c.row) << c.now.date.day << " " << c.now.hour << ":" << c.now.minute;
   }
 }
@@ -308,7 +308,7 @@ TEST_F(Schedule, NoticeListsFillFromStoredNotices) {
   Jvinfo(Ra("20230902", "01", 7, "1300"));
   Now(2023, 9, 2);
   ASSERT_TRUE(Load());
-  JV_INFO(app, state.meeting, state.notices);
+  ReadNotices(app, state.meeting, state.notices);
   for (const auto& list : state.notices) EXPECT_TRUE(list.Rows().empty());
 
   test::WriteBytes(std::filesystem::path(app.settings.OdzDir()) / "2023/20230902/AV20230902010706.txt", av);
@@ -316,7 +316,7 @@ TEST_F(Schedule, NoticeListsFillFromStoredNotices) {
   // The realtime button of every race fills the lists once its downloads are done.
   RecordingJVLink jv;
   TestForm form(jv);
-  CommandDL_Click(3, app, state, form);
+  RunDownloadButton(3, app, state, form);
   ASSERT_EQ(state.notices[1].Rows().size(), 1u);  // the "00" file is not a runner's notice
   const auto& row = state.notices[1].Rows()[0].cells;
   EXPECT_EQ(row[0], "2023/09/02");

@@ -33,7 +33,7 @@ struct Page : NewsStore {
   std::string title = "before";
   std::vector<NewsUma> uma;
   bool Draw(bool simple = false) {
-    News_InitNewsGrid(grid);
+    InitNewsGrid(grid);
     JvNews news(settings);
     bool drawn = news.Draw(*RaceKey::Parse(kKey), simple ? 1 : 0, grid, title);
     uma = news.Uma();

@@ -40,16 +40,16 @@ TEST(NewsText, IntervalsAsTheIntervalColumnShowsThem) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.days) + " days, run " + std::to_string(c.run));
-    const std::string k = Kankaku_Text(DaysBefore(c.days), "2025/08/03");
+    const std::string k = IntervalText(DaysBefore(c.days), "2025/08/03");
     EXPECT_EQ(k, c.kankaku);
     IntervalLook look = IntervalCell(k, c.run);
     EXPECT_EQ(look.text, c.shown);
     EXPECT_EQ(look.coloured ? look.fore : kNone, c.colour);
     EXPECT_EQ(look.bold, c.bold);
   }
-  EXPECT_EQ(Kankaku_Text("2025/08/03", "2025/07/27"), "");  // not later
-  EXPECT_EQ(Kankaku_Text("2025/13/01", "2025/08/03"), "");  // unreadable
-  EXPECT_EQ(Kankaku_Text("", "2025/08/03"), "");
+  EXPECT_EQ(IntervalText("2025/08/03", "2025/07/27"), "");  // not later
+  EXPECT_EQ(IntervalText("2025/13/01", "2025/08/03"), "");  // unreadable
+  EXPECT_EQ(IntervalText("", "2025/08/03"), "");
 }
 
 TEST(NewsText, IntervalColumnStacksItsCharacters) {
@@ -60,25 +60,25 @@ TEST(NewsText, IntervalColumnStacksItsCharacters) {
 }
 
 TEST(NewsText, LuckyMarks) {
-  EXPECT_EQ(Lucky_Mark("5", "2"), "(2)");
-  EXPECT_EQ(Lucky_Mark("5", "8"), "(8)");
-  EXPECT_EQ(Lucky_Mark("5", "3"), "-3-");
-  EXPECT_EQ(Lucky_Mark("0", "2"), "");
-  EXPECT_EQ(Lucky_Mark("", "2"), "");
-  EXPECT_EQ(Lucky_Mark("5", ""), "    ");
-  EXPECT_EQ(Lucky_Mark("5", "", ""), "");  // the pedigree page's form
+  EXPECT_EQ(LuckyMark("5", "2"), "(2)");
+  EXPECT_EQ(LuckyMark("5", "8"), "(8)");
+  EXPECT_EQ(LuckyMark("5", "3"), "-3-");
+  EXPECT_EQ(LuckyMark("0", "2"), "");
+  EXPECT_EQ(LuckyMark("", "2"), "");
+  EXPECT_EQ(LuckyMark("5", ""), "    ");
+  EXPECT_EQ(LuckyMark("5", "", ""), "");  // the pedigree page's form
 }
 
 TEST(NewsText, GenerationValues) {
-  EXPECT_EQ(Sedai_Cycle("2019", "2010"), "0.00");
-  EXPECT_EQ(Sedai_Cycle("2019", "2012"), "1.50");
-  EXPECT_EQ(Sedai_Cycle("2019", "2018"), "0.00");
-  EXPECT_EQ(Sedai_Cycle("2019", "2017"), "0.25");
-  EXPECT_EQ(Sedai_Cycle("2019", "1971"), "1.75");  // 48 years: the last one counted
-  EXPECT_EQ(Sedai_Cycle("2019", "1970"), "    ");
-  EXPECT_EQ(Sedai_Cycle("2019", "2019"), "    ");
-  EXPECT_EQ(Sedai_Cycle("", "2010"), "    ");
-  EXPECT_EQ(Sedai_Cycle("2019", ""), "    ");
+  EXPECT_EQ(GenerationCycle("2019", "2010"), "0.00");
+  EXPECT_EQ(GenerationCycle("2019", "2012"), "1.50");
+  EXPECT_EQ(GenerationCycle("2019", "2018"), "0.00");
+  EXPECT_EQ(GenerationCycle("2019", "2017"), "0.25");
+  EXPECT_EQ(GenerationCycle("2019", "1971"), "1.75");  // 48 years: the last one counted
+  EXPECT_EQ(GenerationCycle("2019", "1970"), "    ");
+  EXPECT_EQ(GenerationCycle("2019", "2019"), "    ");
+  EXPECT_EQ(GenerationCycle("", "2010"), "    ");
+  EXPECT_EQ(GenerationCycle("2019", ""), "    ");
 }
 
 TEST(NewsText, TablesAndFormats) {

@@ -23,19 +23,19 @@ TEST(NewsWindow, DatesOfAYearOrAMonthNewestFirst) {
   std::filesystem::create_directories(s.settings.DenDir() + "2025/20250817");  // no race file
   s.WriteDen("2025/20250824/HR202508240511.txt", "x");                         // no race file either
 
-  auto all = News_ListDates(s.settings, "2025", "00");
+  auto all = ListNewsDates(s.settings, "2025", "00");
   ASSERT_TRUE(all);
   EXPECT_EQ(*all, (std::vector<std::string>{"20250810", "20250803", "20250727"}));
-  auto august = News_ListDates(s.settings, "2025", "08");
+  auto august = ListNewsDates(s.settings, "2025", "08");
   ASSERT_TRUE(august);
   EXPECT_EQ(*august, (std::vector<std::string>{"20250810", "20250803"}));
-  EXPECT_TRUE(News_ListDates(s.settings, "2024", "00")->empty());
-  EXPECT_FALSE(News_ListDates(s.settings, "1984", "00"));  // the lists keep what they show
-  EXPECT_FALSE(News_ListDates(s.settings, "abc", "00"));
-  EXPECT_FALSE(News_ListDates(s.settings, "../2025", "00"));
+  EXPECT_TRUE(ListNewsDates(s.settings, "2024", "00")->empty());
+  EXPECT_FALSE(ListNewsDates(s.settings, "1984", "00"));  // the lists keep what they show
+  EXPECT_FALSE(ListNewsDates(s.settings, "abc", "00"));
+  EXPECT_FALSE(ListNewsDates(s.settings, "../2025", "00"));
 
   ListModel races = NewsRaceList();
-  ASSERT_TRUE(News_ListRaces(s.settings, "20250803", races));
+  ASSERT_TRUE(ListNewsRaces(s.settings, "20250803", races));
   ASSERT_EQ(races.Rows().size(), 2u);
   const auto& row = races.Rows()[0].cells;
   EXPECT_EQ(row, (std::vector<std::string>{"東京", "11", "1600", "テスト特別", "08", "芝1600", "15:40", "20250803",
@@ -45,9 +45,9 @@ TEST(NewsWindow, DatesOfAYearOrAMonthNewestFirst) {
   EXPECT_EQ(NewsRaceTip(races.Rows()[0]), "東京　１１Ｒ　発走１５：４０");
 
   // A date with only race 00 leaves the list as it was.
-  EXPECT_FALSE(News_ListRaces(s.settings, "20250810", races));
+  EXPECT_FALSE(ListNewsRaces(s.settings, "20250810", races));
   EXPECT_EQ(races.Rows().size(), 2u);
-  EXPECT_FALSE(News_ListRaces(s.settings, "2025080", races));
+  EXPECT_FALSE(ListNewsRaces(s.settings, "2025080", races));
 }
 
 TEST(NewsWindow, TipsMonthsAndFolders) {
@@ -98,20 +98,16 @@ TEST(NewsWindow, SilksFollowTheHideChoice) {
 TEST(NewsWindow, SettingsRoundTrip) {
   test::TempDir dir;
   const auto ini = dir / "Harbrook.ini";
-  NewsWindowSettings none = NewsWindow_Load(ini);
-  EXPECT_EQ(none.width, 0);
+  NewsWindowSettings none = LoadNewsWindowSettings(ini);
   EXPECT_FALSE(none.simple);
   EXPECT_FALSE(none.hideSilks);
-  NewsWindow_Save(ini, {-50, 120, 12500, 9000, true, true}, true);
-  NewsWindowSettings back = NewsWindow_Load(ini);
-  EXPECT_EQ(back.top, 0);  // a negative place reads as 0
-  EXPECT_EQ(back.left, 120);
-  EXPECT_EQ(back.width, 12500);
+  SaveNewsWindowSettings(ini, {true, true});
+  NewsWindowSettings back = LoadNewsWindowSettings(ini);
   EXPECT_TRUE(back.simple);
   EXPECT_TRUE(back.hideSilks);
-  NewsWindow_Save(ini, {10, 10, 1, 1, false, false}, false);  // not in normal state: place kept
-  back = NewsWindow_Load(ini);
-  EXPECT_EQ(back.width, 12500);
+  EXPECT_EQ(Ini_Read(ini, "Option", "NewsSeiseki"), "1");
+  SaveNewsWindowSettings(ini, {false, false});
+  back = LoadNewsWindowSettings(ini);
   EXPECT_FALSE(back.simple);
   EXPECT_FALSE(back.hideSilks);
 }

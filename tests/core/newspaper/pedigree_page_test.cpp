@@ -65,7 +65,7 @@ struct PedPage : NewsStore {
   Grid grid;
   std::string title;
   bool Draw() {
-    News_InitPedigreeGrid(grid);
+    InitPedigreeGrid(grid);
     JvPED2 ped(settings);
     return ped.Draw(*RaceKey::Parse(kKey), grid, title);
   }

@@ -85,39 +85,30 @@ TEST(OddsWindowSettings, KeptAcrossWindowsWithBadValuesBroughtIntoRange) {
   test::TempDir dir;
   const auto ini = dir / "Harbrook.ini";
   OddsWindowSettings s;
-  s.top = 1200;
-  s.left = 600;
-  s.width = 15000;
-  s.height = 9500;
-  s.oddsTime = {2, 3, 4, 18};
+  s.place = {true, 1200, 600, 15000, 9500};
   s.viewIndex = {1, 2, 3, 4, 5, 6};
-  OddsWindow_Save(ini, s, true);
+  OddsWindow_Save(ini, s, true, OddsTimeChoice{2, 3, 4, 18});
   const OddsWindowSettings back = OddsWindow_Load(ini);
-  EXPECT_EQ(back.top, 1200);
-  EXPECT_EQ(back.width, 15000);
-  EXPECT_EQ(back.oddsTime.OdzTime, 2);
-  EXPECT_EQ(back.oddsTime.OdzStart, 18);
+  EXPECT_EQ(back.place.top, 1200);
+  EXPECT_EQ(back.place.width, 15000);
   EXPECT_EQ(back.viewIndex, s.viewIndex);
+  EXPECT_EQ(Ini_Read(ini, "Option", "OdzTime"), "2");
+  EXPECT_EQ(Ini_Read(ini, "Option", "OdzStart"), "18");
   EXPECT_EQ(Ini_Read(ini, "Odds Viewer", "SanTan"), "6");
   EXPECT_EQ(Ini_Read(ini, "Option", "OdzMinute"), "4");
 
   // Not in the normal state: the place stays as it was, the choices are written.
-  s.top = 5;
-  s.oddsTime.OdzTime = 1;
-  OddsWindow_Save(ini, s, false);
-  EXPECT_EQ(OddsWindow_Load(ini).top, 1200);
-  EXPECT_EQ(OddsWindow_Load(ini).oddsTime.OdzTime, 1);
+  s.place.top = 5;
+  OddsWindow_Save(ini, s, false, OddsTimeChoice{1, 3, 4, 18});
+  EXPECT_EQ(OddsWindow_Load(ini).place.top, 1200);
+  EXPECT_EQ(Ini_Read(ini, "Option", "OdzTime"), "1");
 
   // A hand-edited file.
-  Ini_Write(ini, "Option", "OdzTime", "-3");
-  Ini_Write(ini, "Option", "OdzHour", "40");
   Ini_Write(ini, "Odds Viewer", "Wak", "7");
   Ini_Write(ini, "Preview Window", "OddsTop", "-900");
   const OddsWindowSettings odd = OddsWindow_Load(ini);
-  EXPECT_EQ(odd.oddsTime.OdzTime, 0);
-  EXPECT_EQ(odd.oddsTime.OdzHour, 9);
   EXPECT_EQ(odd.viewIndex[0], 1);
-  EXPECT_EQ(odd.top, 0);
+  EXPECT_EQ(odd.place.top, -900);  // the window brings a place no screen shows back onto the screen
 }
 
 TEST(OddsWindowLists, TextsOfTheCombosAndTheYearStep) {

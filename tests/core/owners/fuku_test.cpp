@@ -54,13 +54,13 @@ TEST_F(FukuTest, LoadMakesTheSilksFolderAndReportsAFailedInit) {
   FailingInit failing;
   BasicFukuForm f(failing, pump);
   FukuOwners owners(home.app, f);
-  owners.Form_Load();
+  owners.Load();
   EXPECT_TRUE(fs::is_directory(home.Uma("BN")));
   EXPECT_EQ(f.StatusPanel(1), "データ：");
   EXPECT_EQ(f.StatusPanel(2), "保存先：" + home.app.settings.UmaDir());
   EXPECT_EQ(f.Messages(), std::vector<std::string>{"JvInitエラー:-101"});
-  EXPECT_EQ(owners.MSFlexGrid1().Rows(), 1);
-  EXPECT_EQ(owners.MSFlexGrid1().Text(0, fuku_col::Obtained), "取得");
+  EXPECT_EQ(owners.Table().Rows(), 1);
+  EXPECT_EQ(owners.Table().Text(0, fuku_col::Obtained), "取得");
 }
 
 TEST_F(FukuTest, ListsTheStoredOwnersByFileName) {
@@ -68,9 +68,9 @@ TEST_F(FukuTest, ListsTheStoredOwnersByFileName) {
   Store(Owner("000100", "東都ホールディングス", "ﾄｳﾄﾎｰﾙﾃﾞｨﾝｸﾞｽ", "青，黄縦縞，袖白一本輪"), "000100");
   WriteBytes(Bn("000100", ".bmp"), "BM");
   WriteBytes(Bn("999999"), "garbage\r\n");  // no owner record: left out
-  fuku.Fuku_List();
+  fuku.ListOwners();
 
-  const Grid& g = fuku.MSFlexGrid1();
+  const Grid& g = fuku.Table();
   ASSERT_EQ(g.Rows(), 3);
   EXPECT_EQ(g.Text(1, fuku_col::No), "1");
   EXPECT_EQ(g.Text(1, fuku_col::Code), "000100");
@@ -93,31 +93,31 @@ TEST_F(FukuTest, ListsTheStoredOwnersByFileName) {
 
   // Without owner files the grid stays as it was.
   fs::remove_all(home.Uma("BN"));
-  fuku.Fuku_List();
+  fuku.ListOwners();
   EXPECT_EQ(form.StatusPanel(2), "馬主データがありません。");
   EXPECT_EQ(g.Rows(), 3);
 }
 
 TEST_F(FukuTest, HeaderClicksSortAndObtainedClicksToggle) {
-  EXPECT_FALSE(fuku.Grid_Click(0, fuku_col::Code)) << "nothing to do without owners";
+  EXPECT_FALSE(fuku.ClickCell(0, fuku_col::Code)) << "nothing to do without owners";
   Store(Owner("000100", "乙", "ｵﾂ", "赤"), "000100");
   Store(Owner("000200", "甲", "ｱｲ", "青"), "000200");
   Store(Owner("000300", "丙", "ｳｴ", "黄"), "000300");
-  fuku.Fuku_List();
-  Grid& g = fuku.MSFlexGrid1();
-  EXPECT_TRUE(fuku.Grid_Click(0, fuku_col::Name));  // by the kana line: ｱｲ, ｳｴ, ｵﾂ
+  fuku.ListOwners();
+  Grid& g = fuku.Table();
+  EXPECT_TRUE(fuku.ClickCell(0, fuku_col::Name));  // by the kana line: ｱｲ, ｳｴ, ｵﾂ
   EXPECT_EQ(g.Text(1, fuku_col::Code), "000200");
   EXPECT_EQ(g.Text(2, fuku_col::Code), "000300");
   EXPECT_EQ(g.Text(3, fuku_col::Code), "000100");
   EXPECT_EQ(g.Text(1, fuku_col::No), "2") << "the rows keep the numbers they were listed with";
-  EXPECT_TRUE(fuku.Grid_Click(0, fuku_col::Code));
+  EXPECT_TRUE(fuku.ClickCell(0, fuku_col::Code));
   EXPECT_EQ(g.Text(1, fuku_col::No), "1");
 
-  EXPECT_TRUE(fuku.Grid_Click(2, fuku_col::Obtained));
+  EXPECT_TRUE(fuku.ClickCell(2, fuku_col::Obtained));
   EXPECT_EQ(g.Text(2, fuku_col::Obtained), "○");
-  EXPECT_TRUE(fuku.Grid_Click(2, fuku_col::Obtained));
+  EXPECT_TRUE(fuku.ClickCell(2, fuku_col::Obtained));
   EXPECT_EQ(g.Text(2, fuku_col::Obtained), "");
-  EXPECT_FALSE(fuku.Grid_Click(2, fuku_col::Code));
+  EXPECT_FALSE(fuku.ClickCell(2, fuku_col::Code));
 }
 
 TEST_F(FukuTest, SilksButtonsMakeEveryPictureOrOnlyTheUnmarkedOnes) {
@@ -126,13 +126,13 @@ TEST_F(FukuTest, SilksButtonsMakeEveryPictureOrOnlyTheUnmarkedOnes) {
   Store(Owner("000300", "丙", "ﾍｲ", "赤，白襷"), "000300");
 
   // 勝負服ダウンロードすべて on an empty grid lists the owners first.
-  std::vector<SilksMade> made = fuku.Fuku_Silks(false);
+  std::vector<SilksMade> made = fuku.RemakeSilks(false);
   ASSERT_EQ(made.size(), 2u);
   EXPECT_EQ(made[0].code, "000100");
   EXPECT_EQ(made[0].description, "青，黄縦縞");
   EXPECT_EQ(SilksCodes(), (std::vector<std::string>{"BN000100", "BN000300"}));
   EXPECT_EQ(SjisToUtf8(jv.silks[1].first), "赤，白襷");
-  const Grid& g = fuku.MSFlexGrid1();
+  const Grid& g = fuku.Table();
   EXPECT_EQ(g.Text(1, fuku_col::Obtained), "○");
   EXPECT_EQ(g.Text(2, fuku_col::Obtained), "");
   EXPECT_EQ(g.Text(3, fuku_col::Obtained), "○");
@@ -140,8 +140,8 @@ TEST_F(FukuTest, SilksButtonsMakeEveryPictureOrOnlyTheUnmarkedOnes) {
 
   // Clearing one owner's "取得" mark: 勝負服ダウンロード未取得 remakes only that picture.
   jv.silks.clear();
-  fuku.Grid_Click(3, fuku_col::Obtained);
-  made = fuku.Fuku_Silks(true);
+  fuku.ClickCell(3, fuku_col::Obtained);
+  made = fuku.RemakeSilks(true);
   EXPECT_EQ(SilksCodes(), std::vector<std::string>{"BN000300"});
   EXPECT_EQ(g.Text(3, fuku_col::Obtained), "○") << "listed again from the files";
 }
@@ -171,7 +171,7 @@ TEST_F(FukuTest, WeekDownloadKeepsOwnerRecordsOnlyWhenAskedTo) {
                 ScriptedJVLink::Record(removed),
                 ScriptedJVLink::Record(fresh),
                 ScriptedJVLink::Record(unsafe)};
-    fuku.Fuku_Week(withOwners);
+    fuku.DownloadWeek(withOwners);
 
     EXPECT_EQ(fuku.WithOwners(), withOwners);
     // The race record's file is passed over; every owner with silks gets a new picture.
@@ -188,7 +188,7 @@ TEST_F(FukuTest, WeekDownloadKeepsOwnerRecordsOnlyWhenAskedTo) {
       EXPECT_EQ(FileLines(Bn("000200")), std::vector<std::string>{stored2}) << "an older record leaves the file";
       EXPECT_FALSE(fs::exists(Bn("000300")));
       EXPECT_EQ(FileLines(Bn("000400")), std::vector<std::string>{fresh});
-      EXPECT_EQ(fuku.MSFlexGrid1().Rows(), 4);
+      EXPECT_EQ(fuku.Table().Rows(), 4);
     } else {
       EXPECT_EQ(FileLines(Bn("000100")), std::vector<std::string>{stored1});
       EXPECT_EQ(FileLines(Bn("000300")), std::vector<std::string>{stored3});
@@ -201,18 +201,18 @@ TEST_F(FukuTest, WeekDownloadKeepsOwnerRecordsOnlyWhenAskedTo) {
 
 TEST_F(FukuTest, WeekDownloadWithoutOwnerRecordsChangesNothing) {
   Store(Owner("000100", "甲", "ｺｳ", "青"), "000100");
-  fuku.Fuku_List();
+  fuku.ListOwners();
   jv.reads = {ScriptedJVLink::Record(Ra('2', "20230901")), Read{-1, ""}, ScriptedJVLink::Record(Se('2', "20230901"))};
-  fuku.Fuku_Week(true);
+  fuku.DownloadWeek(true);
   EXPECT_TRUE(jv.silks.empty());
-  EXPECT_EQ(fuku.MSFlexGrid1().Rows(), 2);
+  EXPECT_EQ(fuku.Table().Rows(), 2);
   EXPECT_EQ(std::count(jv.calls.begin(), jv.calls.end(), "JVSkip"), 2);
   EXPECT_FALSE(fs::exists(home.Den("2023")));
 }
 
 TEST_F(FukuTest, WeekDownloadNeedsTheMasterFolder) {
   fs::remove_all(home.app.settings.UmaDir());
-  fuku.Fuku_Week(true);
+  fuku.DownloadWeek(true);
   EXPECT_EQ(form.Messages(), std::vector<std::string>{home.app.settings.UmaDir() + "フォルダが見つかりません"});
   EXPECT_TRUE(jv.calls.empty());
 }
@@ -220,7 +220,7 @@ TEST_F(FukuTest, WeekDownloadNeedsTheMasterFolder) {
 TEST_F(FukuTest, WeekDownloadFailureIsReported) {
   fs::create_directories(home.app.settings.UmaDir());
   jv.openResult = -301;
-  fuku.Fuku_Week(true);
+  fuku.DownloadWeek(true);
   EXPECT_EQ(form.Messages(), std::vector<std::string>{"-301 認証エラーサービスキー"});
 }
 
@@ -236,7 +236,7 @@ TEST_F(FukuTest, ADownloadElsewhereRefusesTheWeekDownloadAndTheOtherWayRound) {
   pump.onEvents = [&] {
     if (asked) return;
     asked = true;
-    fuku.Fuku_Week(true);
+    fuku.DownloadWeek(true);
   };
   EXPECT_TRUE(JvTOKU(home.app).JvOpen("20230101000000", "RACE", 2, mainForm));
   EXPECT_EQ(form.StatusPanel(2), kDownloadBusyText);
@@ -249,7 +249,7 @@ TEST_F(FukuTest, ADownloadElsewhereRefusesTheWeekDownloadAndTheOtherWayRound) {
     asked = true;
     second = JvTOKU(home.app).JvOpen("20230101000000", "RACE", 2, mainForm);
   };
-  fuku.Fuku_Week(true);
+  fuku.DownloadWeek(true);
   EXPECT_FALSE(second);
   EXPECT_EQ(mainForm.StatusPanel(2), kDownloadBusyText);
   EXPECT_EQ(FileLines(Bn("000100")).size(), 1u) << "the owner window's own download went on";

@@ -46,7 +46,7 @@ TEST(PrintChoices, AreReadFromAndWrittenToThePrinterSection) {
   test::WriteBytes(ini, "[Printer]\r\nPrnZoom=abc\r\nPrnColor=1\r\nPrnPaperSize=-2\r\n");
   Settings s;
   s.PrnOrientation = 1;
-  PrintChoices_Load(ini, s);
+  LoadPrintChoices(ini, s);
   EXPECT_EQ(s.PrnZoom, 0);
   EXPECT_EQ(s.PrnColor, 1);
   EXPECT_EQ(s.PrnPaperSize, -2);
@@ -54,9 +54,9 @@ TEST(PrintChoices, AreReadFromAndWrittenToThePrinterSection) {
 
   s.PrnOrientation = 1;
   s.PrnPaperSize = 2;
-  PrintChoices_Save(ini, s);
+  SavePrintChoices(ini, s);
   Settings again;
-  PrintChoices_Load(ini, again);
+  LoadPrintChoices(ini, again);
   EXPECT_EQ(again.PrnOrientation, 1);
   EXPECT_EQ(again.PrnPaperSize, 2);
   EXPECT_EQ(Ini_Read(ini, "Printer", "PrnColor"), "1");

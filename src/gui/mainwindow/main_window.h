@@ -1,0 +1,148 @@
+#pragma once
+// The main window: top-row buttons, the tabbed lists and download buttons, the status bar.
+#include <QMainWindow>
+#include <QPointer>
+#include <array>
+#include <functional>
+
+#include "config/app_context.h"
+#include "mainwindow/main_commands.h"
+#include "printing/print_page.h"
+#include "tables/list_model.h"
+#include "widgets/dialogs.h"
+#include "widgets/qt_pump.h"
+
+class QLabel;
+class QPushButton;
+class QCheckBox;
+class QTabWidget;
+class QGroupBox;
+
+namespace harbrook {
+class OddsViewer;
+}
+
+namespace harbrook::gui {
+
+class ListView;
+class NewspaperWindow;
+
+class MainWindow : public QMainWindow, public MainForm {
+  Q_OBJECT
+ public:
+  MainWindow(AppContext& app, JVLink& jvlink, Dialogs& dialogs, QWidget* parent = nullptr);
+
+  // Position from the settings file, then JVInit; a failure is reported and start-up goes on.
+  void Load();
+  // Saves the position (normal state only). Runs whenever the window closes.
+  void SavePlace();
+
+  // Controls, by their role. The top row: settings, newspaper, start board, odds viewer, close.
+  QPushButton* TopButton(int i) const { return topButtons_[static_cast<size_t>(i)]; }
+  QPushButton* OwnersButton() const { return ownersButton_; }
+  QPushButton* DownloadButton(int i) const { return downloadButtons_[static_cast<size_t>(i)]; }
+  QPushButton* MeetingButton(int i) const { return meetingButtons_[static_cast<size_t>(i)]; }
+  QPushButton* NoticeButton(int i) const { return noticeButtons_[static_cast<size_t>(i)]; }
+  QPushButton* BetFileButton() const { return betFileButton_; }
+  // 0 removes every bet, 1 the ticked ones.
+  QPushButton* RemoveBetsButton(int i) const { return removeBetsButtons_[static_cast<size_t>(i)]; }
+  // The download tab's two progress texts.
+  QLabel* ProgressLabel(int i) const { return progressLabels_[static_cast<size_t>(i)]; }
+  QLabel* MeetingNote() const { return meetingNote_; }
+  QLabel* StatusPanelWidget(int panel) const { return panels_[static_cast<size_t>(panel - 1)]; }  // 1-based
+  QTabWidget* Tabs() const { return tab_; }
+  ListView* BetListView() const { return betListView_; }
+  ListView* RaceListView() const { return raceListView_; }
+  ListView* NoticeListView(int i) const { return noticeListViews_[static_cast<size_t>(i)]; }
+  QCheckBox* LatestOddsOnlyBox() const { return latestOddsOnlyBox_; }
+
+  ListModel& BetList() { return betList_; }
+  // "買目追加" of the odds viewer: every pick of its grids becomes a row of the bet list (the list
+  // shown again; "最高２，７００件です。" for each pick over the limit); gives the rows added. The
+  // viewer then shows its grids again: the picks are white.
+  int AddBetPicks(OddsViewer& viewer);
+  // "BET出力": the bet file of the list for the meeting date.
+  void WriteBetFile();
+  MainState& State() { return state_; }
+  void ShowLists();
+
+  // Start-up steps of the window: the week's races before it shows, the notices after.
+  void LoadMeeting();
+  void LoadNotices();
+
+  AppContext& App() { return app_; }
+  Dialogs& Messages() { return dialogs_; }
+
+  // The download form.
+  JVLink& JVLink1() override { return jvlink_; }
+  void SetLabelJV(int index, const std::string& text) override;
+  std::string LabelJV(int index) const override;
+  void SetStatusPanel(int panel, const std::string& text) override;
+  std::string StatusPanel(int panel) const override;
+  void ShowError(const std::string& text) override;
+  EventPump& Pump() override { return pump_; }
+  void SetMeetingNote(const std::string& text) override;
+  void ListsChanged() override { ShowLists(); }
+  void ScrollRaceList(int row) override;
+
+ signals:
+  // Emitted by the top-row buttons: the program connects each to the window it opens.
+  void OpenSettings();
+  void OpenStartBoard();
+  void OpenOddsViewer();
+  // The window has closed and saved its position; the program ends now.
+  void Closed();
+  void OpenOwners();
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override;
+  void changeEvent(QEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  void RunTopButton(int index);
+  void RemoveBets(int index);
+  // "Quillton仔馬": the newspaper window, created on first use and again after it was closed.
+  void ShowNews();
+  // Runs one download button with the download buttons disabled.
+  void RunCommand(const std::function<void()>& command);
+  void ApplyResizeRules();
+  QWidget* BuildTabBet();
+  QWidget* BuildTabRaces();
+  QWidget* BuildTabNotice(int list);
+  QWidget* BuildTabDownload();
+
+  AppContext& app_;
+  JVLink& jvlink_;
+  Dialogs& dialogs_;
+  QtPump pump_;
+  bool exited_ = false;
+  bool adjusting_ = false;
+
+  std::array<QPushButton*, 5> topButtons_{};
+  QPushButton* ownersButton_ = nullptr;
+  std::array<QPushButton*, 6> downloadButtons_{};
+  std::array<QPushButton*, 3> meetingButtons_{};
+  std::array<QPushButton*, 2> noticeButtons_{};
+  std::array<QPushButton*, 2> removeBetsButtons_{};
+  QPushButton* betFileButton_ = nullptr;
+  QPushButton* newspaperButton_ = nullptr;
+  std::array<QLabel*, 2> progressLabels_{};
+  QLabel* meetingNote_ = nullptr;
+  std::array<QLabel*, 7> panels_{};
+  QTabWidget* tab_ = nullptr;
+  QGroupBox* latestOddsFrame_ = nullptr;
+  QCheckBox* latestOddsOnlyBox_ = nullptr;
+  ListView* betListView_ = nullptr;
+  ListView* raceListView_ = nullptr;
+  std::array<ListView*, 5> noticeListViews_{};
+
+  SystemPrintDialogs printDialogs_;
+  QPointer<NewspaperWindow> news_;
+  ListModel betList_;
+  MainState state_;
+  std::array<std::string, 2> progressTexts_;
+  std::array<std::string, 7> panelText_;
+};
+
+}  // namespace harbrook::gui

@@ -1,0 +1,134 @@
+#include "printing/print_page.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QRandomGenerator>
+#include <filesystem>
+#include <system_error>
+
+#include "widgets/twips.h"
+
+namespace harbrook::gui {
+
+namespace {
+
+// The error a printer that cannot be opened or fed reports: the runtime's printer error.
+QString PrinterError() { return QStringLiteral("Print Err 482 Printer error"); }
+
+QPageSize PageSizeOf(PaperSize paper) {
+  switch (paper) {
+    case PaperSize::B5:
+      return QPageSize(QPageSize::JisB5);
+    case PaperSize::A3:
+      return QPageSize(QPageSize::A3);
+    case PaperSize::B4:
+      return QPageSize(QPageSize::JisB4);
+    case PaperSize::A5:
+      return QPageSize(QPageSize::A5);
+    default:
+      return QPageSize(QPageSize::A4);
+  }
+}
+
+}  // namespace
+
+void PaintPage(QPainter& painter, const QRectF& area, const PrintedPage& page, const TitleFont& font, int zoom) {
+  painter.save();
+  painter.translate(area.topLeft());
+  if (zoom > 0 && zoom != 100) painter.scale(zoom / 100.0, zoom / 100.0);
+
+  double band = 0;
+  QString title = page.title;
+  title.remove(QLatin1Char('\r'));
+  if (!title.isEmpty()) {
+    QFont f(FontFamilyFor(font.name));
+    f.setPointSizeF(font.size);
+    painter.setFont(f);
+    painter.setPen(Qt::black);
+    QFontMetricsF metrics(f, painter.device());
+    for (const QString& line : title.split(QLatin1Char('\n'))) {
+      painter.drawText(QPointF(0, band + metrics.ascent()), line);
+      band += metrics.lineSpacing();
+    }
+    band += metrics.lineSpacing();  // the empty line between title and picture
+  }
+
+  const PrintPicture& picture = page.picture;
+  Extent fitted = FitPicture({picture.WidthTwips(), picture.HeightTwips()}, {area.width(), area.height() - band});
+  if (!picture.IsNull() && fitted.width > 0) {
+    painter.translate(0, band);
+    picture.Paint(painter, fitted.width / picture.WidthTwips());
+  }
+  painter.restore();
+}
+
+void ApplySetup(QPrinter& printer, const PrinterSetup& setup) {
+  if (setup.colour) printer.setColorMode(*setup.colour ? QPrinter::Color : QPrinter::GrayScale);
+  if (setup.paper) printer.setPageSize(PageSizeOf(*setup.paper));
+  if (setup.orientation)
+    printer.setPageOrientation(*setup.orientation == PrintOrientation::Landscape ? QPageLayout::Landscape
+                                                                                 : QPageLayout::Portrait);
+}
+
+QString PrintPages(QPrinter& printer, const std::vector<PrintedPage>& pages, const TitleFont& font, int zoom) {
+  if (pages.empty()) return {};
+  QPainter painter;
+  if (!painter.begin(&printer)) return PrinterError();
+  QString error;
+  QRectF area(QPointF(0, 0), printer.pageLayout().paintRectPixels(printer.resolution()).size());
+  for (size_t i = 0; i < pages.size(); ++i) {
+    if (i > 0 && !printer.newPage()) error = PrinterError();  // go on: the rest may still print
+    PaintPage(painter, area, pages[i], font, zoom);
+  }
+  if (!painter.end()) error = PrinterError();
+  return error;
+}
+
+QString WritePdf(const QString& path, const PrinterSetup& setup, const std::vector<PrintedPage>& pages,
+                 const TitleFont& font) {
+  QString failed = QStringLiteral("PDFファイルを保存できません\n") + path;
+  QFileInfo target(path);
+  if (!target.absoluteDir().exists()) return failed;
+  // A name of our own beside the target (the printer creates the file, with the usual permissions).
+  QString tempPath;
+  do {
+    tempPath = QStringLiteral("%1/.%2.%3.tmp")
+                   .arg(target.absolutePath(), target.fileName())
+                   .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+  } while (QFileInfo::exists(tempPath));
+
+  QString error;
+  {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(tempPath);
+    printer.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    ApplySetup(printer, setup);
+    error = PrintPages(printer, pages, font, setup.zoom.value_or(100));
+  }
+  std::error_code ec;
+  if (error.isEmpty()) std::filesystem::rename(tempPath.toStdU16String(), path.toStdU16String(), ec);
+  if (!error.isEmpty() || ec) {
+    QFile::remove(tempPath);
+    return error.isEmpty() ? failed : error;
+  }
+  return {};
+}
+
+bool SystemPrintDialogs::ChoosePrinter(QWidget* parent, QPrinter& printer) {
+  QPrintDialog dialog(&printer, parent);
+  return dialog.exec() == QDialog::Accepted;
+}
+
+QString SystemPrintDialogs::ChoosePdfFile(QWidget* parent, const QString& suggested) {
+  return QFileDialog::getSaveFileName(parent, QStringLiteral("PDFに保存"), suggested, QStringLiteral("PDF (*.pdf)"));
+}
+
+}  // namespace harbrook::gui
