@@ -1,11 +1,12 @@
 // The odds viewer's costs beside their floor, reading the same files once, measured in the same run:
-// - Race_Load + Race_Show of an 18-runner race with final odds of all six types, payouts, body
-//   weights, data mining, horse masters and silks (goal: at most 3 × the floor and under 30 ms);
-// - the trifecta popularity order, Ninki_Ren3 kind 1: 4896 rows × 17 columns with its sort
-//   (goal: under 20 ms);
+// - loading an 18-runner race with final odds of all six types, payouts, body weights, data mining,
+//   horse masters and silks, and showing its first tab (the race card and the win/place table)
+//   (goal: at most 3 × the floor), and the load alone;
+// - each further tab on its first show after a load (goal: under 10 ms each, "ms" below), and the
+//   trifecta popularity order ("馬単人気": 4896 rows × 17 columns with its sort) on its first build;
 // - the six odds readers at a chosen time over a day of snapshots, as a race load opens them (goal:
-//   at most 2 × reading the six series), and the whole Race_Load at that time.
-// Each benchmark reports "x_floor", its processor time per iteration divided by the floor's.
+//   at most 2 × reading the six series), and the whole load at that time.
+// The ratio benchmarks report "x_floor", their processor time per iteration divided by the floor's.
 #include <benchmark/benchmark.h>
 #include <time.h>
 #include <unistd.h>
@@ -14,6 +15,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -247,19 +249,19 @@ void BM_RaceLoadShow18(benchmark::State& state) {
   OddsViewer v(store.settings);
   AgainstFloor(state, store.raceFiles, [&] {
     v.SelectRace(kKey);
-    benchmark::DoNotOptimize(v.MSFlexGrid3[1].Rows());
+    benchmark::DoNotOptimize(v.GridOf(ViewerGrid::Card).Rows());
+    benchmark::DoNotOptimize(v.GridOf(ViewerGrid::WinPlace).Rows());
   });
 }
 BENCHMARK(BM_RaceLoadShow18)->Unit(benchmark::kMillisecond);
 
-// Race_Load alone: the readers and the per-horse rows.
+// The load alone: the readers and the values of each horse.
 void BM_RaceLoad18(benchmark::State& state) {
   ViewerStore& store = Store();
-  OddsViewer v(store.settings);
-  const std::string folder = kFolder;
+  LoadedRace race(store.settings);
   AgainstFloor(state, store.raceFiles, [&] {
-    v.Race_Load(folder, kKey, "11");
-    benchmark::DoNotOptimize(v.RaceTosu());
+    race.Load(kKey);
+    benchmark::DoNotOptimize(race.Runners());
   });
 }
 BENCHMARK(BM_RaceLoad18)->Unit(benchmark::kMillisecond);
@@ -270,43 +272,93 @@ void BM_RaceFiles_ReadBytesOnce(benchmark::State& state) {
 }
 BENCHMARK(BM_RaceFiles_ReadBytesOnce)->Unit(benchmark::kMillisecond);
 
-void BM_NinkiRen3Trifecta(benchmark::State& state) {
+// Processor time of show(viewer) right after a load and the first tab, per iteration, as "ms".
+template <typename Show>
+void AfterLoad(benchmark::State& state, Show show) {
   ViewerStore& store = Store();
   OddsViewer v(store.settings);
-  v.SelectRace(kKey);
+  double spent = 0;
+  int64_t n = 0;
   for (auto _ : state) {
-    v.Ninki_Ren3(1);
-    benchmark::DoNotOptimize(v.MSFlexGrid3[1].Rows());
+    v.SelectRace(kKey);
+    v.GridOf(ViewerGrid::Card);
+    v.GridOf(ViewerGrid::WinPlace);
+    const double start = CpuSeconds();
+    show(v);
+    spent += CpuSeconds() - start;
+    ++n;
   }
-  state.counters["rows"] = v.MSFlexGrid3[1].Rows() - 1;
+  state.counters["ms"] = spent / static_cast<double>(n) * 1e3;
 }
-BENCHMARK(BM_NinkiRen3Trifecta)->Unit(benchmark::kMillisecond);
+
+// Each further tab of the window on its first show (its grids, as the window asks for them).
+const struct {
+  const char* name;
+  std::vector<ViewerGrid> grids;
+} kTabs[] = {
+    {"ranks", {ViewerGrid::Ranks}},
+    {"payouts", {ViewerGrid::Payouts}},
+    {"silks", {ViewerGrid::Silks}},
+    {"data_mining", {ViewerGrid::DataMining}},
+    {"quinella", {ViewerGrid::Quinella}},
+    {"wide", {ViewerGrid::Wide}},
+    {"exacta", {ViewerGrid::Exacta}},
+    {"trio", {ViewerGrid::Trio}},
+    {"trifecta", {ViewerGrid::Trifecta}},
+    {"multi", {ViewerGrid::MultiPairs}},
+    {"multi3", {ViewerGrid::MultiTriples}},
+    {"pair_order", {ViewerGrid::PairOrder}},
+    {"trio_order", {ViewerGrid::TripleOrder}},
+    {"bracket_quinella", {ViewerGrid::BracketQuinella}},
+    {"data_mining_times", {ViewerGrid::DataMiningTimes}},
+    {"prize", {ViewerGrid::PrizeRanking, ViewerGrid::PrizePairs}},
+};
+
+void BM_FurtherTabFirstShow(benchmark::State& state) {
+  const auto& tab = kTabs[state.range(0)];
+  AfterLoad(state, [&](OddsViewer& v) {
+    for (ViewerGrid g : tab.grids) benchmark::DoNotOptimize(v.GridOf(g).Rows());
+  });
+  state.SetLabel(tab.name);
+}
+BENCHMARK(BM_FurtherTabFirstShow)->DenseRange(0, static_cast<int>(std::size(kTabs)) - 1)->Unit(benchmark::kMillisecond);
+
+// "馬単人気" pressed after a load: the exacta and the trifecta popularity orders.
+void BM_TrifectaOrder(benchmark::State& state) {
+  int rows = 0;
+  AfterLoad(state, [&](OddsViewer& v) {
+    v.Combinations().BuildPairOrder(OrderKind::Ordered);
+    v.Combinations().BuildTripleOrder(OrderKind::Ordered);
+    rows = v.GridOf(ViewerGrid::TripleOrder).Rows() - 1;
+  });
+  state.counters["rows"] = rows;
+}
+BENCHMARK(BM_TrifectaOrder)->Unit(benchmark::kMillisecond);
 
 // The odds at 14:30 (a snapshot in the middle of the day) and at 16:55 (after the last snapshot,
 // which reads every series to its end), as a race load opens them, beside reading the six series.
 void BM_OddsAtTime(benchmark::State& state) {
   ViewerStore& store = Store();
   const std::string when = state.range(0) == 0 ? "202508031430" : "202508031655";
-  const std::string folder = kFolder;
+  const RaceFiles files(kLateKey);
   std::string shown;
   AgainstFloor(state, store.seriesFiles, [&] {
     RaceReaders readers(store.settings);
-    OpenRaceOdds(readers, folder, kLateKey, when);
+    OpenRaceOdds(readers, files, when);
     shown = readers.tan3.OddsTime();
   });
   state.SetLabel("trifecta at " + shown);
 }
 BENCHMARK(BM_OddsAtTime)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// The whole Race_Load at 16:55: the odds series and every other file of the race.
+// The whole load at 16:55: the odds series and every other file of the race.
 void BM_RaceLoadAtTime(benchmark::State& state) {
   ViewerStore& store = Store();
-  OddsViewer v(store.settings);
-  v.oddsTime = OddsTimeChoice{1, 9, 11, 0};
-  const std::string folder = kFolder;
+  LoadedRace race(store.settings);
+  race.SetOddsTime(OddsTimeChoice{1, 9, 11, 0});
   AgainstFloor(state, store.lateFiles, [&] {
-    v.Race_Load(folder, kLateKey, "12");
-    benchmark::DoNotOptimize(v.RaceTosu());
+    race.Load(kLateKey);
+    benchmark::DoNotOptimize(race.Runners());
   });
 }
 BENCHMARK(BM_RaceLoadAtTime)->Unit(benchmark::kMillisecond);

@@ -12,7 +12,7 @@
 #include "board/start_board.h"
 #include "frm_fuku.h"
 #include "frm_main.h"
-#include "frm_odds.h"
+#include "oddsviewer/odds_viewer_window.h"
 #include "frm_set.h"
 #include "frm_start.h"
 #include "keychain_store.h"
@@ -93,18 +93,18 @@ int main(int argc, char** argv) {
   gui::SystemPrintDialogs printDialogs;
   std::unique_ptr<gui::FrmStart> board;
   std::unique_ptr<gui::FrmFUKU> owners;
-  std::unique_ptr<gui::FrmODDS> odds;
+  std::unique_ptr<gui::OddsViewerWindow> odds;
   QObject::connect(&main, &gui::FrmMain::OpenStartBoard,
                    [&] { gui::FrmStart::Open(board, app, main.State().meeting, &main); });
   auto openOwners = [&] { gui::FrmFUKU::Open(owners, app, ownersJvlink, dialogs); };
   QObject::connect(&main, &gui::FrmMain::OpenOwners, openOwners);
   QObject::connect(&main, &gui::FrmMain::OpenOddsViewer, [&] {
     const bool made = !odds;
-    gui::FrmODDS* viewer = gui::FrmODDS::Open(odds, app, oddsJvlink, dialogs, printDialogs);
+    gui::OddsViewerWindow* viewer = gui::OddsViewerWindow::Open(odds, app, oddsJvlink, dialogs, printDialogs);
     if (!made) return;
-    QObject::connect(viewer, &gui::FrmODDS::OpenOwners, openOwners);
-    QObject::connect(viewer, &gui::FrmODDS::CollectPicks, [&main, viewer] { main.AddBetPicks(viewer->Viewer()); });
-    QObject::connect(viewer, &gui::FrmODDS::ShowMainMenu, [&] {
+    QObject::connect(viewer, &gui::OddsViewerWindow::OpenOwners, openOwners);
+    QObject::connect(viewer, &gui::OddsViewerWindow::CollectPicks, [&main, viewer] { main.AddBetPicks(viewer->Viewer()); });
+    QObject::connect(viewer, &gui::OddsViewerWindow::ShowMainMenu, [&] {
       if (main.isMinimized()) main.showNormal();
       main.raise();
       main.activateWindow();

@@ -332,7 +332,7 @@ void FrmMain::ShowNews() {
 
 int FrmMain::AddBetPicks(OddsViewer& viewer) {
   listView1_->ReadChecks(betList_);
-  const KaimeCount count = Kaime_Collect(viewer, betList_, app_.settings, [this](const std::string& text) {
+  const BetCount count = CollectBets(viewer, betList_, app_.settings, [this](const std::string& text) {
     dialogs_.Message(this, Q(text), Icon::Error);
   });
   listView1_->Show(betList_);
@@ -340,7 +340,7 @@ int FrmMain::AddBetPicks(OddsViewer& viewer) {
 }
 
 void FrmMain::Command2_Click() {
-  const BetOutputResult result = Bet_Output(betList_, state_.meeting, app_.settings);
+  const BetOutputResult result = WriteBetFile(betList_, state_.meeting, app_.settings);
   if (!result.message.empty())
     dialogs_.Message(this, Q(result.message), result.status == BetOutputResult::Failed ? Icon::Error : Icon::None);
 }

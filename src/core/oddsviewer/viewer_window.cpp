@@ -22,9 +22,9 @@ const std::array<const char*, 17> kOddsRightTabs = {"出馬表", "馬連",     "
                                                     "調教師", "ＤＭ",     "賞金予想", "仔馬News", "３代血統"};
 const std::array<const char*, 4> kMultiModes = {"ボックス", "フォーメーション", "軸２頭ながし", "軸１頭ながし"};
 const std::array<const char*, 3> kOddsTimes = {"最新", "指定時間", "発走前"};
-const std::array<const char*, 6> kOddsCommands = {"印刷プレビュ", "馬複人気",  "馬単人気",
-                                                  "ダウンロード", "◎○△クリア", "買目追加"};
-const char* const kOddsLabel1 =
+const std::array<const char*, 6> kOddsButtons = {"印刷プレビュ", "馬複人気",  "馬単人気",
+                                                 "ダウンロード", "◎○△クリア", "買目追加"};
+const char* const kOddsHelp =
     "年度開催ページを選択\n右リストの開催日をクリック\nレース選択ページで\n表示するレースをクリック\n\n"
     "マルチオッズの表示\nオッズページ１２３着セルに\n◎○△の付いている組合せを表示\n\n"
     "オッズ読込時間\n指定されている時間のオッズを表示\n\n"
@@ -34,7 +34,38 @@ const std::array<const char*, 6> kViewMenus = {"枠連(&Z)", "馬連(&U)",   "�
                                                "馬単(&S)", "３連複(&Y)", "３連単(&Q)"};
 const std::array<const char*, 4> kFavouritesItems = {"追加", "検索", "-", "削除"};
 
-int ViewMenuTab(int type) { return type == 0 ? right_tab::WakuRen : std::clamp(type, 1, 5); }
+std::vector<ViewerGrid> LeftTabGrids(int tab) {
+  switch (tab) {
+    case left_tab::WinPlace:
+      return {ViewerGrid::WinPlace};
+    case left_tab::Ranks:
+      return {ViewerGrid::Ranks};
+    case left_tab::Payouts:
+      return {ViewerGrid::Payouts};
+    case left_tab::Silks:
+      return {ViewerGrid::Silks};
+    case left_tab::DataMining:
+      return {ViewerGrid::DataMining};
+    default:
+      return {};
+  }
+}
+
+std::vector<ViewerGrid> RightTabGrids(int tab) {
+  static const ViewerGrid kFirst[] = {ViewerGrid::Card,        ViewerGrid::Quinella,       ViewerGrid::Wide,
+                                      ViewerGrid::Exacta,      ViewerGrid::Trio,           ViewerGrid::Trifecta,
+                                      ViewerGrid::MultiPairs,  ViewerGrid::MultiTriples,   ViewerGrid::PairOrder,
+                                      ViewerGrid::TripleOrder, ViewerGrid::BracketQuinella};
+  if (tab >= 0 && tab <= right_tab::BracketQuinella) return {kFirst[tab]};
+  if (tab == right_tab::DataMiningTimes) return {ViewerGrid::DataMiningTimes};
+  if (tab == right_tab::Prize) return {ViewerGrid::PrizeRanking, ViewerGrid::PrizePairs};
+  return {};
+}
+
+int ViewMenuTab(int type) {
+  return type == matrix::kBracket ? right_tab::BracketQuinella
+                                  : std::clamp(type, right_tab::Quinella, right_tab::Trifecta);
+}
 
 namespace {
 
@@ -160,7 +191,7 @@ constexpr std::array<const char*, 6> kViewKeys = {"Wak", "Uma", "Wide", "UmaTan"
 
 }  // namespace
 
-OddsWindowSettings OddsWindow_Load(const fs::path& iniPath) {
+OddsWindowSettings LoadOddsWindowSettings(const fs::path& iniPath) {
   const IniDocument ini = IniDocument::Load(iniPath);
   auto number = [&](const char* section, const char* key) {
     return std::max(0.0, ParseNumber(ini.Get(section, key).value_or("")));
@@ -181,7 +212,7 @@ OddsWindowSettings OddsWindow_Load(const fs::path& iniPath) {
   return s;
 }
 
-void OddsWindow_Save(const fs::path& iniPath, const OddsWindowSettings& s, bool place) {
+void SaveOddsWindowSettings(const fs::path& iniPath, const OddsWindowSettings& s, bool place) {
   IniDocument ini = IniDocument::Load(iniPath);
   if (place) {
     ini.Set(kPlace, "OddsTop", NumberText(static_cast<float>(s.top)));
@@ -199,8 +230,8 @@ void OddsWindow_Save(const fs::path& iniPath, const OddsWindowSettings& s, bool 
 
 // ---- download ----
 
-bool Odds_Download(const AppContext& app, OddsViewer& viewer, DownloadForm& form) {
-  const vDen& den = viewer.Readers().den;
+bool DownloadRaceOdds(const AppContext& app, OddsViewer& viewer, DownloadForm& form) {
+  const vDen& den = viewer.Race().Readers().den;
   const std::string date = viewer.Loaded() ? den.xDate() : std::string();
   const std::string key = date + (viewer.Loaded() ? den.BabaNo() + den.Race() : std::string());
   const char* refusal = key.size() != 12 || !IsDigits(key) ? kNoRaceText
@@ -215,7 +246,7 @@ bool Odds_Download(const AppContext& app, OddsViewer& viewer, DownloadForm& form
   JvODDS odds(app);
   odds.JvOpen("0B30", key, 0, form);
   for (const char* dataspec : {"0B11", "0B12", "0B13", "0B14"}) odds.JvOpen(dataspec, date, 0, form);
-  viewer.Reload();
+  viewer.ReloadRace();
   const DownloadForm::Failure& failure = form.FirstFailure();
   form.SetLabelJV(0, failure.text);
   form.SetLabelJV(1, failure.request);
