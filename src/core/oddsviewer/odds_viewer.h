@@ -4,8 +4,8 @@
 // objects; a window only shows what they hold.
 //
 // Every grid shows the loaded race from the first time it is asked for after a load (GridOf): a
-// window asks for the grids of the tabs it shows, `jvtool viewer` for the one it prints, the print
-// preview for the one it prints. A load empties the grids; none is built before it is asked for.
+// window asks for the grids of the tabs it shows (the print preview prints one of them), `jvtool
+// viewer` for the one it prints. A load empties the grids; none is built before it is asked for.
 //
 // How a window uses it:
 //   construction               every grid's header row and layout (no race)

@@ -2,6 +2,7 @@
 
 #include "codes/bytefield.h"
 #include "codes/keys.h"
+#include "codes/number.h"
 
 namespace harbrook {
 
@@ -34,6 +35,17 @@ std::string RaceFiles::DataMining() const { return Join(folder_, "DM", key_, ".t
 std::string RaceFiles::Notice(std::string_view prefix, std::string_view runnerRace, int horse) const {
   if (!IsRaceKey(runnerRace)) return {};
   return Join(folder_, prefix, std::string(runnerRace) + TwoDigits(horse), ".txt");
+}
+
+std::string YearFolderName(std::string_view year) { return std::string(year) + "/"; }
+std::string DayFolderName(std::string_view date) { return DateFolder(date); }
+std::string RaceCardPrefix(std::string_view date) { return "RA" + std::string(date); }
+
+std::string RaceCardFileDate(std::string_view name) {
+  if (name.size() <= 12 || name.substr(0, 2) != "RA" || name.substr(name.size() - 4) != ".txt") return {};
+  const std::string_view venue = name.substr(10, 2), date = name.substr(2, 8);
+  const bool jra = IsDigits(venue) && ParseInt(venue) >= 1 && ParseInt(venue) <= 10;
+  return jra && IsDigits(date) ? std::string(date) : std::string();
 }
 
 std::string HorseMasterFile(std::string_view kettoNo) {

@@ -37,6 +37,15 @@ class RaceFiles {
   std::string key_, folder_;  // folder_: YYYY/YYYYMMDD/
 };
 
+// The race folder tree's folders of a year ("2023/") and of a day ("2023/20230826/").
+std::string YearFolderName(std::string_view year);
+std::string DayFolderName(std::string_view date);
+// The start of the names of a day's race card files ("RA20230826").
+std::string RaceCardPrefix(std::string_view date);
+// The date of a race card file of a JRA venue (venues 01 to 10) by its name ("RA" & date & venue
+// ... ".txt"); empty for any other name.
+std::string RaceCardFileDate(std::string_view fileName);
+
 // Below the master folder: a horse's master record by its pedigree number (empty when the number
 // is not one), an owner's silks picture by owner code (empty when the code is not one).
 std::string HorseMasterFile(std::string_view kettoNo);

@@ -75,20 +75,11 @@ std::vector<std::string> Steps(int from, int to, int step, const char* tail = ""
   return out;
 }
 
-bool IsJraVenue(const std::string& code) {
-  return code.size() == 2 && IsDigits(code) && ParseInt(code) >= 1 && ParseInt(code) <= 10;
-}
-
-// The first race file of a JRA venue in a day folder: its date, or empty.
+// The date of a race card file of a JRA venue in a day folder, or empty.
 std::string MeetingDate(const fs::path& folder) {
   std::error_code ec;
-  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string name = it->path().filename().string();
-    if (name.size() <= 12 || name.rfind("RA", 0) != 0 || name.compare(name.size() - 4, 4, ".txt") != 0) continue;
-    if (!IsJraVenue(name.substr(10, 2))) continue;
-    const std::string date = name.substr(2, 8);
-    return IsDigits(date) ? date : std::string();
-  }
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+    if (std::string date = RaceCardFileDate(it->path().filename().string()); !date.empty()) return date;
   return {};
 }
 
@@ -116,7 +107,7 @@ std::optional<std::vector<std::string>> ListMeetings(const Settings& settings, c
   if (y.size() != 4 || !IsDigits(y) || ParseInt(y) < 1985) return std::nullopt;
   if (month.size() != 2 || !IsDigits(month) || ParseInt(month) > 12) return std::nullopt;
   std::vector<std::string> days;
-  const fs::path yearFolder = BelowFolder(settings.DenDir(), y);
+  const fs::path yearFolder = BelowFolder(settings.DenDir(), YearFolderName(y));
   if (yearFolder.empty()) return days;
   const std::string prefix = month == "00" ? y : y + month;
   std::vector<fs::path> folders;
@@ -154,9 +145,9 @@ ListModel OddsRaceList() {
 ListModel DayRaces(const Settings& settings, const std::string& date) {
   ListModel list = OddsRaceList();
   if (date.size() != 8 || !IsDigits(date)) return list;
-  const fs::path folder = BelowFolder(settings.DenDir(), DateFolder(date));
+  const fs::path folder = BelowFolder(settings.DenDir(), DayFolderName(date));
   if (folder.empty()) return list;
-  vDen(settings).Jv_Open_ListView(folder, "RA" + date, list);
+  vDen(settings).Jv_Open_ListView(folder, RaceCardPrefix(date), list);
   for (ListRow& row : list.Rows()) row.checked = false;
   return list;
 }

@@ -166,14 +166,25 @@ void OddsViewerWindow::BuildMenus() {
   connect(favouritesItems_[favourites_item::Delete], &QAction::triggered, this, [this] { emit FavouriteDelete(); });
 }
 
+// The frames above the panes and the buttons under them.
 QWidget* OddsViewerWindow::BuildOptions() {
   auto* w = new QWidget;
   auto* v = new QVBoxLayout(w);
   v->setContentsMargins(0, 0, 0, 0);
   v->setSpacing(2);
   auto* frames = new QHBoxLayout;
+  frames->addWidget(BuildMultiModeBox(w));
+  frames->addWidget(BuildOddsTimeFrame(w));
+  frames->addWidget(BuildAxisFrame(w));
+  frames->addWidget(BuildRaceChoiceFrame(w), 1);
+  v->addLayout(frames);
+  v->addLayout(BuildButtonRow(w));
+  SetLabelJV(0, kGapHint);
+  return w;
+}
 
-  multiModeBox_ = new QGroupBox(Q(kMultiFrame), w);
+QGroupBox* OddsViewerWindow::BuildMultiModeBox(QWidget* parent) {
+  multiModeBox_ = new QGroupBox(Q(kMultiFrame), parent);
   auto* modes = new QGridLayout(multiModeBox_);
   for (int i = 0; i < 4; ++i) {
     QRadioButton*& button = multiModeButtons_[static_cast<size_t>(i)];
@@ -186,19 +197,21 @@ QWidget* OddsViewerWindow::BuildOptions() {
     });
   }
   multiModeButtons_[CombinationTables::kBox]->setChecked(true);
-  frames->addWidget(multiModeBox_);
+  return multiModeBox_;
+}
 
-  auto* timeFrame = new QGroupBox(Q(kOddsTimeFrame), w);
-  auto* times = new QGridLayout(timeFrame);
+QGroupBox* OddsViewerWindow::BuildOddsTimeFrame(QWidget* parent) {
+  auto* frame = new QGroupBox(Q(kOddsTimeFrame), parent);
+  auto* times = new QGridLayout(frame);
   for (int i = 0; i < 3; ++i) {
-    oddsTimeButtons_[static_cast<size_t>(i)] = new QRadioButton(Q(kOddsTimes[static_cast<size_t>(i)]), timeFrame);
+    oddsTimeButtons_[static_cast<size_t>(i)] = new QRadioButton(Q(kOddsTimes[static_cast<size_t>(i)]), frame);
     connect(oddsTimeButtons_[static_cast<size_t>(i)], &QRadioButton::toggled, this, [this](bool on) {
       if (on) SetOddsTime();
     });
   }
-  oddsHourBox_ = ComboOf(timeFrame, OdzHourList());
-  oddsMinuteBox_ = ComboOf(timeFrame, OdzMinuteList());
-  minutesBeforeBox_ = ComboOf(timeFrame, OdzStartList());
+  oddsHourBox_ = ComboOf(frame, OdzHourList());
+  oddsMinuteBox_ = ComboOf(frame, OdzMinuteList());
+  minutesBeforeBox_ = ComboOf(frame, OdzStartList());
   times->addWidget(oddsTimeButtons_[0], 0, 0);
   times->addWidget(oddsTimeButtons_[1], 1, 0);
   times->addWidget(oddsHourBox_, 1, 1);
@@ -207,13 +220,15 @@ QWidget* OddsViewerWindow::BuildOptions() {
   times->addWidget(minutesBeforeBox_, 2, 1, 1, 2);
   for (QComboBox* box : {oddsHourBox_, oddsMinuteBox_, minutesBeforeBox_})
     connect(box, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this](int) { SetOddsTime(); });
-  frames->addWidget(timeFrame);
+  return frame;
+}
 
-  auto* axisFrame = new QGroupBox(Q(kAxisFrame), w);
-  auto* axes = new QVBoxLayout(axisFrame);
+QGroupBox* OddsViewerWindow::BuildAxisFrame(QWidget* parent) {
+  auto* frame = new QGroupBox(Q(kAxisFrame), parent);
+  auto* axes = new QVBoxLayout(frame);
   for (int type : {matrix::kTrio, matrix::kTrifecta}) {
     QComboBox*& box = type == matrix::kTrio ? axisTrio_ : axisTrifecta_;
-    box = new QComboBox(axisFrame);
+    box = new QComboBox(frame);
     box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     box->setMinimumContentsLength(9);
     axes->addWidget(box);
@@ -225,13 +240,15 @@ QWidget* OddsViewerWindow::BuildOptions() {
     });
   }
   axes->addStretch(1);
-  frames->addWidget(axisFrame);
+  return frame;
+}
 
-  auto* raceFrame = new QGroupBox(Q(kRaceChoiceFrame), w);
-  auto* choice = new QHBoxLayout(raceFrame);
-  venues_ = new QListWidget(raceFrame);
+QGroupBox* OddsViewerWindow::BuildRaceChoiceFrame(QWidget* parent) {
+  auto* frame = new QGroupBox(Q(kRaceChoiceFrame), parent);
+  auto* choice = new QHBoxLayout(frame);
+  venues_ = new QListWidget(frame);
   venues_->setMinimumWidth(venues_->fontMetrics().horizontalAdvance(QStringLiteral("東京20260101")) + 24);
-  raceNumbers_ = new QListWidget(raceFrame);
+  raceNumbers_ = new QListWidget(frame);
   raceNumbers_->setFlow(QListView::LeftToRight);
   raceNumbers_->setWrapping(true);
   raceNumbers_->setResizeMode(QListView::Adjust);
@@ -246,13 +263,15 @@ QWidget* OddsViewerWindow::BuildOptions() {
   choice->addWidget(venues_, 2);
   choice->addWidget(raceNumbers_, 3);
   connect(raceNumbers_, &QListWidget::itemClicked, this, [this](QListWidgetItem*) { SelectRaceByNumber(); });
-  frames->addWidget(raceFrame, 1);
-  v->addLayout(frames);
+  return frame;
+}
 
+// The buttons, then the two message lines of the download.
+QHBoxLayout* OddsViewerWindow::BuildButtonRow(QWidget* parent) {
   auto* row = new QHBoxLayout;
-  for (int i = 0; i < static_cast<int>(kOddsButtons.size()); ++i) {
-    buttons_[static_cast<size_t>(i)] = new QPushButton(Q(kOddsButtons[static_cast<size_t>(i)]), w);
-    row->addWidget(buttons_[static_cast<size_t>(i)]);
+  for (size_t i = 0; i < kOddsButtons.size(); ++i) {
+    buttons_[i] = new QPushButton(Q(kOddsButtons[i]), parent);
+    row->addWidget(buttons_[i]);
   }
   connect(buttons_[odds_button::PrintPreview], &QPushButton::clicked, this, &OddsViewerWindow::PrintPreview);
   connect(buttons_[odds_button::QuinellaOrder], &QPushButton::clicked, this,
@@ -265,15 +284,13 @@ QWidget* OddsViewerWindow::BuildOptions() {
   auto* labels = new QVBoxLayout;
   labels->setSpacing(0);
   for (auto*& l : messageLabels_) {
-    l = new ElidedLabel(w);
+    l = new ElidedLabel(parent);
     l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     labels->addWidget(l);
   }
   row->addSpacing(6);
   row->addLayout(labels, 1);
-  v->addLayout(row);
-  SetLabelJV(0, kGapHint);
-  return w;
+  return row;
 }
 
 QWidget* OddsViewerWindow::BuildTabMeetings() {

@@ -39,6 +39,7 @@
 class QAction;
 class QComboBox;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -161,6 +162,11 @@ class OddsViewerWindow : public QMainWindow, public DownloadForm {
  private:
   void BuildMenus();
   QWidget* BuildOptions();
+  QGroupBox* BuildMultiModeBox(QWidget* parent);
+  QGroupBox* BuildOddsTimeFrame(QWidget* parent);
+  QGroupBox* BuildAxisFrame(QWidget* parent);
+  QGroupBox* BuildRaceChoiceFrame(QWidget* parent);
+  QHBoxLayout* BuildButtonRow(QWidget* parent);
   QWidget* BuildTabMeetings();
   GridView* AddGrid(ViewerGrid grid, QWidget* parent);
   void BuildLeftPane();

@@ -26,7 +26,7 @@ std::string Filled(const ListRow& row) {
   return s;
 }
 
-TEST(KaimeAdd, NumbersInTheOrderOfTheBetType) {
+TEST(AddBet, NumbersInTheOrderOfTheBetType) {
   Settings settings;
   struct Case {
     const char* type;
@@ -58,7 +58,7 @@ TEST(KaimeAdd, NumbersInTheOrderOfTheBetType) {
   }
 }
 
-TEST(KaimeAdd, IncompleteBetsAreDroppedSilently) {
+TEST(AddBet, IncompleteBetsAreDroppedSilently) {
   Settings settings;
   struct Case {
     const char* race;
@@ -86,7 +86,7 @@ TEST(KaimeAdd, IncompleteBetsAreDroppedSilently) {
   EXPECT_FALSE(shown);
 }
 
-TEST(KaimeAdd, TheAmountIsTheMoneySetting) {
+TEST(AddBet, TheAmountIsTheMoneySetting) {
   Settings settings;
   settings.Money = " 500 ";
   ListModel list = BetList();
@@ -97,7 +97,7 @@ TEST(KaimeAdd, TheAmountIsTheMoneySetting) {
   EXPECT_EQ(list.Rows()[1].cells[7], "100");
 }
 
-TEST(KaimeAdd, TheListHoldsAtMost2700Rows) {
+TEST(AddBet, TheListHoldsAtMost2700Rows) {
   Settings settings;
   ListModel list = BetList();
   for (int i = 0; i < kBetListMax; ++i)
@@ -123,7 +123,7 @@ struct PickedRace {
   }
 };
 
-TEST(KaimeCollect, EveryPickBecomesARowInTheGridsOrder) {
+TEST(CollectBets, EveryPickBecomesARowInTheGridsOrder) {
   PickedRace race;
   OddsViewer& v = race.v;
   for (int h : {3, 7, 12}) v.SetMark(0, h, true);  // box of three: the trio 3-7-12
@@ -175,7 +175,7 @@ TEST(KaimeCollect, EveryPickBecomesARowInTheGridsOrder) {
   EXPECT_EQ(CollectBets(v, again, race.store.settings).added, 0);
 }
 
-TEST(KaimeCollect, WithoutARaceThePicksGoAndNothingIsAdded) {
+TEST(CollectBets, WithoutARaceThePicksGoAndNothingIsAdded) {
   PickedRace race;
   race.v.SelectRace("202308260512");  // not stored: no race
   race.v.GridOf(ViewerGrid::WinPlace).SetRows(2);
