@@ -5,7 +5,8 @@
 // - each further tab on its first show after a load (goal: under 10 ms each, "ms" below), and the
 //   trifecta popularity order ("馬単人気": 4896 rows × 17 columns with its sort) on its first build;
 // - the six odds readers at a chosen time over a day of snapshots, as a race load opens them (goal:
-//   at most 2 × reading the six series), and the whole load at that time.
+//   at most 2 × reading the six series; their popularity orders come with the first table that
+//   shows them, as in the first tab above), and the whole load at that time.
 // The ratio benchmarks report "x_floor", their processor time per iteration divided by the floor's.
 #include <benchmark/benchmark.h>
 #include <time.h>
