@@ -189,7 +189,7 @@ void BM_NewspaperPage18(benchmark::State& state) {
   AgainstFloor(state, store.newsFiles, [&] {
     News_InitNewsGrid(grid);
     JvNews news(store.settings);
-    news.RACE_VIEW(kFolder, kKey, static_cast<int>(state.range(0)), grid, title);
+    news.Draw(*RaceKey::Parse(kKey), static_cast<int>(state.range(0)), grid, title);
     benchmark::DoNotOptimize(grid.Rows());
   });
 }
@@ -202,7 +202,7 @@ void BM_PedigreePage18(benchmark::State& state) {
   AgainstFloor(state, store.pedigreeFiles, [&] {
     News_InitPedigreeGrid(grid);
     JvPED2 ped(store.settings);
-    ped.RACE_VIEW(kFolder, kKey, grid, title);
+    ped.Draw(*RaceKey::Parse(kKey), grid, title);
     benchmark::DoNotOptimize(grid.Rows());
   });
 }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks the layering of src/core: a folder includes only itself and folders of a lower layer, and
 # no core file includes a Qt header. Prints each offending include; exits 1 when there is one.
-#   platform, tables  ->  codes  ->  config  ->  jvdata  ->  readers, store, silks  ->  jvlink
+#   platform, tables  ->  codes  ->  config  ->  jvdata  ->  store  ->  readers, silks  ->  jvlink
 #   ->  mainwindow, feed  ->  the subsystems (oddsviewer, board, owners, newspaper, staff, printing)
 #   ->  betlist (the picks of the odds viewer become bets)
 set -euo pipefail
@@ -12,11 +12,12 @@ layer() {
     codes) echo 1 ;;
     config) echo 2 ;;
     jvdata) echo 3 ;;
-    readers | store | silks) echo 4 ;;
-    jvlink) echo 5 ;;
-    mainwindow | feed) echo 6 ;;
-    oddsviewer | board | owners | newspaper | staff | printing) echo 7 ;;
-    betlist) echo 8 ;;
+    store) echo 4 ;;
+    readers | silks) echo 5 ;;
+    jvlink) echo 6 ;;
+    mainwindow | feed) echo 7 ;;
+    oddsviewer | board | owners | newspaper | staff | printing) echo 8 ;;
+    betlist) echo 9 ;;
     *) echo "" ;;
   esac
 }

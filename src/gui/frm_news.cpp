@@ -265,8 +265,8 @@ NewsPage FrmNews::ChosenPage() const { return option1_[1]->isChecked() ? NewsPag
 void FrmNews::DrawRace(int row) {
   if (row < 0 || row >= static_cast<int>(races_.Rows().size())) return;
   Busy busy(this);
-  const std::string key = races_.Rows()[static_cast<size_t>(row)].cells[kNewsKey];
-  DrawNewsPage(app_.settings, ChosenPage(), key, check2_->isChecked(), grid_, title_, &pump_);
+  const std::optional<RaceKey> key = RaceKey::Parse(races_.Rows()[static_cast<size_t>(row)].cells[kNewsKey]);
+  if (key) DrawNewsPage(app_.settings, ChosenPage(), *key, check2_->isChecked(), grid_, title_, &pump_);
   gridView_->Refresh();
   gridView_->ScrollToTopLeft();
   label1_->setText(Q(title_));
@@ -276,8 +276,9 @@ std::vector<PrintedPage> FrmNews::TickedPages(NewsPage page) {
   std::vector<PrintedPage> pages;
   const bool simple = page == NewsPage::Newspaper && check2_->isChecked();
   for (const ListRow& row : races_.Rows()) {
-    if (!row.checked) continue;
-    if (!DrawNewsPage(app_.settings, page, row.cells[kNewsKey], simple, grid_, title_, &pump_)) continue;
+    const std::optional<RaceKey> key = RaceKey::Parse(row.cells[kNewsKey]);
+    if (!row.checked || !key) continue;
+    if (!DrawNewsPage(app_.settings, page, *key, simple, grid_, title_, &pump_)) continue;
     gridView_->Refresh();
     label1_->setText(Q(title_));
     pages.push_back(NewsPrintedPage(grid_, title_));

@@ -48,13 +48,13 @@ NewsPanel::NewsPanel(AppContext& app, NewsPage page, Dialogs& dialogs, QWidget* 
 }
 
 void NewsPanel::ShowPage() {
-  if (key_.empty()) return;
+  const std::optional<RaceKey> key = RaceKey::Parse(key_);
+  if (!key) return;
   setEnabled(false);
-  const std::string folder = NewsFolder(key_.substr(0, std::min<size_t>(8, key_.size())));
   if (page_ == NewsPage::Newspaper)
-    JvNews(app_.settings, &pump_).RACE_VIEW(folder, key_, 0, grid_, title_);
+    JvNews(app_.settings, &pump_).Draw(*key, 0, grid_, title_);
   else
-    JvPED2(app_.settings, &pump_).RACE_VIEW(folder, key_, grid_, title_);
+    JvPED2(app_.settings, &pump_).Draw(*key, grid_, title_);
   gridView_->Refresh();
   gridView_->ScrollToTopLeft();
   label_->setText(Q(title_));

@@ -1,8 +1,7 @@
 #pragma once
-// The content of the odds viewer's tabs "仔馬News" and "３代血統": the page grid (MSFlexGridUMA /
-// MSFlexGridPED), its label (LabelUMA / LabelPED) and the buttons "表示" (CommandUMA(0) /
-// CommandPED(0)) and "プリント" (CommandUMA(1) / CommandPED(1)). The viewer tells the panel which
-// race it has selected; "表示" draws that race's page, "プリント" prints the page shown.
+// The content of the odds viewer's tabs "仔馬News" and "３代血統": the page grid, its title label
+// and the buttons "表示" (button 0) and "プリント" (button 1). The viewer tells the panel which race
+// it has selected; "表示" draws that race's page, "プリント" prints the page shown.
 #include <QPrinter>
 #include <QWidget>
 #include <string>
@@ -25,7 +24,7 @@ class NewsPanel : public QWidget {
  public:
   NewsPanel(AppContext& app, NewsPage page, Dialogs& dialogs, QWidget* parent = nullptr);
 
-  // The race the viewer shows (its race key, SelKey); empty when its race list is empty.
+  // The race the viewer shows (its race key); empty when its race list is empty.
   void SetRace(const std::string& key) { key_ = key; }
   const std::string& Race() const { return key_; }
 

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <ostream>
 
-#include "codes/keys.h"
+#include "codes/race_key.h"
 #include "grid_print.h"
 #include "news_pdf.h"
 #include "newspaper/news_window.h"
@@ -40,9 +40,9 @@ int News(Context& ctx, const Args& given) {
   if (!date.empty() && !args.empty()) return bad("give either RACEKEY or --date, not both");
   if (date.empty() && args.size() != 1) return bad(args.empty() ? "RACEKEY missing" : "unexpected \"" + args[1] + "\"");
   if (!date.empty() && pdf.empty()) return bad("--date writes a PDF: give --pdf FILE");
-  if (!date.empty() && (date.size() != 8 || !IsDigits(date))) return bad("--date wants YYYYMMDD, not \"" + date + "\"");
-  if (date.empty() && (args[0].size() != 12 || !IsAlnum(args[0])))
-    return bad("RACEKEY is YYYYMMDDJJRR, not \"" + args[0] + "\"");
+  if (!date.empty() && !ParseDateKey(date)) return bad("--date wants YYYYMMDD, not \"" + date + "\"");
+  const std::optional<RaceKey> asked = date.empty() ? RaceKey::ParseShort(args[0]) : std::nullopt;
+  if (date.empty() && !asked) return bad("RACEKEY is YYYYMMDDJJRR, not \"" + args[0] + "\"");
   if (!pdf.empty() && !NewsPdfAvailable()) {
     *ctx.err << "jvtool news: --pdf is not available in this build (built without the windows)\n";
     return 1;
@@ -50,13 +50,14 @@ int News(Context& ctx, const Args& given) {
 
   const Settings& settings = ctx.App().settings;
   const NewsPage page = pedigree ? NewsPage::Pedigree : NewsPage::Newspaper;
-  std::vector<std::string> keys;
-  if (date.empty()) {
-    keys.push_back(args[0]);
+  std::vector<RaceKey> keys;
+  if (asked) {
+    keys.push_back(*asked);
   } else {
     ListModel races = NewsRaceList();
     if (News_ListRaces(settings, date, races))
-      for (const auto& row : races.Rows()) keys.push_back(row.cells[kNewsKey]);
+      for (const auto& row : races.Rows())
+        if (auto key = RaceKey::ParseShort(row.cells[kNewsKey])) keys.push_back(*key);
     if (keys.empty()) {
       *ctx.err << "jvtool news: no race is stored for " << date << "\n";
       return 1;
@@ -68,7 +69,7 @@ int News(Context& ctx, const Args& given) {
     NewsPdfPage p;
     if (!DrawNewsPage(settings, page, key, simple, p.grid, p.title)) {
       if (!date.empty()) continue;  // a race list row whose record went away meanwhile
-      *ctx.err << "jvtool news: race " << key << " is not stored\n";
+      *ctx.err << "jvtool news: race " << key.Text() << " is not stored\n";
       return 1;
     }
     pages.push_back(std::move(p));

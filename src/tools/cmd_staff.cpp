@@ -2,7 +2,7 @@
 // for one race day.
 #include <ostream>
 
-#include "codes/keys.h"
+#include "codes/race_key.h"
 #include "grid_print.h"
 #include "staff/staff.h"
 #include "tool.h"
@@ -22,7 +22,7 @@ int StaffCommand(Context& ctx, const Args& given) {
   if (args.size() < 2) return bad(kUsage);
   const std::string& date = args[0];
   const std::string& what = args[1];
-  if (date.size() != 8 || !IsDigits(date)) return bad("DATE is YYYYMMDD, not \"" + date + "\"");
+  if (!ParseDateKey(date)) return bad("DATE is YYYYMMDD, not \"" + date + "\"");
   const bool one = what == "jockey" || what == "trainer" || what == "search";
   if (!one && what != "jockeys" && what != "trainers") return bad(kUsage);
   if (args.size() != (one ? 3u : 2u)) return bad(kUsage);

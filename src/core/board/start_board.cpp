@@ -6,6 +6,7 @@
 
 #include "codes/bytefield.h"
 #include "codes/keys.h"
+#include "store/store_paths.h"
 
 namespace harbrook {
 namespace {
@@ -167,17 +168,7 @@ void StartBoard::FinishWarning(const StartWarning& warning) {
 
 bool StartBoardAtStartUp(const Settings& settings, const Meeting& meeting) {
   if (settings.Start != 1 || meeting.KaisaiTable.empty()) return false;
-  const std::string dateKey = FormatDate(DateTime{meeting.KaisaiDate}, "yyyymmdd");
-  const std::filesystem::path folder = std::filesystem::path(settings.DenDir()) / DateFolder(dateKey);
-  const std::string prefix = "RA" + dateKey;
-  std::error_code ec;
-  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string name = it->path().filename().string();
-    if (name.size() >= prefix.size() + 4 && name.compare(0, prefix.size(), prefix) == 0 &&
-        name.compare(name.size() - 4, 4, ".txt") == 0)
-      return true;
-  }
-  return false;
+  return !StorePaths(settings).DayFiles(StoreTree::Race, meeting.KaisaiDate, "RA", /*keepZero=*/true).empty();
 }
 
 }  // namespace harbrook

@@ -4,12 +4,6 @@
 
 namespace harbrook {
 
-std::string RaceKey(std::string_view dateKey, std::string_view venue, std::string_view race) {
-  return std::string(dateKey) + std::string(venue) + std::string(race);
-}
-
-std::string RunnerKey(std::string_view raceKey, int horse) { return std::string(raceKey) + TwoDigits(horse); }
-
 std::string StartKey(std::string_view dateKey, std::string_view hhmm) { return std::string(dateKey) + std::string(hhmm); }
 
 std::string DateFolder(std::string_view dateKey) {

@@ -1,6 +1,6 @@
 #pragma once
-// Keys and date texts built from JV-Data fields. Keys are plain ASCII; date folders use the native
-// separator.
+// Start keys and the date and time texts the lists show, built from JV-Data fields; race keys are
+// RaceKey's (codes/race_key.h).
 #include <string>
 #include <string_view>
 
@@ -8,10 +8,10 @@
 
 namespace harbrook {
 
-std::string RaceKey(std::string_view dateKey, std::string_view venue, std::string_view race);
-std::string RunnerKey(std::string_view raceKey, int horse);              // race key & UU
+// yyyy/yyyymmdd/ of a date key text as it stands. Kept for the odds viewer until it holds RaceKeys;
+// new code uses DateFolder(const Date&) or RaceKey::DateFolder.
+std::string DateFolder(std::string_view dateKey);
 std::string StartKey(std::string_view dateKey, std::string_view hhmm);    // yyyymmdd & hhmm
-std::string DateFolder(std::string_view dateKey);                          // yyyy/yyyymmdd/
 std::string ListDate(std::string_view dateKey);                            // yyyy/mm/dd
 std::string WeekdayName(const Date& d);                                    // 日 月 火 水 木 金 土
 std::string StatusDate(const Date& d);                                     // yy年m月d日(土)

@@ -226,14 +226,6 @@ const Layout& RecordFile::LayoutFor(std::string_view record) const {
   return *type_;
 }
 
-std::filesystem::path BelowFolder(const std::string& folder, std::string_view relative) {
-  if (folder.empty() || relative.empty() || relative.front() == '/' || relative.front() == '\\') return {};
-  if (relative.find(':') != std::string_view::npos || relative.find('\0') != std::string_view::npos) return {};
-  for (const auto& part : std::filesystem::path(std::string(relative)))
-    if (part == "..") return {};
-  return std::filesystem::path(folder + std::string(relative));
-}
-
 bool IsStoredFile(const std::filesystem::path& path) {
   std::error_code ec;
   return !path.empty() && std::filesystem::is_regular_file(path, ec);

@@ -62,9 +62,6 @@ class RecordFile {
   std::vector<std::pair<size_t, size_t>> lines_;  // offset and length, without the line end
 };
 
-// folder & relative as a path; empty when the folder is unset or the relative name could leave it
-// (absolute, a drive, "..", a NUL). Every path built from a stored name goes through here.
-std::filesystem::path BelowFolder(const std::string& folder, std::string_view relative);
 // True when path names an existing regular file.
 bool IsStoredFile(const std::filesystem::path& path);
 

@@ -11,6 +11,7 @@
 
 #include "codes/bytefield.h"
 #include "codes/keys.h"
+#include "codes/race_key.h"
 #include "jvdata/layouts.h"
 #include "platform/atomic_file.h"
 #include "platform/clock.h"
@@ -179,15 +180,12 @@ int LocalJVLink::JVRTOpen(const std::string& dataspec, const std::string& key) {
   if (open_) return kStillOpen;
   const bool raceOnly = In(kRealtimeRace, dataspec);
   if (!raceOnly && !In(kRealtimeDayOrRace, dataspec)) return kBadDataspec;
-  // Keys: yyyymmdd, yyyymmddJJRR, or yyyymmddJJKKHHRR (with meeting and day), which names the same race.
-  if (!IsDigits(key) || !Date::Parse(key.substr(0, 8)).Valid()) return kBadKey;
+  // Keys: a date key yyyymmdd, or a race key in either form (the long one names the same race).
   std::string folderKey;
-  if (key.size() == 8 && !raceOnly) {
+  if (const std::optional<RaceKey> race = RaceKey::Parse(key)) {
+    folderKey = race->Text();
+  } else if (!raceOnly && ParseDateKey(key)) {
     folderKey = key;
-  } else if (key.size() == 12) {
-    folderKey = key;
-  } else if (key.size() == 16) {
-    folderKey = key.substr(0, 10) + key.substr(14, 2);
   } else {
     return kBadKey;
   }

@@ -1,9 +1,11 @@
 #include "mainwindow/meeting.h"
 
 #include <algorithm>
+#include <optional>
 #include <tuple>
 
 #include "codes/keys.h"
+#include "codes/race_key.h"
 #include "codes/number.h"
 #include "readers/race.h"
 
@@ -32,18 +34,20 @@ namespace {
 
 // One race of Jvinfo.txt, as the race list shows it and the meeting table keeps it.
 struct ListedRace {
+  Date day;
   std::string dateKey, raceKey, startKey;
   std::string jraDate, week, startTime, baba, kaiji, nichi, race, raceClass, tosu;
   std::string state;
   bool ticked = false;
 };
 
-// Whether a race's key fields are what keys and paths are built from: a real date, a venue code, a
-// race number 1 to 12 and a start time of digits.
-bool KeyFieldsValid(const vDen& den) {
-  const int race = ParseInt(den.Race());
-  return Date::Parse(den.xDate()).Valid() && den.BabaNo().size() == 2 && IsDigits(den.BabaNo()) &&
-         IsDigits(den.Race()) && race >= 1 && race <= 12 && den.HassoTime().size() == 4 && IsDigits(den.HassoTime());
+// The race key of a race whose key fields are what keys and paths are built from: a real date, a
+// venue code, a race number 1 to 12 and a start time of digits. Nothing otherwise.
+std::optional<RaceKey> ListedKey(const vDen& den) {
+  std::optional<RaceKey> key = RaceKey::FromParts(den.xDate(), den.BabaNo(), den.Race());
+  if (!key || key->Race() < 1 || key->Race() > 12 || den.HassoTime().size() != 4 || !IsDigits(den.HassoTime()))
+    return std::nullopt;
+  return key;
 }
 
 std::vector<ListedRace> ReadJvinfo(const AppContext& app, const DateTime& now, int& skipped) {
@@ -53,14 +57,16 @@ std::vector<ListedRace> ReadJvinfo(const AppContext& app, const DateTime& now, i
   for (int i = 1; i <= den.Count(); ++i) {
     // A line that is no race record, or one whose keys are damaged, is left out and counted; the
     // weekly download ends the file with an empty line, which is no damage.
-    if (!den.KS_Read(i) || !KeyFieldsValid(den)) {
+    const std::optional<RaceKey> key = den.KS_Read(i) ? ListedKey(den) : std::nullopt;
+    if (!key) {
       if (!den.KS_Blank(i)) ++skipped;
       continue;
     }
     if (!den.DataKubunFlag()) continue;
     ListedRace r;
-    r.dateKey = den.xDate();
-    r.raceKey = den.DateBabaRace();
+    r.day = key->Day();
+    r.dateKey = key->DateKey();
+    r.raceKey = key->Text();
     r.startKey = StartKey(den.xDate(), den.HassoTime());
     r.jraDate = den.JraDate();
     r.week = den.Week();
@@ -98,7 +104,7 @@ bool Kaisai_Load(const AppContext& app, ListModel& raceList, Meeting& meeting) {
                     r.ticked);
 
   meeting.KaisaiTable.clear();
-  if (!races.empty()) meeting.KaisaiDate = Date::Parse(races.front().dateKey);
+  if (!races.empty()) meeting.KaisaiDate = races.front().day;
   const std::string today = FormatDate(now, "yyyymmdd");
   for (const ListedRace& r : races) {
     if (r.dateKey == today) meeting.KaisaiDate = now.date;
@@ -111,9 +117,9 @@ bool Kaisai_Load(const AppContext& app, ListModel& raceList, Meeting& meeting) {
       info.Nichi = r.nichi;
       info.Week = r.week;
       info.JraDate = r.jraDate;
-      info.Year = std::to_string(ParseInt(r.dateKey.substr(0, 4)));
-      info.Month = std::to_string(ParseInt(r.dateKey.substr(4, 2)));
-      info.Day = std::to_string(ParseInt(r.dateKey.substr(6, 2)));
+      info.Year = std::to_string(r.day.year);
+      info.Month = std::to_string(r.day.month);
+      info.Day = std::to_string(r.day.day);
       info.DateKey = info.DateKey2 = r.dateKey;
       meeting.KaisaiTable.push_back(info);
     }

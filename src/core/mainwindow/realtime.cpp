@@ -4,9 +4,11 @@
 
 #include "codes/bytefield.h"
 #include "codes/keys.h"
+#include "codes/race_key.h"
 #include "jvlink/downloads.h"
 #include "readers/notice.h"
 #include "mainwindow/main_layout.h"
+#include "store/store_paths.h"
 
 namespace harbrook {
 namespace {
@@ -16,24 +18,11 @@ std::string Change(const std::string& before, const std::string& now) {
   return now.empty() ? std::string() : before + "→" + now;
 }
 
-// The stored notice files of one type and day, in name order.
-std::vector<std::filesystem::path> NoticeFiles(const std::filesystem::path& folder, const std::string& prefix) {
-  std::vector<std::filesystem::path> files;
-  std::error_code ec;
-  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    std::string name = it->path().filename().string();
-    if (name.rfind(prefix, 0) != 0 || name.size() < 4 || name.substr(name.size() - 4) != ".txt") continue;
-    if (name.find("00.txt") != std::string::npos) continue;
-    files.push_back(it->path());
-  }
-  std::sort(files.begin(), files.end());
-  return files;
-}
+void FillDay(const AppContext& app, const Date& day, NoticeLists& lists) {
+  const StorePaths paths(app.settings);
+  auto noticeFiles = [&](const char* recordId) { return paths.DayFiles(StoreTree::Realtime, day, recordId); };
 
-void FillDay(const AppContext& app, const std::string& dateKey, NoticeLists& lists) {
-  std::filesystem::path folder = std::filesystem::path(app.settings.OdzDir()) / DateFolder(dateKey);
-
-  for (const auto& f : NoticeFiles(folder, "WE" + dateKey)) {
+  for (const auto& f : noticeFiles("WE")) {
     vTenko we;
     we.Jv_Open_Loop(f);
     for (int i = 1; i <= we.Count(); ++i) {
@@ -44,14 +33,14 @@ void FillDay(const AppContext& app, const std::string& dateKey, NoticeLists& lis
     }
     we.Jv_Close();
   }
-  for (const auto& f : NoticeFiles(folder, "AV" + dateKey)) {
+  for (const auto& f : noticeFiles("AV")) {
     vIjo av;
     av.Jv_Open_Loop(f);
     if (!av.File()) continue;
     lists[1].AddRow({av.JvDate(), av.HappyoTime(), av.Baba(), av.Kaiji(), av.Nichi(), RaceNumberText(av.Race()),
                      av.Bamei(), av.Ijyo(), av.KEY()});
   }
-  for (const auto& f : NoticeFiles(folder, "JC" + dateKey)) {
+  for (const auto& f : noticeFiles("JC")) {
     vJokey jc;
     jc.Jv_Open_Loop(f);
     if (!jc.File()) continue;
@@ -59,14 +48,14 @@ void FillDay(const AppContext& app, const std::string& dateKey, NoticeLists& lis
                      jc.Bamei(), jc.Futan() + jc.Kisi() + jc.Minarai(),
                      jc.FutanBefore() + jc.KisiBefore() + jc.MinaraiBefore(), jc.KEY()});
   }
-  for (const auto& f : NoticeFiles(folder, "TC" + dateKey)) {
+  for (const auto& f : noticeFiles("TC")) {
     vHasso tc;
     tc.Jv_Open_Loop(f);
     if (!tc.File()) continue;
     lists[3].AddRow({tc.JvDate(), tc.HappyoTime(), tc.Baba(), tc.Kaiji(), tc.Nichi(), RaceNumberText(tc.Race()),
                      tc.HassoTime(), tc.HassoTimeBefore(), tc.KEY()});
   }
-  for (const auto& f : NoticeFiles(folder, "CC" + dateKey)) {
+  for (const auto& f : noticeFiles("CC")) {
     vTrack cc;
     cc.Jv_Open_Loop(f);
     if (!cc.File()) continue;
@@ -94,7 +83,7 @@ void JV_INFO(const AppContext& app, const Meeting& meeting, NoticeLists& lists) 
   std::vector<std::string> days = MeetingDays(meeting);
   if (std::find(days.begin(), days.end(), today) != days.end()) days = {today};
   for (const auto& day : days)
-    if (IsDigits(day) && day.size() == 8) FillDay(app, day, lists);
+    if (const std::optional<Date> date = ParseDateKey(day)) FillDay(app, *date, lists);
   for (auto& list : lists) list.SortByColumn(static_cast<int>(list.Columns().size()) - 1);
 }
 

@@ -179,9 +179,9 @@ IntervalLook IntervalCell(const std::string& k, int j) {
   return look;
 }
 
-bool JvNews::RACE_VIEW(const std::string& folder, const std::string& key, int simple, Grid& grid, std::string& label) {
+bool JvNews::Draw(const RaceKey& key, int simple, Grid& grid, std::string& label) {
   PageRace race(settings_);
-  if (!race.Open(folder, key)) return false;
+  if (!race.Open(key)) return false;
   if (pump_) pump_->ProcessEvents();
   const int n = race.Tosu();
   uma_.assign(static_cast<size_t>(n) + 1, NewsUma{});
@@ -253,17 +253,8 @@ void JvNews::Uma_Collect(const PageRace& race, int simple) {
 
 void JvNews::CollectRuns(const PageRace& race, NewsUma& u, int& files) {
   if (u.KettoNo == "0000000000") return;
-  const fs::path folder = race.HorseFile(u.KettoNo, "");
-  if (folder.empty()) return;
   SortTextList paths(1);
-  std::error_code ec;
-  const std::string prefix = "SE" + u.KettoNo;
-  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string name = it->path().filename().string();
-    if (name.size() > 4 && name.rfind(prefix, 0) == 0 && name.compare(name.size() - 4, 4, ".txt") == 0 &&
-        !Contains(name, "00.txt"))
-      paths.push_back(it->path().string());
-  }
+  for (const fs::path& run : race.Paths().HorseRuns(u.KettoNo)) paths.push_back(run.string());
   files = static_cast<int>(paths.size()) - 1;
   Sort().Sort_Max_Text(paths, files);
 
@@ -303,9 +294,9 @@ void JvNews::CollectRuns(const PageRace& race, NewsUma& u, int& files) {
     if (TrimBlanks(r.Kisi) == TrimBlanks(u.Kisi)) ++u.sameJockey;
     r.Corners = CornersText(sei);
 
-    if (!IsAlnum(sei.DateBabaRace())) continue;
-    const fs::path ra =
-        BelowFolder(race.settings().DenDir(), sei.Year() + "/" + date + "/RA" + sei.DateBabaRace() + ".txt");
+    const std::optional<RaceKey> runKey = RaceKey::Parse(sei.DateBabaRace());
+    if (!runKey) continue;
+    const fs::path ra = race.Paths().RaceFile(StoreTree::Race, "RA", *runKey).Path();
     if (ra.empty()) continue;
     den.Jv_OLD(ra);
     if (!den.File() || den.DateBabaRace() != sei.DateBabaRace()) continue;
@@ -328,10 +319,11 @@ void JvNews::CollectStats(const PageRace& race, NewsUma& u, int files) {
   const std::string band = BandLetter(metres);
 
   JvUma um;
-  const fs::path umPath = race.HorseFile(u.KettoNo, "UM" + u.KettoNo + ".txt");
+  const fs::path umPath = race.Paths().HorseFile(u.KettoNo).Path();
   if (!umPath.empty()) um.Jv_Open(umPath);
   JvSYU ck;
-  const fs::path ckPath = race.HorseFile(u.KettoNo, "CK" + u.KettoNo + today.DateBabaRace() + ".txt");
+  const std::optional<RaceKey> todayKey = RaceKey::Parse(today.DateBabaRace());
+  const fs::path ckPath = todayKey ? race.Paths().HorseRaceStats(u.KettoNo, *todayKey).Path() : fs::path();
   if (!ckPath.empty()) ck.Jv_Open(ckPath);
 
   double p = 0, n = 0;
@@ -353,7 +345,7 @@ void JvNews::CollectStats(const PageRace& race, NewsUma& u, int files) {
     if (files <= 2) {
       JvHan han;
       for (int i = 1; i <= 6; ++i) {
-        const fs::path hn = race.BreedingFile(TrimBlanks(um.KettoHansyokuNo(i)));
+        const fs::path hn = race.Paths().BreedingFile(TrimBlanks(um.KettoHansyokuNo(i))).Path();
         if (hn.empty()) continue;
         han.Jv_Open(hn);
         if (han.File()) u.BirthYear[static_cast<size_t>(i)] = han.BirthYear();

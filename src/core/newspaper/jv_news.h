@@ -46,10 +46,10 @@ class JvNews {
  public:
   explicit JvNews(const Settings& settings, EventPump* pump = nullptr) : settings_(settings), pump_(pump) {}
 
-  // Draws the page of race key (folder: YYYY/YYYYMMDD/ below the race folder) into grid, laid out by
-  // News_InitNewsGrid, and its title into label. simple 1: the eight-run view. False when the race
-  // record is not stored: grid and label then stay as they are.
-  bool RACE_VIEW(const std::string& folder, const std::string& key, int simple, Grid& grid, std::string& label);
+  // Draws the page of the race into grid, laid out by InitNewsGrid, and its title into label.
+  // simple 1: the eight-run view. False when the race record is not stored: grid and label then
+  // stay as they are.
+  bool Draw(const RaceKey& key, int simple, Grid& grid, std::string& label);
 
   // The runners of the page drawn last (1 to Tosu; 0 unused).
   const std::vector<NewsUma>& Uma() const { return uma_; }

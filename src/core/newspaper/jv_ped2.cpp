@@ -64,9 +64,9 @@ std::string BokeiMark(const std::array<std::string, 15>& s) {
   return {};
 }
 
-bool JvPED2::RACE_VIEW(const std::string& folder, const std::string& key, Grid& grid, std::string& label) {
+bool JvPED2::Draw(const RaceKey& key, Grid& grid, std::string& label) {
   PageRace race(settings_);
-  if (!race.Open(folder, key)) return false;
+  if (!race.Open(key)) return false;
   if (pump_) pump_->ProcessEvents();
   const int n = race.Tosu();
   uma_.assign(static_cast<size_t>(n) + 1, PedUma{});
@@ -98,7 +98,7 @@ void JvPED2::Ped_Collect(const PageRace& race) {
     // A failing step leaves its fields empty; the page is drawn in any case.
     try {
       JvUma um;
-      const auto umPath = race.HorseFile(u.KettoNo, "UM" + u.KettoNo + ".txt");
+      const auto umPath = race.Paths().HorseFile(u.KettoNo).Path();
       if (!umPath.empty()) um.Jv_Open(umPath);
       if (um.File() && um.KettoNo() == u.KettoNo) {
         u.BirthDay = um.BirthDay();
@@ -125,7 +125,7 @@ void JvPED2::Ped_Collect(const PageRace& race) {
         JvHan han;
         for (int i = 1; i <= 14; ++i) {
           u.Pedigree[static_cast<size_t>(i)] = um.KettoBamei(i);
-          const auto hn = race.BreedingFile(TrimBlanks(um.KettoHansyokuNo(i)));
+          const auto hn = race.Paths().BreedingFile(TrimBlanks(um.KettoHansyokuNo(i))).Path();
           if (hn.empty()) continue;
           han.Jv_Open(hn);
           if (han.File()) u.BirthYear[static_cast<size_t>(i)] = han.BirthYear();

@@ -31,9 +31,9 @@ class JvPED2 {
  public:
   explicit JvPED2(const Settings& settings, EventPump* pump = nullptr) : settings_(settings), pump_(pump) {}
 
-  // Draws the page of race key into grid, laid out by News_InitPedigreeGrid, and its title into
-  // label. False when the race record is not stored: grid and label then stay as they are.
-  bool RACE_VIEW(const std::string& folder, const std::string& key, Grid& grid, std::string& label);
+  // Draws the page of the race into grid, laid out by InitPedigreeGrid, and its title into label.
+  // False when the race record is not stored: grid and label then stay as they are.
+  bool Draw(const RaceKey& key, Grid& grid, std::string& label);
 
   const std::vector<PedUma>& Uma() const { return uma_; }
 

@@ -5,13 +5,14 @@
 #include "codes/bytefield.h"
 #include "codes/keys.h"
 #include "codes/number.h"
-#include "jvdata/record_file.h"
+#include "codes/race_key.h"
 #include "newspaper/jv_news.h"
 #include "newspaper/jv_ped2.h"
 #include "newspaper/page_layout.h"
 #include "platform/ini.h"
 #include "readers/race.h"
 #include "readers/race_common.h"
+#include "store/store_paths.h"
 
 namespace harbrook {
 
@@ -33,10 +34,6 @@ std::vector<fs::directory_entry> Entries(const fs::path& folder, Keep keep) {
   return out;
 }
 
-bool EndsWith(const std::string& s, const std::string& tail) {
-  return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
-}
-
 }  // namespace
 
 std::vector<std::string> NewsMonths() {
@@ -51,23 +48,20 @@ std::optional<std::vector<std::string>> News_ListDates(const Settings& settings,
   if (ParseNumber(y) < 1985 || ParseNumber(month) < 0) return std::nullopt;
   std::vector<std::string> dates;
   if (y.size() != 4 || !IsDigits(y)) return dates;
-  const fs::path yearFolder = BelowFolder(settings.DenDir(), y);
+  const StorePaths paths(settings);
+  const fs::path yearFolder = paths.YearFolder(StoreTree::Race, ParseInt(y));
   if (yearFolder.empty()) return dates;
   const std::string prefix = month == "00" ? y : y + month;
-  auto folders = Entries(yearFolder, [&](const fs::directory_entry& e) {
-    std::error_code ec;
-    const std::string name = e.path().filename().string();
-    return e.is_directory(ec) && (month == "00" || (name.size() == 8 && name.rfind(prefix, 0) == 0));
-  });
-  for (const auto& folder : folders) {
+  for (const auto& folder : Entries(yearFolder, [](const fs::directory_entry& e) {
+         std::error_code ec;
+         return e.is_directory(ec);
+       })) {
+    const std::string name = folder.path().filename().string();
+    const std::optional<Date> day = ParseDateKey(name);
+    if (!day || name.rfind(prefix, 0) != 0) continue;
     Pump(pump);
-    for (const auto& file : Entries(folder.path(), [](const fs::directory_entry&) { return true; })) {
-      const std::string name = file.path().filename().string();
-      if (name.rfind("RA", 0) != 0 || !EndsWith(name, ".txt") || name.size() != 18) continue;
-      const std::string date = name.substr(2, 8);
-      if (IsDigits(date)) dates.push_back(date);
-      break;
-    }
+    // A day whose only race is numbered 00 is still a meeting day.
+    if (!paths.DayFiles(StoreTree::Race, *day, "RA", /*keepZero=*/true).empty()) dates.push_back(name);
   }
   std::sort(dates.begin(), dates.end(), std::greater<>());
   return dates;
@@ -87,20 +81,15 @@ ListModel NewsRaceList() {
 }
 
 bool News_ListRaces(const Settings& settings, const std::string& date, ListModel& list, EventPump* pump) {
-  if (date.size() != 8 || !IsDigits(date)) return false;
-  const fs::path folder = BelowFolder(settings.DenDir(), NewsFolder(date));
-  if (folder.empty()) return false;
-  const std::string prefix = "RA" + date;
-  auto files = Entries(folder, [&](const fs::directory_entry& e) {
-    const std::string name = e.path().filename().string();
-    return name.rfind(prefix, 0) == 0 && EndsWith(name, ".txt") && name.find("00.txt") == std::string::npos;
-  });
+  const std::optional<Date> day = ParseDateKey(date);
+  if (!day) return false;
+  const std::vector<fs::path> files = StorePaths(settings).DayFiles(StoreTree::Race, *day, "RA");
   if (files.empty()) return false;
   list.Clear();
   JvDen den;
   for (const auto& file : files) {
     Pump(pump);
-    den.Jv_Open(file.path());
+    den.Jv_Open(file);
     if (!den.File()) continue;
     list.AddRow({den.Baba(), den.Race(), den.Class(), den.Ryakusyo6(), den.Tosu(), den.TrackRyaku() + den.Kyori(),
                  den.StartTime(), den.xDate(), den.DateBabaRace(), den.JvDate()});
@@ -120,19 +109,14 @@ std::string NewsRaceTip(const ListRow& row) {
   return WideText(cell(kNewsVenue) + " " + std::to_string(ParseInt(cell(kNewsRace))) + "Ｒ 発走" + cell(kNewsStart));
 }
 
-std::string NewsFolder(const std::string& date) {
-  return date.size() >= 4 ? date.substr(0, 4) + "/" + date + "/" : std::string();
-}
-
-bool DrawNewsPage(const Settings& settings, NewsPage page, const std::string& key, bool simple, Grid& grid,
+bool DrawNewsPage(const Settings& settings, NewsPage page, const RaceKey& key, bool simple, Grid& grid,
                   std::string& title, EventPump* pump) {
-  const std::string folder = NewsFolder(key.substr(0, std::min<size_t>(8, key.size())));
   if (page == NewsPage::Newspaper) {
     News_InitNewsGrid(grid);
-    return JvNews(settings, pump).RACE_VIEW(folder, key, simple ? 1 : 0, grid, title);
+    return JvNews(settings, pump).Draw(key, simple ? 1 : 0, grid, title);
   }
   News_InitPedigreeGrid(grid);
-  return JvPED2(settings, pump).RACE_VIEW(folder, key, grid, title);
+  return JvPED2(settings, pump).Draw(key, grid, title);
 }
 
 NewsWindowSettings NewsWindow_Load(const fs::path& iniPath) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "codes/race_key.h"
 #include "config/settings.h"
 #include "platform/clock.h"
 #include "platform/event_pump.h"
@@ -65,13 +66,10 @@ std::string NewsDateTip(const std::string& date);
 // The race list's tool tip for a row: venue, race number and start time in full-width characters.
 std::string NewsRaceTip(const ListRow& row);
 
-// The date folder below the race folder for a date yyyymmdd: "yyyy/yyyymmdd/".
-std::string NewsFolder(const std::string& date);
-
 // Puts grid into the layout of the page and draws race key in it, the title into title. simple:
 // the newspaper's eight-run view (the pedigree page has none). False when the race is not stored
 // (the grid then shows only its header row and the title is left as it was).
-bool DrawNewsPage(const Settings& settings, NewsPage page, const std::string& key, bool simple, Grid& grid,
+bool DrawNewsPage(const Settings& settings, NewsPage page, const RaceKey& key, bool simple, Grid& grid,
                   std::string& title, EventPump* pump = nullptr);
 
 // The window's own settings: its place ([Preview Window] NewsTop, NewsLeft, NewsWidth, NewsHeight,

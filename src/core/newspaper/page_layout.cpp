@@ -108,25 +108,23 @@ void News_InitNewsGrid(Grid& grid, bool forViewer) {
 
 void News_InitPedigreeGrid(Grid& grid) { InitPage(grid, kPedigreeColumns); }
 
-bool PageRace::Open(const std::string& folder, const std::string& key) {
-  folder_ = folder;
+bool PageRace::Open(const RaceKey& key) {
   key_ = key;
   tosu_ = 0;
-  if (key.size() != 12 || !IsAlnum(key)) return false;
-  std::filesystem::path ra = BelowFolder(settings_.DenDir(), folder + "RA" + key + ".txt");
+  const std::filesystem::path ra = paths_.RaceFile(StoreTree::Race, "RA", key).Path();
   if (ra.empty()) return false;
   den_.Jv_Open(ra);
   if (!den_.File()) return false;
   // A field holds at most 28 runners (the odds records' room); a damaged count draws no more.
   tosu_ = std::clamp(ParseInt(den_.Tosu()), 0, vWak::kHorses);
-  wak_.Jv_Open(folder + "ZO" + key);
+  wak_.Open(key);
   return true;
 }
 
 PageRunner PageRace::ReadRunner(int h) const {
   PageRunner u;
   JvSei sei(settings_);
-  sei.Jv_Open_AUTO(folder_ + "SE" + key_ + TwoDigits(h) + ".txt");
+  if (key_) sei.Open(*key_, h);
   if (!sei.File()) {
     int b = den_.Wakjun(h);
     u.WakBack = WakColor(b);
@@ -177,19 +175,9 @@ std::string PageRace::Title() const {
   return title;
 }
 
-std::filesystem::path PageRace::HorseFile(const std::string& kettoNo, const std::string& name) const {
-  if (kettoNo.size() != 10 || !IsDigits(kettoNo)) return {};
-  return BelowFolder(settings_.UmaDir(), "UM/" + kettoNo.substr(0, 4) + "/" + kettoNo + "/" + name);
-}
-
-std::filesystem::path PageRace::BreedingFile(const std::string& breedingNo) const {
-  if (breedingNo.size() < 4 || !IsDigits(breedingNo)) return {};
-  return BelowFolder(settings_.UmaDir(), "HN/" + breedingNo.substr(0, 4) + "/HN" + breedingNo + ".txt");
-}
-
 std::string PageRace::SilksPicture(const std::string& banusiCode) const {
   if (settings_.FukuHide || !IsDigits(banusiCode)) return {};
-  std::filesystem::path bmp = BelowFolder(settings_.UmaDir(), "BN/BN" + banusiCode + ".bmp");
+  const std::filesystem::path bmp = paths_.SilksPicture(banusiCode).Path();
   return !bmp.empty() && IsStoredFile(bmp) ? bmp.string() : std::string();
 }
 

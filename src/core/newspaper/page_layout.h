@@ -3,12 +3,15 @@
 // newspaper page names, today's race and its runners as both pages read them, the bracket
 // separator rows and the two-line title.
 #include <filesystem>
+#include <optional>
 #include <string>
 
+#include "codes/race_key.h"
 #include "config/settings.h"
 #include "readers/odds.h"
 #include "readers/race.h"
 #include "readers/runner.h"
+#include "store/store_paths.h"
 #include "tables/grid.h"
 
 namespace harbrook {
@@ -43,11 +46,11 @@ struct PageRunner {
 // Today's race: its RA record, its win odds and its runners.
 class PageRace {
  public:
-  explicit PageRace(const Settings& settings) : settings_(settings), wak_(settings) {}
+  explicit PageRace(const Settings& settings) : settings_(settings), paths_(settings), wak_(settings) {}
 
-  // Opens the race record of key in the date folder (YYYY/YYYYMMDD/ below the race folder) and its
-  // win odds; false when the race record did not load (the page is then left as it is).
-  bool Open(const std::string& folder, const std::string& key);
+  // Opens the race record and the win odds of the race; false when the race record did not load
+  // (the page is then left as it is).
+  bool Open(const RaceKey& key);
   // Runner h (1 to Tosu) read from its SE record; the odds are the win odds, or the final ones.
   PageRunner ReadRunner(int h) const;
 
@@ -55,20 +58,18 @@ class PageRace {
   const vWak& Wak() const { return wak_; }
   int Tosu() const { return tosu_; }
   const Settings& settings() const { return settings_; }
+  const StorePaths& Paths() const { return paths_; }
 
   // The page title: two lines, the second followed by the odds time when the odds are interim.
   std::string Title() const;
 
-  // A file of the horse's master folder (UM/K4/K/name); empty when the number is not ten digits.
-  std::filesystem::path HorseFile(const std::string& kettoNo, const std::string& name) const;
-  // The HN record of a breeding number; empty when the number is not digits.
-  std::filesystem::path BreedingFile(const std::string& breedingNo) const;
   // The owner's silks picture when it is stored and pictures are wanted; empty otherwise.
   std::string SilksPicture(const std::string& banusiCode) const;
 
  private:
   const Settings& settings_;
-  std::string folder_, key_;
+  StorePaths paths_;
+  std::optional<RaceKey> key_;
   JvDen den_;
   vWak wak_;
   int tosu_ = 0;

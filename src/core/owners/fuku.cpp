@@ -12,6 +12,7 @@
 #include "platform/folders.h"
 #include "platform/sjis.h"
 #include "readers/master.h"
+#include "store/store_paths.h"
 
 namespace harbrook {
 namespace fs = std::filesystem;
@@ -40,20 +41,6 @@ std::string Finishes(const vBanusi& owner, int block, const char* thirdLabel) {
   auto c = [&](int i) { return owner.Chakukaisu(block, i); };
   return "1着 4着　" + c(1) + "-" + c(4) + "\n" + "2着 5着　" + c(2) + "-" + c(5) + "\n" + thirdLabel + c(3) + "-" +
          c(6);
-}
-
-// The owner files of the silks folder, by name (the order a Windows folder listing gives).
-std::vector<fs::path> OwnerFiles(const fs::path& folder) {
-  std::vector<fs::path> files;
-  std::error_code ec;
-  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string name = it->path().filename().string();
-    if (name.size() > 6 && name.compare(0, 2, "BN") == 0 && name.compare(name.size() - 4, 4, ".txt") == 0 &&
-        it->is_regular_file(ec))
-      files.push_back(it->path());
-  }
-  std::sort(files.begin(), files.end());
-  return files;
 }
 
 }  // namespace
@@ -95,13 +82,13 @@ FukuOwners::FukuOwners(const AppContext& app, FukuForm& form)
     : app_(app), form_(form), grid_(FukuGrid()) {}
 
 std::string FukuOwners::SilksPath(const std::string& code) const {
-  return (fs::path(app_.settings.UmaDir()) / "BN" / ("BN" + code + ".bmp")).string();
+  return StorePaths(app_.settings).SilksPicture(code).Path().string();
 }
 
 void FukuOwners::Form_Load() {
   form_.SetStatusPanel(1, "データ：");
   form_.SetStatusPanel(2, "保存先：" + app_.settings.UmaDir());
-  MakeFolder((fs::path(app_.settings.UmaDir()) / "BN").string());
+  MakeFolder(StorePaths(app_.settings).CodeFolder("BN").string());
   form_.Pump().ProcessEvents();
   int r = form_.JVLink1().JVInit(JvSid());
   if (r != 0) form_.ShowError("JvInitエラー:" + std::to_string(r));
@@ -110,7 +97,8 @@ void FukuOwners::Form_Load() {
 void FukuOwners::Fuku_List() {
   form_.SetStatusPanel(1, "");
   form_.SetStatusPanel(2, "");
-  const std::vector<fs::path> files = OwnerFiles(fs::path(app_.settings.UmaDir()) / "BN");
+  // The owner files by name: the order a Windows folder listing gives.
+  const std::vector<fs::path> files = StorePaths(app_.settings).CodeFiles("BN");
   if (files.empty()) {
     form_.SetStatusPanel(2, kNoOwners);
     return;
@@ -146,7 +134,7 @@ void FukuOwners::Fuku_List() {
 
 bool FukuOwners::MakeSilks(const std::string& code, const std::string& descriptionSjis, int* result) {
   if (!UsableCode(code)) return false;
-  MakeFolder(app_.settings.UmaDir() + "BN");
+  MakeFolder(StorePaths(app_.settings).CodeFolder("BN").string());
   *result = form_.JVLink1().JVFukuFile(descriptionSjis, SilksPath(code));
   return true;
 }

@@ -45,9 +45,15 @@ std::string TwoDecimals(double v) {
 OddsReader::OddsReader(const Settings& settings, const Layout& type, int capacity)
     : source_(settings, type), capacity_(capacity) {}
 
-void OddsReader::Jv_Open(std::string_view yomi) { Take(source_.Latest(yomi)); }
+void OddsReader::Open(const RaceKey& key) { Take(source_.Latest(source_.FilesOf(key))); }
 
-void OddsReader::Jv_Open_Time(std::string_view yomi, std::string_view time) { Take(source_.AtTime(yomi, time)); }
+void OddsReader::OpenAt(const RaceKey& key, std::string_view time) { Take(source_.AtTime(source_.FilesOf(key), time)); }
+
+void OddsReader::Jv_Open(std::string_view yomi) { Take(source_.Latest(source_.FilesOf(yomi))); }
+
+void OddsReader::Jv_Open_Time(std::string_view yomi, std::string_view time) {
+  Take(source_.AtTime(source_.FilesOf(yomi), time));
+}
 
 void OddsReader::Take(std::optional<std::string> record) {
   file_ = false;

@@ -18,9 +18,13 @@ namespace harbrook {
 // What the six readers share: opening (latest or at a time), the header and the runner count.
 class OddsReader {
  public:
-  // yomi: date folder & prefix & race key, below the race and odds folders, without extension.
+  // The race's latest odds of this bet type, and those as they stood at time (YYYYMMDDhhmm; empty
+  // means the latest).
+  void Open(const RaceKey& key);
+  void OpenAt(const RaceKey& key, std::string_view time);
+  // The same by yomi: date folder & prefix & race key, without extension, relative to the race and
+  // realtime trees (the form jvtool dump takes).
   void Jv_Open(std::string_view yomi);
-  // time: YYYYMMDDhhmm; empty means the latest (exactly Jv_Open).
   void Jv_Open_Time(std::string_view yomi, std::string_view time);
 
   bool File() const { return file_; }

@@ -16,34 +16,34 @@
 
 namespace harbrook {
 
-OddsSource::OddsSource(const Settings& settings, const Layout& type)
-    : den_(settings.DenDir()), odz_(settings.OdzDir()), type_(&type) {}
+OddsSource::OddsSource(const Settings& settings, const Layout& type) : paths_(settings), type_(&type) {}
 
-std::filesystem::path OddsSource::Below(const std::string& folder, std::string_view yomi, const char* ext) const {
-  if (yomi.empty()) return {};
-  return BelowFolder(folder, std::string(yomi) + ext);
+OddsSource::Files OddsSource::FilesOf(const RaceKey& key) const {
+  return Files{paths_.RaceFile(StoreTree::Race, type_->id, key).Path(), paths_.OddsSeries(type_->id, key).Path()};
 }
 
-std::filesystem::path OddsSource::RaceFile(std::string_view yomi) const { return Below(den_, yomi, ".txt"); }
-std::filesystem::path OddsSource::OddsFile(std::string_view yomi) const { return Below(odz_, yomi, ".odz"); }
+OddsSource::Files OddsSource::FilesOf(std::string_view yomi) const {
+  if (yomi.empty()) return {};
+  const std::string name(yomi);
+  return Files{paths_.Below(StoreTree::Race, name + ".txt"), paths_.Below(StoreTree::Realtime, name + ".odz")};
+}
 
-std::optional<std::string> OddsSource::Latest(std::string_view yomi) const {
-  // The race folder's final odds when they are there, else the odds folder's series; a series holds
-  // a snapshot a line, and only its end is read.
+std::optional<std::string> OddsSource::Latest(const Files& files) const {
+  // A series holds a snapshot a line, and only its end is read.
   RecordFile file(*type_);
-  if (!file.OpenTail(RaceFile(yomi)) && !file.OpenTail(OddsFile(yomi))) return std::nullopt;
+  if (!file.OpenTail(files.final) && !file.OpenTail(files.series)) return std::nullopt;
   auto record = file.Latest();
   if (!record) return std::nullopt;
   return std::string(*record);
 }
 
-std::optional<std::string> OddsSource::AtTime(std::string_view yomi, std::string_view time) const {
-  if (time.empty()) return Latest(yomi);
+std::optional<std::string> OddsSource::AtTime(const Files& files, std::string_view time) const {
+  if (time.empty()) return Latest(files);
   RecordFile file(*type_);
   bool opened = false;
-  auto record = file.ReadNotAfter(OddsFile(yomi), time, SnapshotTime, &opened);
+  auto record = file.ReadNotAfter(files.series, time, SnapshotTime, &opened);
   if (opened) return record;
-  return file.ReadNotAfter(RaceFile(yomi), time, SnapshotTime);
+  return file.ReadNotAfter(files.final, time, SnapshotTime);
 }
 
 std::string SnapshotTime(std::string_view record) {

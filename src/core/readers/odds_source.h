@@ -7,31 +7,38 @@
 #include <string>
 #include <string_view>
 
+#include "codes/race_key.h"
 #include "config/settings.h"
 #include "jvdata/layout.h"
+#include "store/store_paths.h"
 
 namespace harbrook {
 
-// Opens the stored file of one odds record type below the race and odds folders and loads one
-// record.
+// Opens the stored files of one odds record type and loads one record. A race's odds of one bet
+// type are kept twice: the final odds beside the race data (race tree, ".txt") and the day's
+// snapshots as a series in the realtime tree (".odz").
 class OddsSource {
  public:
+  struct Files {
+    std::filesystem::path final, series;
+  };
+
   OddsSource(const Settings& settings, const Layout& type);
 
-  // The race folder's ".txt" when it exists, else the odds folder's ".odz"; the newest record.
-  std::optional<std::string> Latest(std::string_view yomi) const;
-  // The last snapshot announced not later than time (YYYYMMDDhhmm, compared as text); the first
-  // snapshot when even that one is later. The odds folder's ".odz" is preferred here.
-  std::optional<std::string> AtTime(std::string_view yomi, std::string_view time) const;
+  // The two files of a race.
+  Files FilesOf(const RaceKey& key) const;
+  // The two files of a yomi: date folder & prefix & race key, without extension, relative to the
+  // trees (the form jvtool dump takes); empty paths when the yomi is unusable.
+  Files FilesOf(std::string_view yomi) const;
 
-  // The two candidate files of a yomi (empty paths when the yomi or the folder is unusable).
-  std::filesystem::path RaceFile(std::string_view yomi) const;
-  std::filesystem::path OddsFile(std::string_view yomi) const;
+  // The final odds when they are there, else the series; the newest record.
+  std::optional<std::string> Latest(const Files& files) const;
+  // The last snapshot announced not later than time (YYYYMMDDhhmm, compared as text); the first
+  // snapshot when even that one is later. The series is preferred here.
+  std::optional<std::string> AtTime(const Files& files, std::string_view time) const;
 
  private:
-  std::filesystem::path Below(const std::string& folder, std::string_view yomi, const char* ext) const;
-
-  std::string den_, odz_;
+  StorePaths paths_;
   const Layout* type_;
 };
 

@@ -29,19 +29,20 @@ const PayoutGroup kGroups[8] = {
 
 }  // namespace
 
-vPay::vPay(const Settings& settings) : RecordReader(hr::kLayout), den_(settings.DenDir()), odz_(settings.OdzDir()) {}
+vPay::vPay(const Settings& settings) : RecordReader(hr::kLayout), paths_(settings) {}
+
+void vPay::OpenFirstStored(const std::filesystem::path& race, const std::filesystem::path& realtime) {
+  file_ = false;
+  if (IsStoredFile(race)) OpenLatest(race);
+  else if (IsStoredFile(realtime)) OpenLatest(realtime);
+}
+
+void vPay::Open(const RaceKey& key) {
+  OpenFirstStored(paths_.RaceFile(StoreTree::Race, "HR", key).Path(), paths_.RaceFile(StoreTree::Realtime, "HR", key).Path());
+}
 
 void vPay::Jv_Open_AUTO(std::string_view path) {
-  file_ = false;
-  std::filesystem::path found;
-  for (const std::string* folder : {&den_, &odz_}) {
-    std::filesystem::path candidate = BelowFolder(*folder, path);
-    if (IsStoredFile(candidate)) {
-      found = candidate;
-      break;
-    }
-  }
-  if (!found.empty()) OpenLatest(found);
+  OpenFirstStored(paths_.Below(StoreTree::Race, path), paths_.Below(StoreTree::Realtime, path));
 }
 
 std::string vPay::Combination(Bet bet, int i) const {

@@ -5,8 +5,10 @@
 #include <string>
 #include <string_view>
 
+#include "codes/race_key.h"
 #include "config/settings.h"
 #include "readers/race_common.h"
+#include "store/store_paths.h"
 
 namespace harbrook {
 
@@ -14,8 +16,10 @@ class vPay : public RecordReader {
  public:
   explicit vPay(const Settings& settings);
 
-  // path: date folder & "HR" & race key & ".txt", below the data folders. The race folder's
-  // file is used when it exists, else the odds folder's.
+  // The race's payouts: the race tree's file when it exists, else the realtime tree's.
+  void Open(const RaceKey& key);
+  // The same by path: date folder & "HR" & race key & ".txt", relative to the two trees (the form
+  // jvtool dump takes).
   void Jv_Open_AUTO(std::string_view path);
 
   // Entry i (1-based) of each bet type; empty text for an unused entry.
@@ -53,12 +57,15 @@ class vPay : public RecordReader {
                                       hr::kSanrenpukuKumi.repeat, hr::kSanrentanKumi.repeat};
 
  private:
+  // The race tree's file when it is stored, else the realtime tree's.
+  void OpenFirstStored(const std::filesystem::path& race, const std::filesystem::path& realtime);
+
   enum Bet { kWin, kPlace, kBracket, kQuinella, kWide, kExacta, kTrio, kTrifecta };
   std::string Combination(Bet bet, int i) const;
   std::string Pay(Bet bet, int i) const;
   std::string Ninki(Bet bet, int i) const;
 
-  std::string den_, odz_;
+  StorePaths paths_;
 };
 
 }  // namespace harbrook

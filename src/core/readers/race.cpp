@@ -137,7 +137,9 @@ void vDen::OpenLast(const std::filesystem::path& path) {
   if (file_) tosu_ = ParseInt(Tosu());
 }
 
-void vDen::Jv_Open(const std::string& yomi) { OpenLast(BelowFolder(denDir_, yomi + ".txt")); }
+void vDen::Open(const RaceKey& key) { OpenLast(paths_.RaceFile(StoreTree::Race, "RA", key).Path()); }
+
+void vDen::Jv_Open(const std::string& yomi) { OpenLast(paths_.Below(StoreTree::Race, yomi + ".txt")); }
 
 void vDen::Jv_Open_Loop(const std::filesystem::path& path) { OpenLast(path); }
 

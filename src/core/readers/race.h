@@ -5,8 +5,10 @@
 #include <filesystem>
 #include <string>
 
+#include "codes/race_key.h"
 #include "config/settings.h"
 #include "readers/race_common.h"
+#include "store/store_paths.h"
 #include "tables/list_model.h"
 
 namespace harbrook {
@@ -51,9 +53,12 @@ class RaRecord : public RaceRecordReader {
 
 class vDen : public RaRecord {
  public:
-  explicit vDen(const Settings& settings) : denDir_(settings.DenDir()) {}
+  explicit vDen(const Settings& settings) : paths_(settings) {}
 
-  // Open-latest on DenDir & yomi & ".txt" (yomi: YYYY/YYYYMMDD/RA & race key).
+  // Open-latest of the race's record in the race tree.
+  void Open(const RaceKey& key);
+  // Open-latest of yomi & ".txt" below the race tree (yomi: YYYY/YYYYMMDD/RA & race key, the form
+  // jvtool dump takes).
   void Jv_Open(const std::string& yomi);
   // Open-latest of a full path the caller has just listed.
   void Jv_Open_Loop(const std::filesystem::path& path);
@@ -82,7 +87,7 @@ class vDen : public RaRecord {
  private:
   void OpenLast(const std::filesystem::path& path);
 
-  std::string denDir_;
+  StorePaths paths_;
   RecordFile scan_{ra::kLayout};
   int count_ = 0;
   int tosu_ = 0;

@@ -38,12 +38,21 @@ bool NoForecast(std::string_view raw) { return raw.size() < 5 || !IsDigits(raw) 
 
 // ---- SeRecord ----
 
-void SeRecord::OpenAuto(const std::string& below) {
-  // Only the record loaded by this call decides whether the odds folder is looked at.
-  bool fromRace = OpenLatest(BelowFolder(denDir_, below));
+void SeRecord::OpenAuto(const std::filesystem::path& race, const std::filesystem::path& realtime) {
+  // Only the record loaded by this call decides whether the realtime tree is looked at.
+  bool fromRace = OpenLatest(race);
   if (fromRace && DataFile()) return;
-  bool fromOdds = OpenLatest(BelowFolder(odzDir_, below));
+  bool fromOdds = OpenLatest(realtime);
   file_ = fromRace || fromOdds;
+}
+
+void SeRecord::OpenAuto(const std::string& below) {
+  OpenAuto(paths_.Below(StoreTree::Race, below), paths_.Below(StoreTree::Realtime, below));
+}
+
+void SeRecord::Open(const RaceKey& key, int horse) {
+  OpenAuto(paths_.RunnerFile(StoreTree::Race, "SE", key, horse).Path(),
+           paths_.RunnerFile(StoreTree::Realtime, "SE", key, horse).Path());
 }
 
 bool SeRecord::DataFile() const { return OneOf(DataKubun(), {"3", "4", "5", "6", "7", "A", "B"}); }

@@ -5,8 +5,10 @@
 #include <filesystem>
 #include <string>
 
+#include "codes/race_key.h"
 #include "config/settings.h"
 #include "readers/race_common.h"
+#include "store/store_paths.h"
 #include "tables/colour.h"
 
 namespace harbrook {
@@ -14,6 +16,10 @@ namespace harbrook {
 // The SE fields and the rules both runner readers share.
 class SeRecord : public RaceRecordReader {
  public:
+  // Runner horse (horse number) of a race: the race tree's file, unless it lacks results and the
+  // realtime tree has the same file.
+  void Open(const RaceKey& key, int horse);
+
   // What the data category says about the record.
   bool DataFile() const;          // the record carries results
   bool DataKubunKakutei() const;  // the results are final
@@ -38,21 +44,22 @@ class SeRecord : public RaceRecordReader {
   Rgb Wkcfont(int bracket) const;
 
  protected:
-  SeRecord(const Settings& settings)
-      : RaceRecordReader(se::kLayout), denDir_(settings.DenDir()), odzDir_(settings.OdzDir()) {}
+  explicit SeRecord(const Settings& settings) : RaceRecordReader(se::kLayout), paths_(settings) {}
 
-  // The race folder's file, unless it lacks results and the odds folder has the same file.
+  // The race tree's file, unless it lacks results and the realtime tree has the same file.
+  void OpenAuto(const std::filesystem::path& race, const std::filesystem::path& realtime);
   void OpenAuto(const std::string& below);
 
  private:
-  std::string denDir_, odzDir_;
+  StorePaths paths_;
 };
 
 class vSei : public SeRecord {
  public:
   explicit vSei(const Settings& settings) : SeRecord(settings) {}
 
-  // below: YYYY/YYYYMMDD/SE & race key & horse number & ".txt", looked up in DenDir then OdzDir.
+  // below: YYYY/YYYYMMDD/SE & race key & horse number & ".txt", relative to the race and realtime
+  // trees (the form jvtool dump takes).
   void Jv_Open_AUTO(const std::string& below) { OpenAuto(below); }
   // The first record of a file the caller has just listed.
   void Jv_Open_Loop(const std::filesystem::path& path);

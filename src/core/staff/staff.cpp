@@ -5,11 +5,13 @@
 
 #include "codes/bytefield.h"
 #include "codes/keys.h"
+#include "codes/race_key.h"
 #include "codes/narrow.h"
 #include "codes/number.h"
 #include "jvdata/record_file.h"
 #include "readers/notice.h"
 #include "readers/runner.h"
+#include "store/store_paths.h"
 
 namespace harbrook {
 
@@ -140,20 +142,10 @@ void Staff::Build(const std::string& date) {
   // while the build yields is ever half built.
   SortTextTable table(1);
 
+  const StorePaths store(settings_);
   SortTextList paths(1);
-  if (date.size() == 8 && IsDigits(date)) {
-    const fs::path folder = BelowFolder(settings_.DenDir(), date.substr(0, 4) + "/" + date + "/");
-    const std::string prefix = "SE" + date;
-    std::error_code ec;
-    for (fs::directory_iterator it(folder, ec), end; !folder.empty() && !ec && it != end; it.increment(ec)) {
-      const std::string name = it->path().filename().string();
-      if (name.compare(0, prefix.size(), prefix) != 0 || name.size() < prefix.size() + 4 ||
-          name.compare(name.size() - 4, 4, ".txt") != 0 || name.find("00.txt") != std::string::npos)
-        continue;
-      if (!it->is_regular_file(ec)) continue;
-      paths.push_back(it->path().string());
-    }
-  }
+  if (const std::optional<Date> day = ParseDateKey(date))
+    for (const fs::path& file : store.DayFiles(StoreTree::Race, *day, "SE")) paths.push_back(file.string());
   const int files = static_cast<int>(paths.size()) - 1;
   if (files == 0) {
     // No runner of that day: no list may go on showing another day's people.
@@ -165,7 +157,6 @@ void Staff::Build(const std::string& date) {
     ClearDetail(Rides(Person::Trainer));
     return;
   }
-  Sort().Sort_Min_Text(paths, files);
 
   for (int i = 1; i <= files; ++i) {
     Yield();
@@ -196,11 +187,10 @@ void Staff::Build(const std::string& date) {
       row[f::Time] = sei.Time();
       row[f::TimeDiff] = sei.TimeDiff();
       row[f::WinName] = TrimBlanks(sei.ChakuWinName(1));
-    } else if (const std::string key = sei.DateBabaRace(); key.size() == 12 && IsDigits(key)) {
+    } else if (const std::optional<RaceKey> key = RaceKey::ParseShort(sei.DateBabaRace())) {
       // Not run yet: a jockey change announced on the day rides instead.
       vJokey jc;
-      jc.Jv_Open(BelowFolder(settings_.OdzDir(),
-                             date.substr(0, 4) + "/" + date + "/JC" + key + TwoDigits(ParseInt(sei.Uma())) + ".txt"));
+      jc.Jv_Open(store.RunnerFile(StoreTree::Realtime, "JC", *key, ParseInt(sei.Uma())).Path());
       if (jc.File()) {
         row[f::Futan] = jc.Futan();
         row[f::Kisi] = jc.Kisi();

@@ -13,9 +13,11 @@
 #include "codes/bytefield.h"
 #include "codes/code_tables.h"
 #include "codes/keys.h"
+#include "codes/number.h"
 #include "jvdata/layouts.h"
 #include "platform/atomic_file.h"
 #include "platform/folders.h"
+#include "store/store_paths.h"
 
 namespace harbrook {
 namespace fs = std::filesystem;
@@ -40,10 +42,20 @@ class KeyFields {
     if (static_cast<int>(v.size()) != f.width || !IsAlnum(v)) Fail(f);
     return v;
   }
+  // The race key of a race-level record: its date (a real one), venue and race number; the year
+  // is checked on its own first where the year names a folder.
+  std::optional<RaceKey> Race(bool year) {
+    if (year) Digits(head::kYear);
+    std::string date = Digits(head::kRaceDate), venue = Digits(head::kJyoCD), race = Digits(head::kRaceNum);
+    std::optional<RaceKey> key = RaceKey::FromParts(date, venue, race);
+    if (!key) Fail(head::kRaceDate);
+    return key;
+  }
   bool ok() const { return reason_.empty(); }
-  StoreTarget Target(std::string folder, std::string name) const {
+  StoreTarget Target(const StorePlace& place) const {
     if (!ok()) return StoreTarget{StoreTarget::kUnsafe, {}, {}, reason_};
-    return StoreTarget{StoreTarget::kFile, std::move(folder), std::move(name), {}};
+    if (place.empty()) return StoreTarget{StoreTarget::kNone, {}, {}, {}};
+    return StoreTarget{StoreTarget::kFile, place.folder, place.name, {}};
   }
 
  private:
@@ -67,13 +79,15 @@ StoreTarget WrongLength(std::string_view record) {
   return StoreTarget{StoreTarget::kUnsafe, {}, {}, "record length " + std::to_string(record.size() + 2)};
 }
 
-// yyyy/yyyymmdd/P yyyymmdd JJ RR [UU] ext below root.
-StoreTarget RaceFile(const std::string& root, std::string_view record, const FieldDef* umaban, const char* ext) {
+// The file of a race-level record (runner-level with a horse number field) in a race-day tree.
+StoreTarget RaceDayFile(const StorePaths& paths, StoreTree tree, std::string_view record, const FieldDef* umaban) {
   KeyFields k(record);
-  std::string year = k.Digits(head::kYear), date = k.Digits(head::kRaceDate), venue = k.Digits(head::kJyoCD), race = k.Digits(head::kRaceNum);
-  std::string uu = umaban ? k.Digits(*umaban) : std::string();
-  std::string name = RecordId_Prefix(RecordIdOf(record)) + date + venue + race + uu + ext;
-  return k.Target(root + year + "/" + date, std::move(name));
+  const std::optional<RaceKey> key = k.Race(/*year=*/true);
+  const std::string uu = umaban ? k.Digits(*umaban) : std::string();
+  if (!k.ok()) return k.Target({});
+  const std::string id = RecordIdOf(record);
+  if (!umaban) return k.Target(paths.RaceFile(tree, id, *key));
+  return k.Target(paths.RunnerFile(tree, id, *key, ParseInt(uu)));
 }
 
 std::string LastLine(const std::string& bytes) {
@@ -102,19 +116,16 @@ StoreTarget AccumulatedTarget(const Settings& s, std::string_view record) {
   const bool master = OneOf(id, {"SE", "UM", "CK", "KS", "CH", "BR", "BN", "RC", "HN"});
   if (!race && !master) return {};
   if (!RecordLengthFits(id, record.size() + 2)) return WrongLength(record);
-  if (race) return RaceFile(s.DenDir(), record, nullptr, ".txt");
-  if (id == "SE") return RaceFile(s.DenDir(), record, &se::kUmaban, ".txt");
+  const StorePaths paths(s);
+  if (race) return RaceDayFile(paths, StoreTree::Race, record, nullptr);
+  if (id == "SE") return RaceDayFile(paths, StoreTree::Race, record, &se::kUmaban);
 
   KeyFields k(record);
-  const std::string& uma = s.UmaDir();
-  if (id == "UM") {
-    std::string key = k.Digits(um::kKettoNum);
-    return k.Target(uma + "UM/" + key.substr(0, 4) + "/" + key, "UM" + key + ".txt");
-  }
+  if (id == "UM") return k.Target(paths.HorseFile(k.Digits(um::kKettoNum)));
   if (id == "CK") {
-    std::string key = k.Digits(ck::kKettoNum), date = k.Digits(head::kRaceDate), venue = k.Digits(head::kJyoCD);
-    std::string race = k.Digits(head::kRaceNum);
-    return k.Target(uma + "UM/" + key.substr(0, 4) + "/" + key, "CK" + key + date + venue + race + ".txt");
+    std::string horse = k.Digits(ck::kKettoNum);
+    const std::optional<RaceKey> key = k.Race(/*year=*/false);
+    return key ? k.Target(paths.HorseRaceStats(horse, *key)) : k.Target({});
   }
   if (id == "KS" || id == "CH" || id == "BN" || id == "BR") {
     // A current-layout breeder code has eight characters; six of them would merge different breeders.
@@ -123,26 +134,25 @@ StoreTarget AccumulatedTarget(const Settings& s, std::string_view record) {
                         : id == "BR" ? (legacyBr ? br::legacy::kBreederCode : br::kBreederCode)
                         : id == "KS" ? ks::kKisyuCode
                                      : ch::kChokyosiCode;
-    std::string code = k.Code(f);
-    return k.Target(uma + id, id + code + ".txt");
+    return k.Target(paths.CodeFile(id, k.Code(f)));
   }
   if (id == "RC") {
     std::string v = k.Digits(rc::kJyoCD), d = k.Digits(rc::kKyori), t = k.Digits(rc::kTrackCD);
-    return k.Target(uma + "RC/" + v + "/" + d, "RC" + v + d + t + ".txt");
+    return k.Target(paths.CourseRecordFile(v, d, t));
   }
   // HN: the breeding number has 10 digits in the current layout, 8 in the legacy one.
   const bool legacy = LayoutOf(id, record.size() + 2) == &hn::legacy::kLayout;
-  std::string num = k.Digits(legacy ? hn::legacy::kHansyokuNum : hn::kHansyokuNum);
-  return k.Target(uma + "HN/" + num.substr(0, 4), "HN" + num + ".txt");
+  return k.Target(paths.BreedingFile(k.Digits(legacy ? hn::legacy::kHansyokuNum : hn::kHansyokuNum)));
 }
 
 StoreTarget HorseSeTarget(const Settings& s, std::string_view record) {
   if (RecordIdOf(record) != "SE") return {};
   if (!RecordLengthFits("SE", record.size() + 2)) return WrongLength(record);
   KeyFields k(record);
-  std::string key = k.Digits(se::kKettoNum), date = k.Digits(head::kRaceDate), venue = k.Digits(head::kJyoCD);
-  std::string race = k.Digits(head::kRaceNum), uu = k.Digits(se::kUmaban);
-  return k.Target(s.UmaDir() + "UM/" + key.substr(0, 4) + "/" + key, "SE" + key + date + venue + race + uu + ".txt");
+  std::string horse = k.Digits(se::kKettoNum);
+  const std::optional<RaceKey> key = k.Race(/*year=*/false);
+  std::string uu = k.Digits(se::kUmaban);
+  return key ? k.Target(StorePaths(s).HorseRun(horse, *key, ParseInt(uu))) : k.Target({});
 }
 
 StoreTarget RealtimeTarget(const Settings& s, std::string_view record) {
@@ -158,22 +168,27 @@ StoreTarget RealtimeTarget(const Settings& s, std::string_view record) {
     return {};
   }
   if (!RecordLengthFits(id, record.size() + 2)) return WrongLength(record);
-  return RaceFile(s.OdzDir(), record, umaban, ".txt");
+  return RaceDayFile(StorePaths(s), StoreTree::Realtime, record, umaban);
 }
 
 StoreTarget OdzTarget(const Settings& s, std::string_view record) {
   std::string id = RecordIdOf(record);
   if (!OneOf(id, {"O1", "O2", "O3", "O4", "O5", "O6"})) return {};
   if (!RecordLengthFits(id, record.size() + 2)) return WrongLength(record);
-  return RaceFile(s.OdzDir(), record, nullptr, ".odz");
+  KeyFields k(record);
+  const std::optional<RaceKey> key = k.Race(/*year=*/true);
+  return key ? k.Target(StorePaths(s).OddsSeries(id, *key)) : k.Target({});
 }
 
 StoreTarget WeTarget(const Settings& s, std::string_view record) {
   if (RecordIdOf(record) != "WE") return {};
   if (!RecordLengthFits("WE", record.size() + 2)) return WrongLength(record);
   KeyFields k(record);
-  std::string year = k.Digits(head::kYear), date = k.Digits(head::kRaceDate), venue = k.Digits(head::kJyoCD);
-  return k.Target(s.OdzDir() + year + "/" + date, "WE" + date + venue + ".txt");
+  k.Digits(head::kYear);
+  std::string date = k.Digits(head::kRaceDate), venue = k.Digits(head::kJyoCD);
+  const std::optional<Date> day = ParseDateKey(date);
+  if (k.ok() && !day) return StoreTarget{StoreTarget::kUnsafe, {}, {}, head::kRaceDate.name};
+  return k.Target(day ? StorePaths(s).WeatherFile(*day, venue) : StorePlace{});
 }
 
 StoreTarget SilksTarget(const Settings& s, std::string_view record) {
@@ -181,7 +196,7 @@ StoreTarget SilksTarget(const Settings& s, std::string_view record) {
   if (TrimmedOf(record, bn::kBanusiCode).empty()) return {};
   KeyFields k(record);
   std::string code = k.Code(bn::kBanusiCode);
-  return k.Target(s.UmaDir() + "BN", "BN" + code + ".bmp");
+  return k.Target(StorePaths(s).SilksPicture(code));
 }
 
 void SweepStaleFiles(const Settings& settings) {

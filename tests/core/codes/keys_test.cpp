@@ -5,9 +5,7 @@
 namespace harbrook {
 namespace {
 
-TEST(Keys, RaceKeysAndFolders) {
-  EXPECT_EQ(RaceKey("20230105", "06", "05"), "202301050605");
-  EXPECT_EQ(RunnerKey("202301050605", 7), "20230105060507");
+TEST(Keys, StartKeysAndListTexts) {
   EXPECT_EQ(StartKey("20230105", "0950"), "202301050950");
   EXPECT_EQ(DateFolder("20230105"), "2023/20230105/");
   EXPECT_EQ(ListDate("20230105"), "2023/01/05");

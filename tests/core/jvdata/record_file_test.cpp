@@ -94,13 +94,6 @@ TEST(RecordFile, LastNotAfterATime) {
   EXPECT_EQ(Tag(file.LastNotAfter("1", timeOf)), '2');  // even the first is later: the first
 }
 
-TEST(RecordFile, RelativeNamesStayBelowTheirFolder) {
-  EXPECT_EQ(BelowFolder("/d/", "2026/RA1.txt"), std::filesystem::path("/d/2026/RA1.txt"));
-  for (const char* bad : {"../x", "2026/../../x", "/etc/passwd", "C:x", ""})
-    EXPECT_TRUE(BelowFolder("/d/", bad).empty()) << bad;
-  EXPECT_TRUE(BelowFolder("", "x").empty());
-}
-
 TEST(Bracket, WakjunSplitsTheFieldIntoEightBrackets) {
   EXPECT_EQ(Wakjun(8, 5), 5);
   int nine[] = {1, 2, 3, 4, 5, 6, 7, 8, 8};

@@ -35,7 +35,7 @@ struct Page : NewsStore {
   bool Draw(bool simple = false) {
     News_InitNewsGrid(grid);
     JvNews news(settings);
-    bool drawn = news.RACE_VIEW(kFolder, kKey, simple ? 1 : 0, grid, title);
+    bool drawn = news.Draw(*RaceKey::Parse(kKey), simple ? 1 : 0, grid, title);
     uma = news.Uma();
     return drawn;
   }

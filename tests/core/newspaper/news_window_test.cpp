@@ -56,7 +56,6 @@ TEST(NewsWindow, TipsMonthsAndFolders) {
   EXPECT_EQ(NewsMonths().size(), 13u);
   EXPECT_EQ(NewsMonths()[0], "全月");
   EXPECT_EQ(NewsMonths()[12], "12月");
-  EXPECT_EQ(NewsFolder("20250803"), "2025/20250803/");
 }
 
 TEST(NewsWindow, DrawsEitherPageOrNothing) {
@@ -65,18 +64,18 @@ TEST(NewsWindow, DrawsEitherPageOrNothing) {
   for (int h = 1; h <= 8; ++h) s.PutRunner(NewsStore::Se(NewsStore::kKey, h, NewsStore::Ketto(h)), h);
   Grid grid;
   std::string title = "old";
-  EXPECT_FALSE(DrawNewsPage(s.settings, NewsPage::Newspaper, "202508039911", false, grid, title));
+  const RaceKey key = *RaceKey::Parse(NewsStore::kKey);
+  EXPECT_FALSE(DrawNewsPage(s.settings, NewsPage::Newspaper, *RaceKey::Parse("202508039911"), false, grid, title));
   EXPECT_EQ(title, "old");
   EXPECT_EQ(grid.Rows(), 1);
   EXPECT_EQ(grid.Cols(), 14);
-  ASSERT_TRUE(DrawNewsPage(s.settings, NewsPage::Pedigree, NewsStore::kKey, true, grid, title));
+  ASSERT_TRUE(DrawNewsPage(s.settings, NewsPage::Pedigree, key, true, grid, title));
   EXPECT_EQ(grid.Cols(), 10);
   EXPECT_EQ(grid.Rows(), 17);
   EXPECT_NE(title, "old");
-  ASSERT_TRUE(DrawNewsPage(s.settings, NewsPage::Newspaper, NewsStore::kKey, true, grid, title));
+  ASSERT_TRUE(DrawNewsPage(s.settings, NewsPage::Newspaper, key, true, grid, title));
   EXPECT_EQ(grid.Cols(), 14);
   EXPECT_EQ(grid.ColWidth(13), 2710);
-  EXPECT_FALSE(DrawNewsPage(s.settings, NewsPage::Newspaper, "../../x", false, grid, title));
 }
 
 TEST(NewsWindow, SilksFollowTheHideChoice) {
@@ -86,12 +85,12 @@ TEST(NewsWindow, SilksFollowTheHideChoice) {
   test::WriteBytes(s.settings.UmaDir() + "BN/BN000123.bmp", "BM");
   Grid grid;
   std::string title;
-  ASSERT_TRUE(DrawNewsPage(s.settings, NewsPage::Newspaper, NewsStore::kKey, false, grid, title));
+  ASSERT_TRUE(DrawNewsPage(s.settings, NewsPage::Newspaper, *RaceKey::Parse(NewsStore::kKey), false, grid, title));
   EXPECT_EQ(grid.At(2, 3).picture, s.settings.UmaDir() + "BN/BN000123.bmp");
   s.settings.FukuHide = true;
-  ASSERT_TRUE(DrawNewsPage(s.settings, NewsPage::Pedigree, NewsStore::kKey, false, grid, title));
+  ASSERT_TRUE(DrawNewsPage(s.settings, NewsPage::Pedigree, *RaceKey::Parse(NewsStore::kKey), false, grid, title));
   EXPECT_EQ(grid.At(2, 3).picture, "");
-  ASSERT_TRUE(DrawNewsPage(s.settings, NewsPage::Newspaper, NewsStore::kKey, false, grid, title));
+  ASSERT_TRUE(DrawNewsPage(s.settings, NewsPage::Newspaper, *RaceKey::Parse(NewsStore::kKey), false, grid, title));
   EXPECT_EQ(grid.At(2, 3).picture, "");
 }
 

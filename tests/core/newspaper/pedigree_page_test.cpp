@@ -67,7 +67,7 @@ struct PedPage : NewsStore {
   bool Draw() {
     News_InitPedigreeGrid(grid);
     JvPED2 ped(settings);
-    return ped.RACE_VIEW(kFolder, kKey, grid, title);
+    return ped.Draw(*RaceKey::Parse(kKey), grid, title);
   }
 };
 
