@@ -27,6 +27,7 @@
 #include "jvdata/record_builder.h"
 #include "bench_support.h"
 #include "oddsviewer/odds_viewer.h"
+#include "store/store_paths.h"
 
 namespace harbrook {
 namespace {
@@ -34,7 +35,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kRunners = 18;
-const std::string kDate = "20250803", kKey = "202508030511", kLateKey = "202508030512", kFolder = "2025/20250803/";
+const std::string kDate = "20250803", kKey = "202508030511", kLateKey = "202508030512";
 
 std::string Digits(long long v, int width) {
   std::string s = std::to_string(v);
@@ -42,18 +43,18 @@ std::string Digits(long long v, int width) {
   return std::string(static_cast<size_t>(width) - s.size(), '0') + s;
 }
 
-RecordBuilder Ident(const Layout& layout, const std::string& key, char kubun = '2') {
+RecordBuilder Ident(const Layout& layout, const RaceKey& key, char kubun = '2') {
   RecordBuilder b(layout);
-  b.Ascii(head::kDataKubun, std::string(1, kubun)).Ascii(head::kMakeDate, kDate).Ascii(head::kRaceDate, kDate);
-  b.Ascii(head::kJyoCD, key.substr(8, 2)).Num(head::kKaiji, 3).Num(head::kNichiji, 4);
-  b.Ascii(head::kRaceNum, key.substr(10, 2));
+  b.Ascii(head::kDataKubun, std::string(1, kubun)).Ascii(head::kMakeDate, kDate).Ascii(head::kRaceDate, key.DateKey());
+  b.Ascii(head::kJyoCD, key.Venue()).Num(head::kKaiji, 3).Num(head::kNichiji, 4);
+  b.Ascii(head::kRaceNum, key.RaceText());
   return b;
 }
 
 // Win odds in tenths by horse, varied with the snapshot so the sorts do real work.
 int Win(int h, int salt) { return 25 + ((h * 37 + salt * 11) % 97) * 4; }
 
-std::string OddsLine(int kind, const std::string& key, const std::string& announced, int salt) {
+std::string OddsLine(int kind, const RaceKey& key, const std::string& announced, int salt) {
   static const struct {
     const Layout* layout;
     const FieldDef *kumi, *odds, *oddsHigh;
@@ -103,8 +104,6 @@ std::string OddsLine(int kind, const std::string& key, const std::string& announ
   return b.Line();
 }
 
-const char* kPrefixes[7] = {"", "ZO", "UO", "WO", "SO", "YO", "QO"};
-
 struct ViewerStore {
   fs::path root;
   Settings settings;
@@ -118,13 +117,15 @@ struct ViewerStore {
     settings.DenDir() = (root / "den").string() + "/";
     settings.UmaDir() = (root / "uma").string() + "/";
     settings.OdzDir() = (root / "odz").string() + "/";
+    const StorePaths paths(settings);
     for (const std::string& key : {kKey, kLateKey}) {
+      const RaceKey race = *RaceKey::ParseShort(key);
       auto& files = key == kKey ? raceFiles : lateFiles;
-      auto put = [&](const std::string& path, const std::string& bytes) {
-        Write(path, bytes);
-        files.push_back(path);
+      auto put = [&](const StorePlace& place, const std::string& bytes) {
+        Write(place.Path(), bytes);
+        files.push_back(place.Path());
       };
-      put(settings.DenDir() + kFolder + "RA" + key + ".txt", Ident(ra::kLayout, key)
+      put(paths.RaceFile(StoreTree::Race, "RA", race), Ident(ra::kLayout, race)
                                                                  .Text(ra::kHondai, "ベンチ記念")
                                                                  .Num(ra::kSyubetuCD, 11)
                                                                  .Num(ra::kJyokenCD, 999, 5)
@@ -135,7 +136,7 @@ struct ViewerStore {
                                                                  .Line());
       for (int h = 1; h <= kRunners; ++h) {
         const std::string ketto = "20211" + Digits(h, 5), owner = "0001" + Digits(h, 2);
-        put(settings.DenDir() + kFolder + "SE" + key + Digits(h, 2) + ".txt", Ident(se::kLayout, key)
+        put(paths.RunnerFile(StoreTree::Race, "SE", race, h), Ident(se::kLayout, race)
                                                                                   .Num(se::kWakuban, Wakjun(kRunners, h))
                                                                                   .Num(se::kUmaban, h)
                                                                                   .Ascii(se::kKettoNum, ketto)
@@ -153,38 +154,41 @@ struct ViewerStore {
         um.Ascii(head::kDataKubun, "1").Ascii(um::kKettoNum, ketto).Ascii(um::kBirthDate, "20210405");
         um.Ascii(um::kRuikeiHonsyoHeiti, Digits(h * 123456, 9)).Ascii(um::kChakuSogo, "012", 6);
         um.Ascii(um::kChakuBaba, "012", 6);
-        put(settings.UmaDir() + "UM/" + ketto.substr(0, 4) + "/" + ketto + "/UM" + ketto + ".txt", um.Line());
-        Write(settings.UmaDir() + "BN/BN" + owner + ".bmp", std::string(7554, 'B'));
+        put(paths.HorseFile(ketto), um.Line());
+        Write(paths.SilksPicture(owner).Path(), std::string(7554, 'B'));
       }
-      RecordBuilder hr = Ident(hr::kLayout, key);
+      RecordBuilder hr = Ident(hr::kLayout, race);
       hr.Ascii(hr::kTansyoUma, "03").Ascii(hr::kTansyoPay, "000000420").Ascii(hr::kTansyoNinki, "01");
       hr.Ascii(hr::kFukusyoUma, "03").Ascii(hr::kFukusyoPay, "000000150").Ascii(hr::kFukusyoNinki, "01");
-      put(settings.DenDir() + kFolder + "HR" + key + ".txt", hr.Line());
-      RecordBuilder wh = Ident(wh::kLayout, key), dm = Ident(dm::kLayout, key);
+      put(paths.RaceFile(StoreTree::Race, "HR", race), hr.Line());
+      RecordBuilder wh = Ident(wh::kLayout, race), dm = Ident(dm::kLayout, race);
       for (int h = 1; h <= kRunners; ++h) {
         wh.Num(wh::kUmaban, h, h).Ascii(wh::kBaTaijyu, "480", h).Ascii(wh::kZogenFugo, "+", h);
         wh.Ascii(wh::kZogenSa, "004", h);
         dm.Ascii(dm::kUmaban, Digits(h, 2), h).Ascii(dm::kDMTime, Digits(13400 + h * 13, 5), h);
         dm.Ascii(dm::kDMGosaP, "0050", h).Ascii(dm::kDMGosaM, "0030", h);
       }
-      put(settings.OdzDir() + kFolder + "WH" + key + ".txt", wh.Line());
-      put(settings.OdzDir() + kFolder + "DM" + key + ".txt", dm.Line());
+      put(paths.RaceFile(StoreTree::Realtime, "WH", race), wh.Line());
+      put(paths.RaceFile(StoreTree::Realtime, "DM", race), dm.Line());
     }
     // Final odds of the first race; a day of snapshots (09:00 to 15:35, every five minutes from
     // 14:00) of the second.
     for (int kind = 1; kind <= 6; ++kind) {
-      const std::string name = kFolder + kPrefixes[kind];
-      Write(settings.DenDir() + name + kKey + ".txt", OddsLine(kind, kKey, "00000000", 0));
-      raceFiles.push_back(settings.DenDir() + name + kKey + ".txt");
+      const std::string id = "O" + std::to_string(kind);
+      const RaceKey finalRace = *RaceKey::ParseShort(kKey), lateRace = *RaceKey::ParseShort(kLateKey);
+      const fs::path final = paths.RaceFile(StoreTree::Race, id, finalRace).Path();
+      Write(final, OddsLine(kind, finalRace, "00000000", 0));
+      raceFiles.push_back(final);
       std::string series;
       int salt = 0;
       for (int minutes = 9 * 60; minutes <= 15 * 60 + 35; minutes += minutes < 14 * 60 ? 30 : 5) {
         char announced[16];
         std::snprintf(announced, sizeof announced, "0803%02d%02d", minutes / 60, minutes % 60);
-        series += OddsLine(kind, kLateKey, announced, ++salt);
+        series += OddsLine(kind, lateRace, announced, ++salt);
       }
-      Write(settings.OdzDir() + name + kLateKey + ".odz", series);
-      lateFiles.push_back(settings.OdzDir() + name + kLateKey + ".odz");
+      const fs::path odz = paths.OddsSeries(id, lateRace).Path();
+      Write(odz, series);
+      lateFiles.push_back(odz);
       seriesFiles.push_back(lateFiles.back());
     }
   }
@@ -249,7 +253,7 @@ void BM_RaceLoadShow18(benchmark::State& state) {
   ViewerStore& store = Store();
   OddsViewer v(store.settings);
   AgainstFloor(state, store.raceFiles, [&] {
-    v.SelectRace(kKey);
+    v.SelectRace(*RaceKey::ParseShort(kKey));
     benchmark::DoNotOptimize(v.GridOf(ViewerGrid::Card).Rows());
     benchmark::DoNotOptimize(v.GridOf(ViewerGrid::WinPlace).Rows());
   });
@@ -260,8 +264,9 @@ BENCHMARK(BM_RaceLoadShow18)->Unit(benchmark::kMillisecond);
 void BM_RaceLoad18(benchmark::State& state) {
   ViewerStore& store = Store();
   LoadedRace race(store.settings);
+  const RaceKey key = *RaceKey::ParseShort(kKey);
   AgainstFloor(state, store.raceFiles, [&] {
-    race.Load(kKey);
+    race.Load(key);
     benchmark::DoNotOptimize(race.Runners());
   });
 }
@@ -280,8 +285,9 @@ void AfterLoad(benchmark::State& state, Show show) {
   OddsViewer v(store.settings);
   double spent = 0;
   int64_t n = 0;
+  const RaceKey key = *RaceKey::ParseShort(kKey);
   for (auto _ : state) {
-    v.SelectRace(kKey);
+    v.SelectRace(key);
     v.GridOf(ViewerGrid::Card);
     v.GridOf(ViewerGrid::WinPlace);
     const double start = CpuSeconds();
@@ -341,11 +347,11 @@ BENCHMARK(BM_TrifectaOrder)->Unit(benchmark::kMillisecond);
 void BM_OddsAtTime(benchmark::State& state) {
   ViewerStore& store = Store();
   const std::string when = state.range(0) == 0 ? "202508031430" : "202508031655";
-  const RaceFiles files(kLateKey);
+  const RaceKey key = *RaceKey::ParseShort(kLateKey);
   std::string shown;
   AgainstFloor(state, store.seriesFiles, [&] {
     RaceReaders readers(store.settings);
-    OpenRaceOdds(readers, files, when);
+    OpenRaceOdds(readers, key, when);
     shown = readers.tan3.OddsTime();
   });
   state.SetLabel("trifecta at " + shown);
@@ -357,8 +363,9 @@ void BM_RaceLoadAtTime(benchmark::State& state) {
   ViewerStore& store = Store();
   LoadedRace race(store.settings);
   race.SetOddsTime(OddsTimeChoice{1, 9, 11, 0});
+  const RaceKey key = *RaceKey::ParseShort(kLateKey);
   AgainstFloor(state, store.lateFiles, [&] {
-    race.Load(kLateKey);
+    race.Load(key);
     benchmark::DoNotOptimize(race.Runners());
   });
 }

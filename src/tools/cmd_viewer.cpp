@@ -6,6 +6,7 @@
 #include "betlist/bet_list.h"
 #include "codes/keys.h"
 #include "codes/number.h"
+#include "codes/race_key.h"
 #include "grid_print.h"
 #include "mainwindow/main_layout.h"
 #include "oddsviewer/odds_viewer.h"
@@ -100,8 +101,10 @@ int Viewer(Context& ctx, const Args& given) {
     if (present && value->empty()) return bad(std::string(name) + " wants a value");
   }
   if (args.size() != 2) return bad(args.size() < 2 ? kUsage : "unexpected argument \"" + args[2] + "\"");
-  const std::string key = args[0];
-  if (!IsRaceKey(key)) return bad("RACEKEY is YYYYMMDDJJRR, not \"" + key + "\"");
+  const std::string keyText = args[0];
+  if (keyText.size() != 12 || !IsDigits(keyText)) return bad("RACEKEY is YYYYMMDDJJRR, not \"" + keyText + "\"");
+  // Twelve digits of no calendar day name no stored race: the viewer shows none.
+  const std::optional<RaceKey> key = RaceKey::ParseShort(keyText);
   const GridName* grid = nullptr;
   const bool status = args[1] == "status";
   for (const auto& g : kGrids)
@@ -147,7 +150,7 @@ int Viewer(Context& ctx, const Args& given) {
   if (!sort.empty() && (!grid || !OddsViewer::HeaderSorts(grid->grid)))
     return bad("GRID " + args[1] + " does not sort by a header click");
 
-  viewer.SelectRace(key);
+  if (key) viewer.SelectRace(*key);
   if (!viewer.Loaded() && !status) return 0;
   if (viewer.Loaded()) {
     if (multiMode >= 0) viewer.Combinations().ChooseMode(multiMode);

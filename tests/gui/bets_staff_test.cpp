@@ -54,7 +54,7 @@ TEST_F(RaceDay, PicksBecomeBetRowsAndBetFiles) {
   FrmMain w(app, jvlink, dialogs);
   w.LoadMeeting();
   OddsViewer viewer(app.settings);
-  viewer.SelectRace(kKey);
+  viewer.SelectRace(test::KeyOf(kKey));
   ASSERT_TRUE(viewer.ClickPick(ViewerGrid::Quinella, 5, 2));
   ASSERT_TRUE(viewer.ClickPick(ViewerGrid::WinPlace, 1, 5));
   EXPECT_EQ(w.AddBetPicks(viewer), 2);

@@ -39,13 +39,9 @@ std::string RequestedOddsTime(const OddsTimeChoice& choice, std::string_view xDa
   return "";
 }
 
-void OpenRaceOdds(RaceReaders& r, const RaceFiles& files, const std::string& when) {
-  r.wak.Jv_Open_Time(files.Odds("ZO"), when);
-  r.uma.Jv_Open_Time(files.Odds("UO"), when);
-  r.wide.Jv_Open_Time(files.Odds("WO"), when);
-  r.tan.Jv_Open_Time(files.Odds("SO"), when);
-  r.fuk.Jv_Open_Time(files.Odds("YO"), when);
-  r.tan3.Jv_Open_Time(files.Odds("QO"), when);
+void OpenRaceOdds(RaceReaders& r, const RaceKey& key, const std::string& when) {
+  for (OddsReader* reader : std::initializer_list<OddsReader*>{&r.wak, &r.uma, &r.wide, &r.tan, &r.fuk, &r.tan3})
+    reader->OpenAt(key, when);
 }
 
 void RankRaceOdds(RaceReaders& r) {
@@ -127,7 +123,7 @@ const OddsTexts::Entry& OddsTexts::Trifecta(int first, int second, int third) {
 
 // ---- the race -------------------------------------------------------------------------------------
 
-LoadedRace::LoadedRace(Settings& settings) : settings_(settings) { Reset(); }
+LoadedRace::LoadedRace(Settings& settings) : settings_(settings), paths_(settings) { Reset(); }
 
 void LoadedRace::Reset() {
   readers_ = std::make_unique<RaceReaders>(settings_);
@@ -168,18 +164,23 @@ std::string LoadedRace::Title() const {
   return TrimBlanks(d.Baba() + " " + d.Race() + "R " + d.Hondai() + " " + d.JokenRyaku());
 }
 
-void LoadedRace::Reload() { Load(files_.Key()); }
+void LoadedRace::Reload() {
+  if (const std::optional<RaceKey> key = key_)
+    Load(*key);
+  else
+    Reset();
+}
 
-void LoadedRace::Load(const std::string& key) {
+void LoadedRace::Load(const RaceKey& key) {
   Reset();
-  files_ = RaceFiles(key);
+  key_ = key;
   RaceReaders& r = *readers_;
-  if (files_.Valid()) r.den.Jv_Open(files_.RaceCard());
+  r.den.Open(key);
   if (!r.den.File()) {
     caption_ = kOddsCaption;
     return;
   }
-  r.pay.Jv_Open_AUTO(files_.Payouts());
+  r.pay.Open(key);
   settings_.PrintTitle = Title();
   caption_ = r.den.Baba() + " " + r.den.Race() + "R " + r.den.Kai() + " " + r.den.Hondai() + " " + r.den.JokenRyaku() +
              r.den.Sara() + " " + r.den.Kigo() + " " + r.den.Track() + " " + r.den.Kyori() + "m　発走 " +
@@ -190,10 +191,10 @@ void LoadedRace::Load(const std::string& key) {
   runners_ = std::clamp(ParseInt(r.den.Tosu()), 0, kMaxRunners);
   rows_.assign(static_cast<size_t>(runners_) + 1, HorseRow{});
 
-  OpenRaceOdds(r, files_, RequestedOddsTime(oddsTime_, r.den.xDate(), r.den.StartTime()));
+  OpenRaceOdds(r, key, RequestedOddsTime(oddsTime_, r.den.xDate(), r.den.StartTime()));
   // The readers test for their files themselves; a missing one leaves File false.
-  r.dmt.Jv_Open(BelowFolder(settings_.OdzDir(), files_.DataMining()));
-  r.tkg.Jv_Open(BelowFolder(settings_.OdzDir(), files_.Weights()));
+  r.dmt.Jv_Open(paths_.RaceFile(StoreTree::Realtime, "DM", key).Path());
+  r.tkg.Jv_Open(paths_.RaceFile(StoreTree::Realtime, "WH", key).Path());
   r.dmt.Time_Ninki(runners_);
 
   // Provisional finishing positions from the place payouts.
@@ -220,7 +221,7 @@ void LoadedRace::LoadHorse(int h) {
   RaceReaders& r = *readers_;
   HorseRow& u = rows_[static_cast<size_t>(h)];
   vSei sei(settings_);
-  sei.Jv_Open_AUTO(files_.Runner(h));
+  sei.Open(*key_, h);
   if (!sei.File()) return;
   u.Found = true;
   u.Wak = ParseInt(sei.Wak());
@@ -239,10 +240,7 @@ void LoadedRace::LoadHorse(int h) {
   u.BanusiCode = sei.BanusiCode();
   u.Banusi = sei.Banusi();
   u.KettoNo = sei.KettoNo();
-  if (const std::string silks = SilksPictureFile(u.BanusiCode); !silks.empty()) {
-    const auto path = BelowFolder(settings_.UmaDir(), silks);
-    if (IsStoredFile(path)) u.Silks = path.string();
-  }
+  if (const auto silks = paths_.SilksPicture(u.BanusiCode).Path(); IsStoredFile(silks)) u.Silks = silks.string();
   if (r.wak.File()) {
     u.Tan = r.wak.Tan(h);
     u.FukL = r.wak.FukL(h);
@@ -275,13 +273,14 @@ void LoadedRace::LoadHorse(int h) {
     }
     u.Chaku = sei.ChakuKakuteiRyaku();
     u.Ijo = sei.Ijo();
-  } else if (const std::string race = sei.DateBabaRace(); IsRaceKey(race)) {
-    // A race without results: scratchings and jockey changes announced on the day.
+  } else if (const std::optional<RaceKey> race = RaceKey::ParseShort(sei.DateBabaRace())) {
+    // A race without results: scratchings and jockey changes announced on the day, filed under the
+    // race the runner record names.
     vIjo ijo;
-    ijo.Jv_Open(BelowFolder(settings_.OdzDir(), files_.Notice("AV", race, h)));
+    ijo.Jv_Open(paths_.RunnerFile(StoreTree::Realtime, "AV", *race, h).Path());
     if (ijo.File()) u.Ijo = ijo.Ijyo();
     vJokey jc;
-    jc.Jv_Open(BelowFolder(settings_.OdzDir(), files_.Notice("JC", race, h)));
+    jc.Jv_Open(paths_.RunnerFile(StoreTree::Realtime, "JC", *race, h).Path());
     if (jc.File()) {
       u.Kisi = jc.Kisi();
       u.KisiCode = jc.KisiCode();

@@ -9,16 +9,18 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "codes/race_key.h"
 #include "config/settings.h"
-#include "oddsviewer/race_files.h"
 #include "readers/notice.h"
 #include "readers/odds.h"
 #include "readers/payout.h"
 #include "readers/race.h"
+#include "store/store_paths.h"
 #include "tables/colour.h"
 
 namespace harbrook {
@@ -71,7 +73,7 @@ struct RaceReaders {
 };
 
 // Opens the six odds readers of a race at a snapshot time (empty: the latest).
-void OpenRaceOdds(RaceReaders& readers, const RaceFiles& files, const std::string& when);
+void OpenRaceOdds(RaceReaders& readers, const RaceKey& key, const std::string& when);
 // The popularity orders of the opened odds that the tables show: win and place orders with their
 // gaps, the bracket ranks and the horse ranks by quinella, quinella-place and exacta odds.
 void RankRaceOdds(RaceReaders& readers);
@@ -117,22 +119,24 @@ class LoadedRace {
 
   // No race: every reader empty, no horse, no status panels (the caption stays).
   void Reset();
-  // Loads the race with this key; no race when the key is none or its race card is not stored.
-  void Load(const std::string& key);
-  // The race of the last load again (after a download).
+  // Loads the race with this key; no race when its race card is not stored.
+  void Load(const RaceKey& key);
+  // The race of the last load again (after a download); no race when none was loaded.
   void Reload();
 
   bool Loaded() const { return readers_->den.File(); }
+  // The key of the last load; none before the first.
+  const std::optional<RaceKey>& Key() const { return key_; }
   // Whether the race has win odds: without them it shows no odds table.
   bool HasWinOdds() const { return readers_->wak.File(); }
-  const RaceFiles& Files() const { return files_; }
   // The race's readers, their popularity orders computed (the first call after a load does that).
   const RaceReaders& Readers() const;
   // Orders the horses by the odds of the trio (kind 4) or trifecta (kind 5) combinations with an
   // axis horse, as the trio and trifecta matrices show them (their readers' RankUma).
   void RankAroundAxis(int kind, int axis);
   OddsTexts& Texts() const { return texts_; }
-  const Settings& GetSettings() const { return settings_; }
+  // Where the store keeps the race's records and those of its horses.
+  const StorePaths& Paths() const { return paths_; }
 
   // Runners (the race card's count, at most 18).
   int Runners() const { return runners_; }
@@ -151,8 +155,9 @@ class LoadedRace {
   void LoadHorse(int h);
 
   Settings& settings_;
+  StorePaths paths_;
   OddsTimeChoice oddsTime_;
-  RaceFiles files_;
+  std::optional<RaceKey> key_;
   std::unique_ptr<RaceReaders> readers_;
   mutable bool ranked_ = false;
   mutable OddsTexts texts_;

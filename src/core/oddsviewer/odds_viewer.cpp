@@ -21,7 +21,7 @@ void OddsViewer::ResetRace() {
   for (TableFamily* f : Families()) f->Clear();
 }
 
-void OddsViewer::SelectRace(const std::string& key) {
+void OddsViewer::SelectRace(const RaceKey& key) {
   race_.Load(key);
   for (TableFamily* f : Families()) f->Clear();
   combinations_.ClearMarks();

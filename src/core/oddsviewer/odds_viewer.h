@@ -55,8 +55,8 @@ class OddsViewer {
   // ---- the race ----
   // No race: every table empty (a meeting day was chosen).
   void ResetRace();
-  // Loads the race with this key (YYYYMMDDJJRR) and clears the marks.
-  void SelectRace(const std::string& key);
+  // Loads the race with this key and clears the marks.
+  void SelectRace(const RaceKey& key);
   // The selected race loaded again; the marks stay.
   void ReloadRace();
   bool Loaded() const { return race_.Loaded(); }

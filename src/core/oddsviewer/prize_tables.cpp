@@ -4,7 +4,6 @@
 
 #include "codes/bytefield.h"
 #include "codes/number.h"
-#include "jvdata/record_file.h"
 #include "oddsviewer/table_cells.h"
 #include "oddsviewer/viewer_text.h"
 #include "readers/horse.h"
@@ -19,10 +18,10 @@ constexpr Align L = Align::Left, C = Align::Centre, R = Align::Right;
 // Prize money per start per year of age, from the horse master; 0 when there is none.
 double PrizeIndex(const LoadedRace& race, int h) {
   const HorseRow& u = race.Row(h);
-  const std::string file = HorseMasterFile(u.KettoNo);
+  const StorePlace file = race.Paths().HorseFile(u.KettoNo);
   if (!u.Found || file.empty()) return 0;
   JvUma um;
-  um.Jv_Open(BelowFolder(race.GetSettings().UmaDir(), file));
+  um.Jv_Open(file.Path());
   if (!um.File() || um.KettoNo() != u.KettoNo) return 0;
   double prize = 0, starts = 0;
   if (race.Readers().den.TrackRyaku() != "障") {

@@ -10,6 +10,7 @@
 #include "jvlink/downloads.h"
 #include "platform/ini.h"
 #include "readers/race.h"
+#include "store/store_paths.h"
 
 namespace harbrook {
 
@@ -75,11 +76,23 @@ std::vector<std::string> Steps(int from, int to, int step, const char* tail = ""
   return out;
 }
 
-// The date of a race card file of a JRA venue in a day folder, or empty.
+// The race a race card file is named after: the record ID, the race key, ".txt"; none for another
+// name.
+std::optional<RaceKey> RaceOfCardFile(std::string_view name) {
+  const std::string prefix = StorePrefix("RA"), ext = ".txt";
+  if (name.size() <= prefix.size() + ext.size() || name.substr(0, prefix.size()) != prefix ||
+      name.substr(name.size() - ext.size()) != ext)
+    return std::nullopt;
+  return RaceKey::ParseShort(name.substr(prefix.size(), name.size() - prefix.size() - ext.size()));
+}
+
+// The race day of a day folder that holds a race card of a JRA venue (01 to 10), or empty.
 std::string MeetingDate(const fs::path& folder) {
   std::error_code ec;
-  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-    if (std::string date = RaceCardFileDate(it->path().filename().string()); !date.empty()) return date;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::optional<RaceKey> race = RaceOfCardFile(it->path().filename().string());
+    if (race && ParseInt(race->Venue()) >= 1 && ParseInt(race->Venue()) <= 10) return race->DateKey();
+  }
   return {};
 }
 
@@ -107,7 +120,7 @@ std::optional<std::vector<std::string>> ListMeetings(const Settings& settings, c
   if (y.size() != 4 || !IsDigits(y) || ParseInt(y) < 1985) return std::nullopt;
   if (month.size() != 2 || !IsDigits(month) || ParseInt(month) > 12) return std::nullopt;
   std::vector<std::string> days;
-  const fs::path yearFolder = BelowFolder(settings.DenDir(), YearFolderName(y));
+  const fs::path yearFolder = StorePaths(settings).YearFolder(StoreTree::Race, ParseInt(y));
   if (yearFolder.empty()) return days;
   const std::string prefix = month == "00" ? y : y + month;
   std::vector<fs::path> folders;
@@ -144,10 +157,11 @@ ListModel OddsRaceList() {
 
 ListModel DayRaces(const Settings& settings, const std::string& date) {
   ListModel list = OddsRaceList();
-  if (date.size() != 8 || !IsDigits(date)) return list;
-  const fs::path folder = BelowFolder(settings.DenDir(), DayFolderName(date));
+  const std::optional<Date> day = ParseDateKey(date);
+  if (!day) return list;
+  const fs::path folder = StorePaths(settings).DayFolder(StoreTree::Race, *day);
   if (folder.empty()) return list;
-  vDen(settings).Jv_Open_ListView(folder, RaceCardPrefix(date), list);
+  vDen(settings).Jv_Open_ListView(folder, StorePrefix("RA") + DateKey(*day), list);
   for (ListRow& row : list.Rows()) row.checked = false;
   return list;
 }
@@ -222,12 +236,11 @@ void SaveOddsWindowSettings(const fs::path& iniPath, const OddsWindowSettings& s
 // ---- download ----
 
 bool DownloadRaceOdds(const AppContext& app, OddsViewer& viewer, DownloadForm& form) {
+  // The race the loaded race card names.
   const vDen& den = viewer.Race().Readers().den;
-  const std::string date = viewer.Loaded() ? den.xDate() : std::string();
-  const std::string key = date + (viewer.Loaded() ? den.BabaNo() + den.Race() : std::string());
-  const char* refusal = key.size() != 12 || !IsDigits(key) ? kNoRaceText
-                        : form.DownloadRunning()           ? kDownloadBusyText
-                                                           : nullptr;
+  const std::optional<RaceKey> key =
+      viewer.Loaded() ? RaceKey::FromParts(den.xDate(), den.BabaNo(), den.Race()) : std::nullopt;
+  const char* refusal = !key ? kNoRaceText : form.DownloadRunning() ? kDownloadBusyText : nullptr;
   if (refusal) {
     form.SetLabelJV(0, refusal);
     form.SetLabelJV(1, "");
@@ -235,8 +248,8 @@ bool DownloadRaceOdds(const AppContext& app, OddsViewer& viewer, DownloadForm& f
   }
   form.ClearFailure();
   JvODDS odds(app);
-  odds.JvOpen("0B30", key, 0, form);
-  for (const char* dataspec : {"0B11", "0B12", "0B13", "0B14"}) odds.JvOpen(dataspec, date, 0, form);
+  odds.JvOpen("0B30", key->Text(), 0, form);
+  for (const char* dataspec : {"0B11", "0B12", "0B13", "0B14"}) odds.JvOpen(dataspec, key->DateKey(), 0, form);
   viewer.ReloadRace();
   const DownloadForm::Failure& failure = form.FirstFailure();
   form.SetLabelJV(0, failure.text);

@@ -587,11 +587,13 @@ void OddsViewerWindow::SelectRaceByNumber() {
   LoadRace(row >= 0 ? races_.Rows()[static_cast<size_t>(row)].cells[kRaceKey] : selectedKey_);
 }
 
-void OddsViewerWindow::LoadRace(const std::string& key) {
-  if (key.empty()) return;
-  selectedKey_ = key;
-  viewer_.SelectRace(key);
-  for (NewsPanel* panel : {newspaper_, pedigree_}) panel->SetRace(key);
+void OddsViewerWindow::LoadRace(const std::string& keyText) {
+  // The race list's keys are the store's own file names: a text that is none names no race.
+  const std::optional<RaceKey> key = RaceKey::ParseShort(keyText);
+  if (!key) return;
+  selectedKey_ = key->Text();
+  viewer_.SelectRace(*key);
+  for (NewsPanel* panel : {newspaper_, pedigree_}) panel->SetRace(selectedKey_);
   ShowRace();
 }
 

@@ -181,7 +181,7 @@ class OddsViewerWindow : public QMainWindow, public DownloadForm {
   void CellDoubleClick(ViewerGrid grid, int row, int col);
   void CellRightClick(ViewerGrid grid, int row, const QPoint& globalPos);
 
-  void LoadRace(const std::string& key);
+  void LoadRace(const std::string& keyText);
   // Everything the race shows after a load: the grids of the tabs in front (the others empty until
   // their tab comes to the front), caption, status panels, axis lists.
   void ShowRace();

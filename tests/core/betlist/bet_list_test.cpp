@@ -119,7 +119,7 @@ struct PickedRace {
     test::FieldOdds f;
     for (int h = 1; h <= 18; ++h) f.win.push_back(200 - 9 * h);
     store.FinalOdds(f);
-    v.SelectRace(kKey);
+    v.SelectRace(test::KeyOf(kKey));
   }
 };
 
@@ -177,7 +177,7 @@ TEST(CollectBets, EveryPickBecomesARowInTheGridsOrder) {
 
 TEST(CollectBets, WithoutARaceThePicksGoAndNothingIsAdded) {
   PickedRace race;
-  race.v.SelectRace("202308260512");  // not stored: no race
+  race.v.SelectRace(test::KeyOf("202308260512"));  // not stored: no race
   race.v.GridOf(ViewerGrid::WinPlace).SetRows(2);
   race.v.GridOf(ViewerGrid::WinPlace).SetText(1, 0, "1");
   race.v.GridOf(ViewerGrid::WinPlace).TogglePick(1, 5);

@@ -30,7 +30,7 @@ TEST(Matrices, WithoutOddsEveryMatrixIsOneEmptyCell) {
   store.Card(8);
   store.Den(std::string("HR") + kKey + ".txt", test::HrLine({1, 2, 3}));
   OddsViewer v(store.settings);
-  v.SelectRace(kKey);
+  v.SelectRace(test::KeyOf(kKey));
   for (int k = 1; k <= 6; ++k) {
     EXPECT_EQ(v.GridOf(MatrixGrid(k % 6)).Rows(), 1) << k;
     EXPECT_EQ(v.GridOf(MatrixGrid(k % 6)).Cols(), 1) << k;
@@ -48,7 +48,7 @@ struct FullRace {
   FullRace() {
     store.Card(18);
     store.FinalOdds(Field(18));
-    v.SelectRace(kKey);
+    v.SelectRace(test::KeyOf(kKey));
   }
 };
 
@@ -121,7 +121,7 @@ TEST(Matrices, TrioMenuWithoutAChosenAxisUsesTheFavourite) {
   store.Card(8);
   store.FinalOdds(Field(8));
   OddsViewer v(store.settings);
-  v.SelectRace(kKey);
+  v.SelectRace(test::KeyOf(kKey));
   v.Matrices().ChooseView(5, 0);
   EXPECT_EQ(v.Matrices().MatrixAxis(5), 8);
   EXPECT_EQ(v.GridOf(ViewerGrid::Trifecta).Text(8, 1), "");
@@ -140,7 +140,7 @@ TEST(Matrices, BracketViewsChangeOnlyTheColumnHeaders) {
     for (int y = x; y <= 8; ++y) o1.replace(606 + 9 * k++ - 1, 5, "00" + std::to_string(400 - 10 * x - 10 * y));
   store.Den(std::string("ZO") + kKey + ".txt", o1);
   OddsViewer v(store.settings);
-  v.SelectRace(kKey);
+  v.SelectRace(test::KeyOf(kKey));
   const Grid& w = v.GridOf(ViewerGrid::BracketQuinella);
   ASSERT_EQ(w.Rows(), 9);
   EXPECT_EQ(w.Text(0, 0), "標準");
@@ -161,7 +161,7 @@ TEST(PayTable, PayoutsWithColoursAndRefunds) {
   store.FinalOdds(Field(8), false);
   store.Den(std::string("HR") + kKey + ".txt", test::HrLine({3, 5, 1}, {6}));
   OddsViewer v(store.settings);
-  v.SelectRace(kKey);
+  v.SelectRace(test::KeyOf(kKey));
   const Grid& g = v.GridOf(ViewerGrid::Payouts);
   ASSERT_EQ(g.Rows(), 6);
   EXPECT_EQ(g.Text(1, 0), "単勝");
@@ -177,7 +177,7 @@ TEST(PayTable, PayoutsWithColoursAndRefunds) {
 
   // A refund alone still shows.
   store.Den(std::string("HR") + kKey + ".txt", test::HrLine({}, {2}));
-  v.SelectRace(kKey);
+  v.SelectRace(test::KeyOf(kKey));
   ASSERT_EQ(v.GridOf(ViewerGrid::Payouts).Rows(), 2);
   EXPECT_EQ(g.Text(1, 1), "2枠 2番");
 }

@@ -63,7 +63,7 @@ struct GapRace {
 TEST(NinkiTable, GapValuesTheirColoursAndTheHighlight) {
   GapRace race(true);
   OddsViewer v(race.store.settings);
-  v.SelectRace(kKey);
+  v.SelectRace(test::KeyOf(kKey));
   const Grid& g = v.GridOf(ViewerGrid::WinPlace);
   EXPECT_EQ(Column(g, 8), (std::vector<std::string>{"1.50", "1.33", "1.25", "2.20", "1.18", ""}));
   EXPECT_EQ(g.BackOf(1, 8), kLightGrey);
@@ -80,7 +80,7 @@ TEST(NinkiTable, GapValuesTheirColoursAndTheHighlight) {
 TEST(NinkiTable, AMissingPopularityIsNeverBeyondTheThirdFavourite) {
   GapRace race(false);
   OddsViewer v(race.store.settings);
-  v.SelectRace(kKey);
+  v.SelectRace(test::KeyOf(kKey));
   const Grid& g = v.GridOf(ViewerGrid::WinPlace);
   EXPECT_EQ(g.Text(4, 11), "");
   EXPECT_EQ(g.Text(4, 8), "2.20");
@@ -96,7 +96,7 @@ TEST(NinkiTable, WithoutQuinellaOddsBothTablesShowTheOwnBracketsRank) {
   f.year = "2004";  // ten runners in 2004: no quinella ranks from the win odds record
   store.Den(std::string("ZO") + kKey + ".txt", test::O1Line(f));
   OddsViewer v(store.settings);
-  v.SelectRace(kKey);
+  v.SelectRace(test::KeyOf(kKey));
   ASSERT_FALSE(v.Race().Readers().wak.UmaOdds());
   // Brackets of ten runners: horses 1-6 in 1-6, 7-8 in 7, 9-10 in 8; the fixture's bracket odds
   // make bracket b the b-th most popular.
@@ -108,7 +108,7 @@ TEST(NinkiTable, WithoutQuinellaOddsBothTablesShowTheOwnBracketsRank) {
 
   // Quinella odds overwrite the fallback, colours included.
   store.Den(std::string("UO") + kKey + ".txt", test::ComboLine(2, f));
-  v.SelectRace(kKey);
+  v.SelectRace(test::KeyOf(kKey));
   EXPECT_EQ(v.GridOf(ViewerGrid::Ranks).Text(1, 5), "10");
   EXPECT_EQ(v.GridOf(ViewerGrid::Ranks).BackOf(1, 5), kWhite);
   EXPECT_EQ(v.GridOf(ViewerGrid::Card).Text(2, 10), "1");
@@ -120,7 +120,7 @@ struct MultiRace {
   explicit MultiRace(int n = 10) {
     store.Card(n);
     store.FinalOdds(Field(n));
-    v.SelectRace(kKey);
+    v.SelectRace(test::KeyOf(kKey));
   }
 };
 
@@ -220,7 +220,7 @@ TEST(NinkiRen, QuinellaOrderWithUnfilledRowsLast) {
   store.Card(10);
   store.FinalOdds(Field(9));  // the odds know nine runners only
   OddsViewer v(store.settings);
-  v.SelectRace(kKey);
+  v.SelectRace(test::KeyOf(kKey));
   const Grid& g = v.GridOf(ViewerGrid::PairOrder);
   ASSERT_EQ(g.Rows() - 1, 45);
   EXPECT_EQ(g.Text(1, 2), "01-02");  // the two favourites
@@ -244,7 +244,7 @@ TEST(NinkiRen3, TrifectaOrderSortsAllRowsByTheirOwnOdds) {
   store.Card(6);
   store.FinalOdds(Field(6));
   OddsViewer v(store.settings);
-  v.SelectRace(kKey);
+  v.SelectRace(test::KeyOf(kKey));
   v.Combinations().BuildTripleOrder(OrderKind::Ordered);
   const Grid& g = v.GridOf(ViewerGrid::TripleOrder);
   ASSERT_EQ(g.Rows() - 1, 120);

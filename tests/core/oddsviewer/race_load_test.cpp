@@ -57,7 +57,7 @@ TEST(RaceLoad, PicksTheSnapshotNinetyMinutesBeforeTheStart) {
   }
   OddsViewer v(store.settings);
   v.Race().SetOddsTime({2, 0, 0, 18});
-  v.SelectRace(kKey);
+  v.SelectRace(test::KeyOf(kKey));
   EXPECT_EQ(v.Race().StatusPanel(1), "単複枠　13:50");
   EXPECT_EQ(v.Race().StatusPanel(6), "３連単　13:50");
   EXPECT_EQ(TrimBlanks(v.GridOf(ViewerGrid::WinPlace).Text(1, 5)), "3.3");  // 13 o'clock odds: 26 + 7
@@ -78,13 +78,13 @@ TEST(RaceLoad, AMissingRaceLeavesTheCaptionAndEmptyTables) {
   store.FinalOdds(Field(8));
   store.Odz(std::string("DM") + kKey + ".txt", test::DmLine({13456, 13470, 0, 0, 0, 0, 0, 0}));
   OddsViewer v(store.settings);
-  v.SelectRace(kKey);
+  v.SelectRace(test::KeyOf(kKey));
   ASSERT_TRUE(v.Loaded());
   EXPECT_NE(v.Race().Caption().find("東京 11R 第 12回 テスト記念 OPサラ系２歳"), std::string::npos)
       << v.Race().Caption();
   EXPECT_EQ(v.GridOf(ViewerGrid::DataMining).Rows(), 9);
 
-  v.SelectRace("202308260512");
+  v.SelectRace(test::KeyOf("202308260512"));
   EXPECT_FALSE(v.Loaded());
   EXPECT_EQ(v.Race().Caption(), "オッズビュア");
   for (const Grid* g :
@@ -104,11 +104,11 @@ TEST(RaceLoad, DataMiningTablesNeverShowTheRaceBefore) {
   const std::string dm = store.settings.OdzDir() + test::kViewerFolder + "DM" + kKey + ".txt";
   test::WriteBytes(dm, test::DmLine({13456, 13470, 0, 0, 0, 0, 0, 0}));
   OddsViewer v(store.settings);
-  v.SelectRace(kKey);
+  v.SelectRace(test::KeyOf(kKey));
   EXPECT_EQ(v.GridOf(ViewerGrid::DataMining).Rows(), 9);
   EXPECT_EQ(v.GridOf(ViewerGrid::DataMiningTimes).Text(0, 6), "Ｇ当日");
   std::filesystem::remove(dm);  // the next race has neither forecasts nor results
-  v.SelectRace(kKey);
+  v.SelectRace(test::KeyOf(kKey));
   EXPECT_EQ(v.GridOf(ViewerGrid::DataMining).Rows(), 1);
   EXPECT_EQ(v.GridOf(ViewerGrid::DataMiningTimes).Rows(), 1);
   EXPECT_EQ(v.GridOf(ViewerGrid::DataMiningTimes).Text(0, 6), "G");
@@ -130,7 +130,7 @@ TEST(DataMining, TimeDistributionMarksEachHorseInItsBand) {
   // 1:34.56 is the best; then +0.05, +0.20, +0.21, +3.01 and no forecast.
   store.Odz(std::string("DM") + kKey + ".txt", test::DmLine({13456, 13461, 13476, 13477, 13757, 0}, '3'));
   OddsViewer v(store.settings);
-  v.SelectRace(kKey);
+  v.SelectRace(test::KeyOf(kKey));
   const Grid& g = v.GridOf(ViewerGrid::DataMiningTimes);
   EXPECT_EQ(v.Race().DMTopValue(), "94.56");
   EXPECT_EQ(g.Text(0, 6), "Ｇ直前");
@@ -193,7 +193,7 @@ TEST(RaceCard, ShowsAScratchedHorseAndTheDayChanges) {
                                                    .Line());
   test::WriteBytes(store.settings.UmaDir() + "BN/BN000101.bmp", "BM");
   OddsViewer v(store.settings);
-  v.SelectRace(kKey);
+  v.SelectRace(test::KeyOf(kKey));
   const Grid& card = v.GridOf(ViewerGrid::Card);
   ASSERT_EQ(card.Rows(), 9);
   EXPECT_EQ(card.Text(3, 5), "出走取消");
@@ -235,7 +235,7 @@ TEST(RaceCard, ResultsReplaceTheOddsAndColourTheFirstThree) {
   store.FinalOdds(Field(4));
   store.Den(std::string("HR") + kKey + ".txt", test::HrLine({4, 3, 2}));
   OddsViewer v(store.settings);
-  v.SelectRace(kKey);
+  v.SelectRace(test::KeyOf(kKey));
   const Grid& card = v.GridOf(ViewerGrid::Card);
   EXPECT_EQ(Column(card, 2), (std::vector<std::string>{"4", "3", "2", "1"}));
   EXPECT_EQ(TrimBlanks(card.Text(2, 5)), "22.5");  // the final odds of the result
@@ -255,7 +255,7 @@ TEST(PrizePrediction, OrdersByPrizeRankThenPopularity) {
   store.Master(1, 80000, 10);  // 800 (ten thousands of yen): prize rank 1, popularity 12, key 112
   store.Master(2, 40000, 10);  // prize rank 2 with popularity 1: key 201
   OddsViewer v(store.settings);
-  v.SelectRace(kKey);
+  v.SelectRace(test::KeyOf(kKey));
   ASSERT_GE(v.Prize().Order().size(), 2u);
   EXPECT_EQ(v.Prize().Order()[0], 1);
   EXPECT_EQ(v.Prize().Order()[1], 2);
@@ -280,7 +280,7 @@ TEST(PrizePrediction, PairsDependOnHowManyHorsesHaveAPrizeIndex) {
     for (int h = 1; h <= c.withPrize; ++h) store.Master(h, 1000 * (20 - h), 10);
     store.Den(std::string("HR") + kKey + ".txt", test::HrLine({1, 2, 3}));
     OddsViewer v(store.settings);
-    v.SelectRace(kKey);
+    v.SelectRace(test::KeyOf(kKey));
     const Grid& g = v.GridOf(ViewerGrid::PrizePairs);
     EXPECT_EQ(g.Rows() - 1, c.rows) << c.withPrize;
     if (c.rows == 0) continue;
@@ -298,14 +298,14 @@ TEST(RaceLoad, GridsShowTheRaceFromTheirFirstAsking) {
   store.Card(8);
   store.FinalOdds(Field(8));
   OddsViewer v(store.settings);
-  v.SelectRace(kKey);
+  v.SelectRace(test::KeyOf(kKey));
   // Nothing is built by the load: every grid waits, empty, for its tab.
   EXPECT_EQ(v.GridAsIs(ViewerGrid::TripleOrder).Rows(), 1);
   EXPECT_EQ(v.GridAsIs(ViewerGrid::Card).Rows(), 1);
   EXPECT_EQ(v.GridOf(ViewerGrid::TripleOrder).Rows(), 1 + 56);
   EXPECT_EQ(v.GridAsIs(ViewerGrid::TripleOrder).Rows(), 1 + 56);
   // A new load empties what was built.
-  v.SelectRace(kKey);
+  v.SelectRace(test::KeyOf(kKey));
   EXPECT_EQ(v.GridAsIs(ViewerGrid::TripleOrder).Rows(), 1);
   EXPECT_EQ(v.GridOf(ViewerGrid::Card).Rows(), 9);
 }
@@ -317,7 +317,7 @@ TEST(RaceLoad, CombinationTextsAreTheReadersOwn) {
   f.win[3] = test::kScratched;
   store.FinalOdds(f);
   LoadedRace race(store.settings);
-  race.Load(kKey);
+  race.Load(test::KeyOf(kKey));
   const RaceReaders& r = race.Readers();
   OddsTexts& texts = race.Texts();
   // Twice round: the second answers from what the first formatted.

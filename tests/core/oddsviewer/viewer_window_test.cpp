@@ -138,7 +138,7 @@ TEST(RaceCard, APersonIsTheRowsOwnHorseAfterASort) {
   store.Card(6);
   store.FinalOdds(FieldOdds{{80, 70, 60, 50, 40, 30}});
   OddsViewer v(store.settings);
-  v.SelectRace(kViewerKey);
+  v.SelectRace(test::KeyOf(kViewerKey));
   EXPECT_EQ(v.Card().HorseOnRow(2), 2);
   EXPECT_EQ(v.Race().Title(), "東京 11R テスト記念 OP");
   ASSERT_TRUE(v.SortByHeader(ViewerGrid::Card, 5));  // win odds: the last horse first
@@ -181,7 +181,7 @@ struct OddsDownload : ::testing::Test {
 
 TEST_F(OddsDownload, FetchesTheRaceThenItsDayAndShowsTheNewOddsWithTheMarksKept) {
   OddsViewer v(app.settings);
-  v.SelectRace(kViewerKey);
+  v.SelectRace(test::KeyOf(kViewerKey));
   EXPECT_EQ(v.Race().StatusPanel(1), "単複枠　13:00");
   v.SetMark(0, 2, true);
   FieldOdds later = Field(6, 60);
@@ -207,7 +207,7 @@ TEST_F(OddsDownload, AFailureStaysOnShowAndNothingStartsWithoutARaceOrBesideAnot
   EXPECT_EQ(form.LabelJV(0), kNoRaceText);
   EXPECT_TRUE(jv.requests.empty());
 
-  v.SelectRace(kViewerKey);
+  v.SelectRace(test::KeyOf(kViewerKey));
   {
     BasicDownloadForm mainWindow(jv, pump);
     DownloadSlot running(mainWindow);
