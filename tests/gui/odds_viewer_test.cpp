@@ -136,7 +136,8 @@ TEST_F(OddsViewerTest, OpensOnTheMonthAndFillsEveryGridForTheChosenRace) {
   w->VenueList()->setCurrentRow(0);
   w->SelectRaceByNumber();
   ASSERT_TRUE(w->Viewer().Loaded());
-  EXPECT_EQ(w->SelectedKey(), kViewerKey);
+  ASSERT_TRUE(w->SelectedRace());
+  EXPECT_EQ(w->SelectedRace()->Text(), kViewerKey);
 
   w->SelectRace(0);
   EXPECT_EQ(w->LeftTabs()->currentIndex(), 2);
@@ -188,7 +189,7 @@ TEST_F(OddsViewerTest, MarksPicksSortsAndThePeopleOfARow) {
   EXPECT_EQ(w->View(ViewerGrid::MultiPairs)->model()->rowCount(), 1);
 
   // "◎○△クリア" empties the cells only; marking a cleared horse again counts it once.
-  w->Button(odds_button::ClearMarks)->click();
+  w->ClearMarksButton()->click();
   EXPECT_EQ(v.GridOf(ViewerGrid::WinPlace).Text(1, 2), "");
   EXPECT_EQ(v.GridOf(ViewerGrid::MultiPairs).Rows(), 2);
   ClickCell(odds, 1, 2);
@@ -247,11 +248,11 @@ TEST_F(OddsViewerTest, MarksPicksSortsAndThePeopleOfARow) {
   EXPECT_EQ(add[0][0].value<std::string>(), w->FavouriteName());
 
   // "馬単人気": the exacta order on the right tab "人気"; "買目追加" hands over to the bet list.
-  w->Button(odds_button::ExactaOrder)->click();
+  w->ExactaOrderButton()->click();
   EXPECT_EQ(w->RightTabs()->currentIndex(), 8);
   EXPECT_EQ(v.GridOf(ViewerGrid::PairOrder).Rows(), 1 + 56);
   QSignalSpy collect(w.get(), &OddsViewerWindow::CollectPicks);
-  w->Button(odds_button::AddBets)->click();
+  w->AddBetsButton()->click();
   EXPECT_EQ(collect.count(), 1);
 }
 
@@ -284,13 +285,13 @@ TEST_F(OddsViewerTest, ThePreviewOfTheShownGridPrintsItsTitleAboveItsPicture) {
   PickRace(*w);
   w->RightTabs()->setCurrentIndex(14);  // two grids: the one last clicked is printed
   ClickCell(w->View(ViewerGrid::PrizePairs), 0, 1);
-  w->Button(odds_button::PrintPreview)->click();
+  w->PrintPreviewButton()->click();
   ASSERT_NE(w->Preview(), nullptr);
   EXPECT_EQ(w->Preview()->Picture().WidthTwips(), w->Viewer().GridOf(ViewerGrid::PrizePairs).TotalWidth());
   EXPECT_EQ(w->Preview()->TitleLabel()->text().toStdString(), "東京 11R テスト記念 OP");
 
   w->RightTabs()->setCurrentIndex(0);
-  w->Button(odds_button::PrintPreview)->click();
+  w->PrintPreviewButton()->click();
   EXPECT_EQ(w->Preview()->Picture().WidthTwips(), w->Viewer().GridOf(ViewerGrid::Card).TotalWidth());
   pdf.path = Str(store.home() / "card.pdf");
   w->Preview()->SavePdf();
@@ -342,7 +343,7 @@ TEST_F(OddsViewerTest, DownloadsTheRaceAloneInTheProgramAndShowsItAgain) {
     // Another window's download runs: this one is refused and asks for nothing.
     BasicDownloadForm other(jv, w->Pump());
     DownloadSlot running(other);
-    w->Button(odds_button::Download)->click();
+    w->DownloadButton()->click();
     EXPECT_EQ(w->MessageLabel(0)->text().toStdString(), kDownloadBusyText);
     EXPECT_TRUE(jv.requests.empty());
   }
@@ -350,16 +351,16 @@ TEST_F(OddsViewerTest, DownloadsTheRaceAloneInTheProgramAndShowsItAgain) {
   BasicDownloadForm other(jv, w->Pump());
   bool otherRan = true;
   jv.duringFirst = [&] {
-    EXPECT_FALSE(w->Button(odds_button::Download)->isEnabled());
+    EXPECT_FALSE(w->DownloadButton()->isEnabled());
     otherRan = JvODDS(app).JvOpen("0B11", "20230826", 0, other);
   };
   w->Viewer().SetMark(0, 3, true);
-  w->Button(odds_button::Download)->click();
+  w->DownloadButton()->click();
   EXPECT_FALSE(otherRan);
   EXPECT_EQ(other.StatusPanel(2), kDownloadBusyText);
   EXPECT_EQ(jv.requests, (std::vector<std::string>{"0B30 202308260511", "0B11 20230826", "0B12 20230826",
                                                    "0B13 20230826", "0B14 20230826"}));
-  EXPECT_TRUE(w->Button(odds_button::Download)->isEnabled());
+  EXPECT_TRUE(w->DownloadButton()->isEnabled());
   EXPECT_EQ(w->MessageLabel(0)->text().toStdString(), "");
   EXPECT_TRUE(w->Viewer().Loaded());
   EXPECT_TRUE(w->Viewer().Combinations().GetMarks().Marked(0, 3));

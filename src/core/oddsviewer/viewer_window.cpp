@@ -185,6 +185,11 @@ int FindRace(const ListModel& races, const std::string& venueDate, const std::st
   return -1;
 }
 
+std::optional<RaceKey> RaceOfRow(const ListModel& races, int row) {
+  if (row < 0 || row >= static_cast<int>(races.Rows().size())) return std::nullopt;
+  return RaceKey::ParseShort(races.Rows()[static_cast<size_t>(row)].cells[kRaceKey]);
+}
+
 // ---- settings ----
 
 namespace {

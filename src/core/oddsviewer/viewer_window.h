@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "codes/race_key.h"
 #include "config/app_context.h"
 #include "jvlink/download_form.h"
 #include "oddsviewer/odds_viewer.h"
@@ -106,6 +107,8 @@ std::vector<std::string> DayVenues(const ListModel& races);
 // The row of the race of a venue ("東京20230826") and race number ("11R") as "レース選択" lists
 // them; -1 when none.
 int FindRace(const ListModel& races, const std::string& venueDate, const std::string& raceText);
+// The race of a row of the race list; none for a row that is not there or names no race.
+std::optional<RaceKey> RaceOfRow(const ListModel& races, int row);
 
 // ---- settings ----
 // The window's settings: its place ([Preview Window] OddsTop, OddsLeft, OddsWidth, OddsHeight,

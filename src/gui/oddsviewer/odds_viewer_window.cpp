@@ -269,18 +269,17 @@ QGroupBox* OddsViewerWindow::BuildRaceChoiceFrame(QWidget* parent) {
 // The buttons, then the two message lines of the download.
 QHBoxLayout* OddsViewerWindow::BuildButtonRow(QWidget* parent) {
   auto* row = new QHBoxLayout;
-  for (size_t i = 0; i < kOddsButtons.size(); ++i) {
-    buttons_[i] = new QPushButton(Q(kOddsButtons[i]), parent);
-    row->addWidget(buttons_[i]);
-  }
-  connect(buttons_[odds_button::PrintPreview], &QPushButton::clicked, this, &OddsViewerWindow::PrintPreview);
-  connect(buttons_[odds_button::QuinellaOrder], &QPushButton::clicked, this,
-          [this] { ShowPopularity(OrderKind::Unordered); });
-  connect(buttons_[odds_button::ExactaOrder], &QPushButton::clicked, this,
-          [this] { ShowPopularity(OrderKind::Ordered); });
-  connect(buttons_[odds_button::Download], &QPushButton::clicked, this, &OddsViewerWindow::Download);
-  connect(buttons_[odds_button::ClearMarks], &QPushButton::clicked, this, &OddsViewerWindow::ClearMarks);
-  connect(buttons_[odds_button::AddBets], &QPushButton::clicked, this, &OddsViewerWindow::AddBets);
+  auto add = [&](QPushButton*& button, int which, auto action) {
+    button = new QPushButton(Q(kOddsButtons[static_cast<size_t>(which)]), parent);
+    row->addWidget(button);
+    connect(button, &QPushButton::clicked, this, action);
+  };
+  add(printPreviewButton_, odds_button::PrintPreview, [this] { PrintPreview(); });
+  add(quinellaOrderButton_, odds_button::QuinellaOrder, [this] { ShowPopularity(OrderKind::Unordered); });
+  add(exactaOrderButton_, odds_button::ExactaOrder, [this] { ShowPopularity(OrderKind::Ordered); });
+  add(downloadButton_, odds_button::Download, [this] { Download(); });
+  add(clearMarksButton_, odds_button::ClearMarks, [this] { ClearMarks(); });
+  add(addBetsButton_, odds_button::AddBets, [this] { AddBets(); });
   auto* labels = new QVBoxLayout;
   labels->setSpacing(0);
   for (auto*& l : messageLabels_) {
@@ -574,7 +573,7 @@ void OddsViewerWindow::SelectDay(int row) {
 
 void OddsViewerWindow::SelectRace(int row) {
   if (row < 0 || row >= static_cast<int>(races_.Rows().size())) return;
-  LoadRace(races_.Rows()[static_cast<size_t>(row)].cells[kRaceKey]);
+  if (const std::optional<RaceKey> key = RaceOfRow(races_, row)) LoadRace(*key);
   leftTabs_->setCurrentIndex(left_tab::WinPlace);
 }
 
@@ -584,16 +583,13 @@ void OddsViewerWindow::SelectRaceByNumber() {
   if (!venue || !number || races_.Rows().empty()) return;
   const int row = FindRace(races_, U(venue->text()), U(number->text()));
   // A number the venue has no race with loads the race selected before again.
-  LoadRace(row >= 0 ? races_.Rows()[static_cast<size_t>(row)].cells[kRaceKey] : selectedKey_);
+  if (const std::optional<RaceKey> key = row >= 0 ? RaceOfRow(races_, row) : selectedRace_) LoadRace(*key);
 }
 
-void OddsViewerWindow::LoadRace(const std::string& keyText) {
-  // The race list's keys are the store's own file names: a text that is none names no race.
-  const std::optional<RaceKey> key = RaceKey::ParseShort(keyText);
-  if (!key) return;
-  selectedKey_ = key->Text();
-  viewer_.SelectRace(*key);
-  for (NewsPanel* panel : {newspaper_, pedigree_}) panel->SetRace(selectedKey_);
+void OddsViewerWindow::LoadRace(const RaceKey& key) {
+  selectedRace_ = key;
+  viewer_.SelectRace(key);
+  for (NewsPanel* panel : {newspaper_, pedigree_}) panel->SetRace(key.Text());
   ShowRace();
 }
 
@@ -700,9 +696,9 @@ void OddsViewerWindow::PrintPreview() {
 void OddsViewerWindow::Download() {
   if (downloading_) return;
   downloading_ = true;
-  buttons_[odds_button::Download]->setEnabled(false);
+  downloadButton_->setEnabled(false);
   DownloadRaceOdds(app_, viewer_, *this);
-  buttons_[odds_button::Download]->setEnabled(true);
+  downloadButton_->setEnabled(true);
   downloading_ = false;
   ShowRace();
 }

@@ -23,10 +23,12 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "codes/race_key.h"
 #include "config/app_context.h"
 #include "dialogs.h"
 #include "jvlink/download_form.h"
@@ -73,8 +75,8 @@ class OddsViewerWindow : public QMainWindow, public DownloadForm {
   void Load();
 
   OddsViewer& Viewer() { return viewer_; }
-  // The selected race (YYYYMMDDJJRR) and the races of the selected day.
-  const std::string& SelectedKey() const { return selectedKey_; }
+  // The selected race (none before the first) and the races of the selected day.
+  const std::optional<RaceKey>& SelectedRace() const { return selectedRace_; }
   const ListModel& Races() const { return races_; }
   const std::vector<std::string>& MeetingDays() const { return days_; }
   // The horse name the favourites menu was opened for.
@@ -110,8 +112,13 @@ class OddsViewerWindow : public QMainWindow, public DownloadForm {
   QComboBox* MinutesBeforeBox() const { return minutesBeforeBox_; }
   QComboBox* AxisTrio() const { return axisTrio_; }
   QComboBox* AxisTrifecta() const { return axisTrifecta_; }
-  // The buttons under the frames (odds_button).
-  QPushButton* Button(int which) const { return buttons_[static_cast<size_t>(which)]; }
+  // The buttons under the frames.
+  QPushButton* PrintPreviewButton() const { return printPreviewButton_; }    // "印刷プレビュ"
+  QPushButton* QuinellaOrderButton() const { return quinellaOrderButton_; }  // "馬複人気"
+  QPushButton* ExactaOrderButton() const { return exactaOrderButton_; }      // "馬単人気"
+  QPushButton* DownloadButton() const { return downloadButton_; }            // "ダウンロード"
+  QPushButton* ClearMarksButton() const { return clearMarksButton_; }        // "◎○△クリア"
+  QPushButton* AddBetsButton() const { return addBetsButton_; }              // "買目追加"
   ListView* MeetingDayList() const { return meetingDays_; }
   ListView* RaceList() const { return raceList_; }
   QListWidget* VenueList() const { return venues_; }
@@ -181,7 +188,7 @@ class OddsViewerWindow : public QMainWindow, public DownloadForm {
   void CellDoubleClick(ViewerGrid grid, int row, int col);
   void CellRightClick(ViewerGrid grid, int row, const QPoint& globalPos);
 
-  void LoadRace(const std::string& keyText);
+  void LoadRace(const RaceKey& key);
   // Everything the race shows after a load: the grids of the tabs in front (the others empty until
   // their tab comes to the front), caption, status panels, axis lists.
   void ShowRace();
@@ -201,7 +208,8 @@ class OddsViewerWindow : public QMainWindow, public DownloadForm {
   OddsViewer viewer_;
   std::vector<std::string> days_;
   ListModel races_;
-  std::string selectedKey_, favouriteName_;
+  std::optional<RaceKey> selectedRace_;
+  std::string favouriteName_;
   bool loading_ = false;  // the controls are being set up: their changes are not the user's
   bool downloading_ = false;
   bool shown_ = false;
@@ -221,7 +229,12 @@ class OddsViewerWindow : public QMainWindow, public DownloadForm {
   QComboBox* minutesBeforeBox_ = nullptr;
   QComboBox* axisTrio_ = nullptr;
   QComboBox* axisTrifecta_ = nullptr;
-  std::array<QPushButton*, 6> buttons_{};
+  QPushButton* printPreviewButton_ = nullptr;
+  QPushButton* quinellaOrderButton_ = nullptr;
+  QPushButton* exactaOrderButton_ = nullptr;
+  QPushButton* downloadButton_ = nullptr;
+  QPushButton* clearMarksButton_ = nullptr;
+  QPushButton* addBetsButton_ = nullptr;
   ListView* meetingDays_ = nullptr;
   ListView* raceList_ = nullptr;
   QListWidget* venues_ = nullptr;
