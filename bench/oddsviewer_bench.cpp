@@ -20,12 +20,12 @@
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "codes/bracket.h"
 #include "codes/bytefield.h"
 #include "config/settings.h"
 #include "jvdata/layouts.h"
 #include "jvdata/record_builder.h"
-#include "bench_support.h"
 #include "oddsviewer/odds_viewer.h"
 #include "store/store_paths.h"
 
@@ -126,30 +126,30 @@ struct ViewerStore {
         files.push_back(place.Path());
       };
       put(paths.RaceFile(StoreTree::Race, "RA", race), Ident(ra::kLayout, race)
-                                                                 .Text(ra::kHondai, "ベンチ記念")
-                                                                 .Num(ra::kSyubetuCD, 11)
-                                                                 .Num(ra::kJyokenCD, 999, 5)
-                                                                 .Num(ra::kKyori, 1600)
-                                                                 .Num(ra::kTrackCD, 17)
-                                                                 .Num(ra::kHassoTime, 1540)
-                                                                 .Num(ra::kTorokuTosu, kRunners)
-                                                                 .Line());
+                                                           .Text(ra::kHondai, "ベンチ記念")
+                                                           .Num(ra::kSyubetuCD, 11)
+                                                           .Num(ra::kJyokenCD, 999, 5)
+                                                           .Num(ra::kKyori, 1600)
+                                                           .Num(ra::kTrackCD, 17)
+                                                           .Num(ra::kHassoTime, 1540)
+                                                           .Num(ra::kTorokuTosu, kRunners)
+                                                           .Line());
       for (int h = 1; h <= kRunners; ++h) {
         const std::string ketto = "20211" + Digits(h, 5), owner = "0001" + Digits(h, 2);
         put(paths.RunnerFile(StoreTree::Race, "SE", race, h), Ident(se::kLayout, race)
-                                                                                  .Num(se::kWakuban, Wakjun(kRunners, h))
-                                                                                  .Num(se::kUmaban, h)
-                                                                                  .Ascii(se::kKettoNum, ketto)
-                                                                                  .Text(se::kBamei, "ベンチホース")
-                                                                                  .Num(se::kSexCD, 1)
-                                                                                  .Num(se::kKeiroCD, 1)
-                                                                                  .Num(se::kBarei, 4)
-                                                                                  .Ascii(se::kBanusiCode, owner)
-                                                                                  .Text(se::kBanusiName, "馬主")
-                                                                                  .Num(se::kFutan, 560)
-                                                                                  .Text(se::kKisyuRyakusyo, "騎手")
-                                                                                  .Num(se::kIJyoCD, 0)
-                                                                                  .Line());
+                                                                  .Num(se::kWakuban, Wakjun(kRunners, h))
+                                                                  .Num(se::kUmaban, h)
+                                                                  .Ascii(se::kKettoNum, ketto)
+                                                                  .Text(se::kBamei, "ベンチホース")
+                                                                  .Num(se::kSexCD, 1)
+                                                                  .Num(se::kKeiroCD, 1)
+                                                                  .Num(se::kBarei, 4)
+                                                                  .Ascii(se::kBanusiCode, owner)
+                                                                  .Text(se::kBanusiName, "馬主")
+                                                                  .Num(se::kFutan, 560)
+                                                                  .Text(se::kKisyuRyakusyo, "騎手")
+                                                                  .Num(se::kIJyoCD, 0)
+                                                                  .Line());
         RecordBuilder um(um::kLayout);
         um.Ascii(head::kDataKubun, "1").Ascii(um::kKettoNum, ketto).Ascii(um::kBirthDate, "20210405");
         um.Ascii(um::kRuikeiHonsyoHeiti, Digits(h * 123456, 9)).Ascii(um::kChakuSogo, "012", 6);
@@ -252,8 +252,9 @@ void AgainstFloor(benchmark::State& state, const std::vector<fs::path>& files, B
 void BM_RaceLoadShow18(benchmark::State& state) {
   ViewerStore& store = Store();
   OddsViewer v(store.settings);
+  const RaceKey key = *RaceKey::ParseShort(kKey);
   AgainstFloor(state, store.raceFiles, [&] {
-    v.SelectRace(*RaceKey::ParseShort(kKey));
+    v.SelectRace(key);
     benchmark::DoNotOptimize(v.GridOf(ViewerGrid::Card).Rows());
     benchmark::DoNotOptimize(v.GridOf(ViewerGrid::WinPlace).Rows());
   });
