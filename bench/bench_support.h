@@ -34,9 +34,10 @@ struct Ratio {
   const char* label;
   const char* measured;
   const char* floor;
-  double goal;       // the ratio the figure must stay under (0: none)
-  bool cpu = true;   // processor time (steady on a busy machine); false: the wall clock, for work that
-                     // waits on the disk or runs in another process
+  double goal;         // the ratio the figure must stay under (0: none)
+  bool cpu = true;     // processor time (steady on a busy machine); false: the wall clock, for work that
+                       // waits on the disk or runs in another process
+  double limitMs = 0;  // the time the figure itself must stay under, in milliseconds (0: none)
 };
 
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -70,6 +71,7 @@ inline int RunWithRatios(int argc, char** argv, const std::vector<Ratio>& ratios
     if (m == 0 || f == 0) continue;
     std::printf("  %-52s %6.2f %s", r.label, m / f, r.cpu ? "cpu " : "wall");
     if (r.goal > 0) std::printf("   goal %s %.2f", r.goal >= 1 ? "<=" : ">=", r.goal);
+    if (r.limitMs > 0) std::printf("   (%.1f ms, goal < %.0f ms)", m * 1e3, r.limitMs);
     std::printf("\n");
   }
   benchmark::Shutdown();

@@ -146,8 +146,8 @@ BENCHMARK(BM_SameBytesPlainWrite)->Unit(benchmark::kMillisecond)->Iterations(1);
 }  // namespace harbrook::feed
 
 int main(int argc, char** argv) {
-  return harbrook::bench::RunWithRatios(argc, argv,
-                                        {{"season download / cp -r of its store", "BM_SeasonDownload",
-                                          "BM_SeasonStoreCopyFloor", 1.1, false},
-                                         {"feed / plain write of its bytes", "BM_SeasonFeed", "BM_SameBytesPlainWrite", 0, false}});
+  return harbrook::bench::RunWithRatios(
+      argc, argv,
+      {{"season download / cp -r of its store", "BM_SeasonDownload", "BM_SeasonStoreCopyFloor", 1.1, false},
+       {"feed / plain write of its bytes", "BM_SeasonFeed", "BM_SameBytesPlainWrite", 0, false}});
 }

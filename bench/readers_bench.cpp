@@ -16,9 +16,9 @@
 
 #include "bench_support.h"
 #include "codes/bytefield.h"
+#include "config/settings.h"
 #include "jvdata/layouts.h"
 #include "jvdata/record_builder.h"
-#include "config/settings.h"
 #include "platform/atomic_file.h"
 #include "readers/horse.h"
 #include "readers/notice.h"
@@ -116,7 +116,9 @@ struct RaceStore {
       Put(settings.DenDir() + kFolder + c.prefix + kKey + ".txt", b.Line());
     }
     Put(settings.DenDir() + kFolder + "QO" + kKey + ".txt", Trifecta("00000000", 0));
-    Put(settings.DenDir() + kFolder + "HR" + kKey + ".txt", Race(hr::kLayout).Ascii(hr::kTansyoUma, "03").Ascii(hr::kTansyoPay, "000000420").Ascii(hr::kTansyoNinki, "01").Line());
+    RecordBuilder payout = Race(hr::kLayout);
+    payout.Ascii(hr::kTansyoUma, "03").Ascii(hr::kTansyoPay, "000000420").Ascii(hr::kTansyoNinki, "01");
+    Put(settings.DenDir() + kFolder + "HR" + kKey + ".txt", payout.Line());
     Put(settings.OdzDir() + kFolder + "WH" + kKey + ".txt", Race(wh::kLayout).Line());
     Put(settings.OdzDir() + kFolder + "DM" + kKey + ".txt", Race(dm::kLayout).Line());
 
@@ -263,8 +265,10 @@ BENCHMARK(BM_OpenRace18_ReadBytesOnce)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
   return harbrook::bench::RunWithRatios(
       argc, argv,
-      {{"trifecta at a time, mid-series / read to its stop", "BM_OpenTimeTrifecta60/0", "BM_OpenTimeTrifecta60_ReadUntilStop", 2},
-       {"trifecta at a time, after the last / read floor", "BM_OpenTimeTrifecta60/1", "BM_OpenTimeTrifecta60_ReadBytesOnce", 2},
+      {{"trifecta at a time, mid-series / read to its stop", "BM_OpenTimeTrifecta60/0",
+        "BM_OpenTimeTrifecta60_ReadUntilStop", 2},
+       {"trifecta at a time, after the last / read floor", "BM_OpenTimeTrifecta60/1",
+        "BM_OpenTimeTrifecta60_ReadBytesOnce", 2},
        {"18-runner race readers / read floor", "BM_OpenRace18/0", "BM_OpenRace18_ReadBytesOnce", 0},
        {"... with popularity orders / read floor", "BM_OpenRace18/1", "BM_OpenRace18_ReadBytesOnce", 2}});
 }

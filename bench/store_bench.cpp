@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "bench_support.h"
-#include "jvdata/record_builder.h"
 #include "config/settings.h"
 #include "jvdata/layouts.h"
+#include "jvdata/record_builder.h"
 #include "store/record_store.h"
 
 namespace harbrook {

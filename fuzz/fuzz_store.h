@@ -12,6 +12,7 @@
 #include <string>
 
 #include "config/settings.h"
+#include "platform/utf8.h"
 #include "readers/properties.h"
 
 namespace harbrook::fuzz {
@@ -47,22 +48,9 @@ struct Store {
   }
 };
 
-inline bool ValidUtf8(const std::string& s) {
-  size_t i = 0;
-  while (i < s.size()) {
-    unsigned char b = static_cast<unsigned char>(s[i]);
-    int n = b < 0x80 ? 1 : b >= 0xC2 && b <= 0xDF ? 2 : b >= 0xE0 && b <= 0xEF ? 3 : b >= 0xF0 && b <= 0xF4 ? 4 : 0;
-    if (n == 0 || i + n > s.size()) return false;
-    for (int k = 1; k < n; ++k)
-      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
-    i += static_cast<size_t>(n);
-  }
-  return true;
-}
-
 // Aborts (a finding for the fuzzer) when a property printed text that is not UTF-8.
 inline void CheckUtf8(const std::string& printed) {
-  if (!ValidUtf8(printed)) {
+  if (!IsValidUtf8(printed)) {
     std::fputs("a property gave text that is not UTF-8\n", stderr);
     std::abort();
   }

@@ -1,47 +1,39 @@
 #!/usr/bin/env bash
-# Checks the layering of src/core: a folder includes only itself and folders of a lower layer, and
-# no core file includes a Qt header. Prints each offending include; exits 1 when there is one.
-#   platform, tables  ->  codes  ->  config  ->  jvdata  ->  store  ->  readers, silks  ->  jvlink
-#   ->  mainwindow, feed  ->  the subsystems (oddsviewer, board, owners, newspaper, staff, printing)
-#   ->  betlist (the picks of the odds viewer become bets)
+# Checks the layering of the code without Qt (src/core/* and src/feed): a folder includes only
+# itself and folders of a lower layer, and none includes a Qt header. The layers are the lines of
+# src/core/layers.txt, bottom first. Prints each offending include; exits 1 when there is one.
 set -euo pipefail
-cd "$(dirname "$0")/../src/core"
-layer() {
-  case "$1" in
-    platform | tables) echo 0 ;;
-    codes) echo 1 ;;
-    config) echo 2 ;;
-    jvdata) echo 3 ;;
-    store) echo 4 ;;
-    readers | silks) echo 5 ;;
-    jvlink) echo 6 ;;
-    mainwindow | feed) echo 7 ;;
-    oddsviewer | board | owners | newspaper | staff | printing) echo 8 ;;
-    betlist) echo 9 ;;
-    *) echo "" ;;
-  esac
-}
+cd "$(dirname "$0")/../src"
+declare -A layer
+n=0
+while read -r line; do
+  line=${line%%#*}
+  [ -z "${line// /}" ] && continue
+  for name in $line; do layer[$name]=$n; done
+  n=$((n + 1))
+done <core/layers.txt
 status=0
-for dir in */; do
-  dir=${dir%/}
-  own=$(layer "$dir")
+for path in core/*/ feed/; do
+  path=${path%/}
+  dir=${path##*/}
+  own=${layer[$dir]:-}
   if [ -z "$own" ]; then
-    echo "src/core/$dir: a folder without a layer (add it to scripts/check_layers.sh)"
+    echo "src/$path: a folder without a layer (add it to src/core/layers.txt)"
     status=1
     continue
   fi
   while IFS=: read -r file line text; do
     target=$(sed -E 's/.*#include "([a-z_]+)\/.*/\1/' <<<"$text")
     [ "$target" = "$dir" ] && continue
-    other=$(layer "$target")
+    other=${layer[$target]:-}
     if [ -z "$other" ] || [ "$other" -ge "$own" ]; then
-      echo "src/core/$file:$line: $dir includes $target"
+      echo "src/$file:$line: $dir includes $target"
       status=1
     fi
-  done < <(grep -Hn '^#include "[a-z_]*/' "$dir"/*.h "$dir"/*.cpp 2>/dev/null || true)
+  done < <(grep -Hn '^#include "[a-z_]*/' "$path"/*.h "$path"/*.cpp 2>/dev/null || true)
 done
-if grep -rn '^#include <Q' . >/dev/null; then
-  grep -rn '^#include <Q' . | sed 's/^/Qt in core: /'
+if grep -rn '^#include <Q' core feed >/dev/null; then
+  grep -rn '^#include <Q' core feed | sed 's/^/Qt without the windows: src\//'
   status=1
 fi
 exit $status

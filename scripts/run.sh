@@ -4,7 +4,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build -j2
+# Only what it runs: the program and jvtool (with its PDF companion); scripts/test.sh builds the tests.
+cmake --build build -j2 --target harbrook jvtool
 home="${HARBROOK_HOME:-$PWD/demo}"
 jvtool=build/src/tools/jvtool
 mkdir -p "$home"

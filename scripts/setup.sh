@@ -2,7 +2,7 @@
 # Installs what building and testing Harbrook needs (Debian 12, as root). Does nothing when all is there.
 set -euo pipefail
 packages=(
-  g++ cmake make pkg-config
+  g++ cmake make pkg-config clang-format
   qt6-base-dev qt6-qpa-plugins qt6-translations-l10n libgl-dev qtkeychain-qt6-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont-gothic xvfb xauth poppler-utils

@@ -55,7 +55,8 @@ int Dump(Context& ctx, const Args& input) {
   return 0;
 }
 
-Register reg("dump", "dump CLASS FILE [--at YYYYMMDDhhmm]   open FILE with a reader class and print its properties", Dump);
+Register reg("dump", "dump CLASS FILE [--at YYYYMMDDhhmm]   open FILE with a reader class and print its properties",
+             Dump);
 
 }  // namespace
 }  // namespace harbrook::tool

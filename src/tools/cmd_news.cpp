@@ -47,6 +47,8 @@ int News(Context& ctx, const Args& given) {
     *ctx.err << "jvtool news: --pdf is not available in this build (built without the windows)\n";
     return 1;
   }
+  if (!pdf.empty())
+    if (std::optional<int> code = RunInPdfCompanion(ctx, "news", given)) return *code;
 
   const Settings& settings = ctx.App().settings;
   const NewsPage page = pedigree ? NewsPage::Pedigree : NewsPage::Newspaper;

@@ -5,9 +5,9 @@
 
 #include "jvlink/jv_error.h"
 #include "jvlink/local_service.h"
-#include "store/record_store.h"
 #include "platform/atomic_file.h"
 #include "platform/sjis.h"
+#include "store/record_store.h"
 #include "tool.h"
 
 namespace harbrook::tool {

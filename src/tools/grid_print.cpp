@@ -26,8 +26,7 @@ std::string Styled(const Cell& cell) {
     std::snprintf(buf, sizeof buf, "%g", cell.size);
     out += ",\"size\":" + std::string(buf);
   }
-  if (!cell.picture.empty())
-    out += ",\"picture\":" + Json(std::filesystem::path(cell.picture).filename().string());
+  if (!cell.picture.empty()) out += ",\"picture\":" + Json(std::filesystem::path(cell.picture).filename().string());
   return out + "}";
 }
 

@@ -13,8 +13,13 @@ int main(int argc, char** argv) {
   ctx.err = &std::cerr;
 
   std::string home, now;
-  ctx.home = tool::TakeOption(args, "--home", home) ? std::filesystem::path(home) : ExecutableFolder();
+  ctx.home = ExecutableFolder();
+  if (tool::TakeOption(args, "--home", home)) {
+    ctx.home = home;
+    ctx.globalOptions.insert(ctx.globalOptions.end(), {"--home", home});
+  }
   if (tool::TakeOption(args, "--now", now)) {
+    ctx.globalOptions.insert(ctx.globalOptions.end(), {"--now", now});
     DateTime t;
     if (!ParseDateTime(now, t)) {
       std::cerr << "jvtool: --now wants YYYYMMDDhhmm, not \"" << now << "\"\n";

@@ -1,5 +1,5 @@
-// jvtool's newspaper PDFs through the windows' printing code, on Qt's offscreen platform unless the
-// caller chose a platform: no display is needed.
+// jvtool-pdf, the companion that writes jvtool's newspaper PDFs: the windows' printing code, on Qt's
+// offscreen platform unless the caller chose a platform, so no display is needed.
 #include <QApplication>
 #include <QByteArray>
 #include <memory>
@@ -11,6 +11,8 @@
 namespace harbrook::tool {
 
 bool NewsPdfAvailable() { return true; }
+
+std::optional<int> RunInPdfCompanion(const Context&, const std::string&, const Args&) { return std::nullopt; }
 
 std::string WriteNewsPdf(const std::string& path, const std::vector<NewsPdfPage>& pages) {
   std::unique_ptr<QApplication> app;

@@ -7,15 +7,18 @@
 #include <string>
 #include <vector>
 
-#include "platform/clock.h"
 #include "config/app_context.h"
+#include "platform/clock.h"
 #include "platform/instance_lock.h"
 
 namespace harbrook::tool {
 
+using Args = std::vector<std::string>;
+
 struct Context {
-  std::filesystem::path home;     // --home, or the executable's folder
-  std::unique_ptr<Clock> clock;   // --now fixes it
+  std::filesystem::path home;    // --home, or the executable's folder
+  std::unique_ptr<Clock> clock;  // --now fixes it
+  Args globalOptions;            // --home and --now as given, for a command run in a companion
   std::ostream* out = nullptr;
   std::ostream* err = nullptr;
 
@@ -30,7 +33,6 @@ struct Context {
   std::unique_ptr<InstanceLock> lock_;
 };
 
-using Args = std::vector<std::string>;
 using Handler = std::function<int(Context&, const Args&)>;
 
 struct Command {

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "jvdata/layouts.h"
 #include "jvdata/record_builder.h"
 #include "frm_main.h"
 #include "jvlink/local_service.h"
@@ -15,9 +16,11 @@ namespace harbrook::gui {
 namespace {
 
 std::string Ra(const std::string& date, const std::string& venue, int race, const std::string& hhmm) {
-  RecordBuilder rb(1272);
-  rb.Set(1, "RA2").Set(4, "20230901").Set(12, date).Set(20, venue).Set(22, "03").Set(24, "04").Num(26, race, 2);
-  rb.Set(615, " ").Set(635, "703").Set(874, hhmm).Set(882, "16").Set(884, "00");
+  RecordBuilder rb(ra::kLayout.length);
+  rb.Ascii(head::kRecordSpec, "RA").Ascii(head::kDataKubun, "2").Ascii(head::kMakeDate, "20230901");
+  rb.Ascii(head::kRaceDate, date).Ascii(head::kJyoCD, venue).Ascii(head::kKaiji, "03").Ascii(head::kNichiji, "04");
+  rb.Num(head::kRaceNum, race).Ascii(ra::kGradeCD, " ").Ascii(ra::kJyokenCD, "703", 5).Ascii(ra::kHassoTime, hhmm);
+  rb.Ascii(ra::kTorokuTosu, "16").Ascii(ra::kSyussoTosu, "00");
   return rb.Line();
 }
 

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "config/app_context.h"
+#include "jvdata/layouts.h"
 #include "jvdata/record_builder.h"
 #include "jvlink/download_form.h"
 #include "jvlink/jvlink.h"
-#include "jvdata/layout.h"
 #include "platform/clock.h"
-#include "config/app_context.h"
 #include "support/temp_dir.h"
 
 namespace harbrook::test {
@@ -21,8 +21,9 @@ inline RecordBuilder RaceRecord(const std::string& id, char kubun, const std::st
                                 const std::string& date = "20230805", const std::string& venue = "05",
                                 const std::string& race = "11") {
   RecordBuilder b(LayoutOf(id)->length);
-  b.Set(1, id).Set(3, std::string(1, kubun)).Set(4, makeDate).Set(12, date).Set(20, venue).Set(22, "02");
-  b.Set(24, "05").Set(26, race);
+  b.Ascii(head::kRecordSpec, id).Ascii(head::kDataKubun, std::string(1, kubun)).Ascii(head::kMakeDate, makeDate);
+  b.Ascii(head::kRaceDate, date).Ascii(head::kJyoCD, venue).Ascii(head::kKaiji, "02").Ascii(head::kNichiji, "05");
+  b.Ascii(head::kRaceNum, race);
   return b;
 }
 
@@ -32,28 +33,34 @@ inline std::string Ra(char kubun, const std::string& makeDate, const std::string
 
 inline std::string Se(char kubun, const std::string& makeDate, const std::string& umaban = "03",
                       const std::string& ketto = "2019102663") {
-  return RaceRecord("SE", kubun, makeDate).Set(28, "2").Set(29, umaban).Set(31, ketto).Record();
+  return RaceRecord("SE", kubun, makeDate)
+      .Ascii(se::kWakuban, "2")
+      .Ascii(se::kUmaban, umaban)
+      .Ascii(se::kKettoNum, ketto)
+      .Record();
 }
 
-// An odds record: announcement time (MMDDhhmm) and the sale flag at byte 40.
+// An odds record: announcement time (MMDDhhmm) and the sale flag.
 inline std::string Odds(const std::string& id, char kubun, const std::string& happyo, char sale = '7',
                         const std::string& race = "11") {
   return RaceRecord(id, kubun, "20230805", "20230805", "05", race)
-      .Set(28, happyo)
-      .Set(40, std::string(1, sale))
+      .Ascii(odds::kHappyoTime, happyo)
+      .Ascii(odds::kHatubaiFlag, std::string(1, sale))
       .Record();
 }
 
 inline std::string We(char kubun, const std::string& happyo, const std::string& venue = "05") {
-  RecordBuilder b(42);
-  b.Set(1, "WE").Set(3, std::string(1, kubun)).Set(4, "20230805").Set(12, "20230805").Set(20, venue);
-  b.Set(22, "02").Set(24, "05").Set(26, happyo);
+  RecordBuilder b(we::kLayout.length);
+  b.Ascii(head::kRecordSpec, "WE").Ascii(head::kDataKubun, std::string(1, kubun)).Ascii(head::kMakeDate, "20230805");
+  b.Ascii(head::kRaceDate, "20230805").Ascii(head::kJyoCD, venue).Ascii(head::kKaiji, "02");
+  b.Ascii(head::kNichiji, "05").Ascii(we::kHappyoTime, happyo);
   return b.Record();
 }
 
 inline std::string Bn(const std::string& code, const std::string& silksUtf8, const std::string& makeDate = "20230801") {
-  RecordBuilder b(477);
-  b.Set(1, "BN").Set(3, "1").Set(4, makeDate).Set(12, code).Set(296, silksUtf8, 60);
+  RecordBuilder b(bn::kLayout.length);
+  b.Ascii(head::kRecordSpec, "BN").Ascii(head::kDataKubun, "1").Ascii(head::kMakeDate, makeDate);
+  b.Ascii(bn::kBanusiCode, code).Text(bn::kFukusyoku, silksUtf8);
   return b.Record();
 }
 

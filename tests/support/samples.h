@@ -16,8 +16,7 @@ std::optional<std::string> Sample(const std::string& name);
 }  // namespace harbrook::test
 
 // Skips the current test when the sample is absent; otherwise binds its bytes to var.
-#define HARBROOK_SAMPLE_OR_SKIP(var, name)                                             \
-  auto var##_opt = ::harbrook::test::Sample(name);                                     \
-  if (!var##_opt) GTEST_SKIP() << "JV-Data sample " << name << " not found in "        \
-                               << ::harbrook::test::SamplesDir();                      \
+#define HARBROOK_SAMPLE_OR_SKIP(var, name)                                                                         \
+  auto var##_opt = ::harbrook::test::Sample(name);                                                                 \
+  if (!var##_opt) GTEST_SKIP() << "JV-Data sample " << name << " not found in " << ::harbrook::test::SamplesDir(); \
   const std::string& var = *var##_opt

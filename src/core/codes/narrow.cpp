@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <map>
 
+#include "platform/utf8.h"
+
 namespace harbrook {
 
 namespace {
@@ -37,21 +39,11 @@ constexpr Pair kOthers[] = {
 // Decodes one UTF-8 character at s[i]; its length in *len (1 for a byte that starts none).
 char32_t Decode(std::string_view s, size_t i, size_t* len) {
   const auto b = static_cast<unsigned char>(s[i]);
-  size_t n = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
-  if (n == 0 || i + n > s.size()) {
-    *len = 1;
-    return 0xFFFD;
-  }
-  char32_t cp = n == 1 ? b : n == 2 ? (b & 0x1F) : n == 3 ? (b & 0x0F) : (b & 0x07);
-  for (size_t k = 1; k < n; ++k) {
-    const auto c = static_cast<unsigned char>(s[i + k]);
-    if ((c & 0xC0) != 0x80) {
-      *len = 1;
-      return 0xFFFD;
-    }
-    cp = (cp << 6) | (c & 0x3F);
-  }
+  const size_t n = static_cast<size_t>(Utf8CharLength(s, i));
   *len = n;
+  if (n == 1) return b < 0x80 ? b : 0xFFFD;
+  char32_t cp = n == 2 ? (b & 0x1F) : n == 3 ? (b & 0x0F) : (b & 0x07);
+  for (size_t k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
   return cp;
 }
 

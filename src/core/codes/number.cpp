@@ -61,4 +61,15 @@ std::string NumberText(double value) {
   return s;
 }
 
+std::string DecimalText(double value, int places) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.*f", places, value);
+  std::string s = buf;
+  if (s.rfind("0.", 0) == 0)
+    s.erase(0, 1);
+  else if (s.rfind("-0.", 0) == 0)
+    s.erase(1, 1);
+  return s;
+}
+
 }  // namespace harbrook

@@ -19,4 +19,7 @@ int ParseInt(std::string_view text);
 // The text form of a number: no trailing ".0", no exponent for ordinary values (100, 0.5, 999999.9).
 std::string NumberText(double value);
 
+// The value with places decimals and no zero before the point ("#.00": ".50", "-.30", "1.25").
+std::string DecimalText(double value, int places);
+
 }  // namespace harbrook

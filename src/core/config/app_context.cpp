@@ -4,6 +4,8 @@
 
 #include <climits>
 
+#include "harbrook_version.h"
+
 namespace harbrook {
 
 const char* const AppTitle = "Harbrook";

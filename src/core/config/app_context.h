@@ -13,7 +13,8 @@ extern const char* const AppVersion;  // "5.1.0"
 std::string JvSid();                  // the software ID given to every JVInit
 
 struct AppContext {
-  AppContext(std::filesystem::path home, const Clock& clock) : home(std::move(home)), clock(clock) {}
+  AppContext(std::filesystem::path programFolder, const Clock& clockIn)
+      : home(std::move(programFolder)), clock(clockIn) {}
 
   std::filesystem::path home;     // the program folder
   std::filesystem::path iniPath;  // home / Harbrook.ini

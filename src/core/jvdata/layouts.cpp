@@ -9,6 +9,8 @@ using namespace head;
 #define RACE_HEAD &kRecordSpec, &kDataKubun, &kMakeDate, &kYear, &kMonthDay, &kJyoCD, &kKaiji, &kNichiji, &kRaceNum
 #define MASTER_HEAD &kRecordSpec, &kDataKubun, &kMakeDate
 
+// The tables keep their hand layout: one line a field where a record has many.
+// clang-format off
 namespace ra {
 const Layout kLayout{"RA",
                            1272,
@@ -399,19 +401,21 @@ const Layout kBT{"BT", 6889, {MASTER_HEAD}, &kBTLegacy};
 
 }  // namespace
 
+// clang-format on
+
 const std::vector<const Layout*>& FieldLayouts() {
-  static const std::vector<const Layout*> all{
-      &ra::kLayout, &se::kLayout, &hr::kLayout, &o1::kLayout, &o2::kLayout, &o3::kLayout, &o4::kLayout,
-      &o5::kLayout, &o6::kLayout, &um::kLayout, &ck::kLayout, &bn::kLayout, &hn::kLayout, &we::kLayout,
-      &av::kLayout, &jc::kLayout, &tc::kLayout, &cc::kLayout, &wh::kLayout, &dm::kLayout};
+  static const std::vector<const Layout*> all{&ra::kLayout, &se::kLayout, &hr::kLayout, &o1::kLayout, &o2::kLayout,
+                                              &o3::kLayout, &o4::kLayout, &o5::kLayout, &o6::kLayout, &um::kLayout,
+                                              &ck::kLayout, &bn::kLayout, &hn::kLayout, &we::kLayout, &av::kLayout,
+                                              &jc::kLayout, &tc::kLayout, &cc::kLayout, &wh::kLayout, &dm::kLayout};
   return all;
 }
 
 const std::vector<const Layout*>& AllLayouts() {
   static const std::vector<const Layout*> all = [] {
     std::vector<const Layout*> v = FieldLayouts();
-    for (const Layout* l : {&ks::kLayout, &ch::kLayout, &br::kLayout, &rc::kLayout, &kTK, &kH1, &kH6, &kWF, &kJG,
-                            &kSK, &kHC, &kHS, &kHY, &kBT, &kCS, &kYS, &kTM, &kWC})
+    for (const Layout* l : {&ks::kLayout, &ch::kLayout, &br::kLayout, &rc::kLayout, &kTK, &kH1, &kH6, &kWF, &kJG, &kSK,
+                            &kHC, &kHS, &kHY, &kBT, &kCS, &kYS, &kTM, &kWC})
       v.push_back(l);
     return v;
   }();

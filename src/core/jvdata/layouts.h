@@ -390,7 +390,7 @@ inline constexpr FieldDef kFukusyoku{"Fukusyoku", 296, 60, Kind::kWide};
 inline constexpr FieldDef kSetYear{"SetYear", 356, 4, Kind::kNumber, 2, 60};
 inline constexpr FieldDef kHonSyokinTotal{"HonSyokinTotal", 360, 10, Kind::kNumber, 2, 60};
 inline constexpr FieldDef kFukaSyokin{"FukaSyokin", 370, 10, Kind::kNumber, 2, 60};
-inline constexpr FieldDef kChakuKaisu{"ChakuKaisu", 380, 6, Kind::kNumber, 6, 6};  // this year, finish 1-6
+inline constexpr FieldDef kChakuKaisu{"ChakuKaisu", 380, 6, Kind::kNumber, 6, 6};              // this year, finish 1-6
 inline constexpr FieldDef kChakuKaisuRuikei{"ChakuKaisuRuikei", 440, 6, Kind::kNumber, 6, 6};  // career
 extern const Layout kLayout;
 }  // namespace bn

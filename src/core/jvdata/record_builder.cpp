@@ -1,5 +1,6 @@
 #include "jvdata/record_builder.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <mutex>
@@ -13,15 +14,7 @@ constexpr char kWideBlank[] = "\x81\x40";  // U+3000 in CP932
 
 // Cuts CP932 bytes to at most width bytes without leaving half of a double-byte character.
 std::string CutSjis(const std::string& sjis, int width) {
-  size_t i = 0;
-  const size_t w = static_cast<size_t>(width);
-  while (i < sjis.size()) {
-    unsigned char c = static_cast<unsigned char>(sjis[i]);
-    size_t len = ((c >= 0x81 && c <= 0x9f) || (c >= 0xe0 && c <= 0xfc)) ? 2 : 1;
-    if (i + len > w) break;
-    i += len;
-  }
-  return sjis.substr(0, i);
+  return std::string(SjisPrefix(sjis, static_cast<size_t>(std::max(width, 0))));
 }
 
 // The unset form of a layout's record, without CR LF.

@@ -155,23 +155,25 @@ std::optional<std::string> RecordFile::ReadNotAfter(const std::filesystem::path&
   thread_local std::string buffer;
   const size_t block = std::min(std::max<size_t>(1 << 20, 2 * longest), size + 1);
   if (buffer.size() < block) buffer.resize(block);
-  std::string& bytes_ = buffer;
-  size_t held = 0;         // bytes in bytes_ not yet split into lines
-  size_t heldFrom = 0;     // their offset in the file
-  bool overlong = false;   // the current line has outgrown every record: skipped to its end
+  std::string& bytes = buffer;
+  // Bytes held but not yet split into lines and their offset in the file; overlong: the current
+  // line has outgrown every record and is skipped to its end.
+  size_t held = 0;
+  size_t heldFrom = 0;
+  bool overlong = false;
   std::optional<std::pair<size_t, size_t>> chosen;  // file offset and length of the record taken
   bool done = false;
   while (!done) {
-    ssize_t n = ::read(fd, bytes_.data() + held, block - held);
+    ssize_t n = ::read(fd, bytes.data() + held, block - held);
     if (n < 0 && errno == EINTR) continue;
     const bool atEnd = n <= 0;
     held += n > 0 ? static_cast<size_t>(n) : 0;
     size_t at = 0;
     for (;;) {
-      const void* lf = std::memchr(bytes_.data() + at, '\n', held - at);
+      const void* lf = std::memchr(bytes.data() + at, '\n', held - at);
       if (!lf && !atEnd) break;
-      size_t end = lf ? static_cast<size_t>(static_cast<const char*>(lf) - bytes_.data()) : held;
-      std::string_view line(bytes_.data() + at, end - at);
+      size_t end = lf ? static_cast<size_t>(static_cast<const char*>(lf) - bytes.data()) : held;
+      std::string_view line(bytes.data() + at, end - at);
       if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
       if (!overlong && IsLine(line)) {
         const bool later = timeOf(line) > time;
@@ -199,7 +201,7 @@ std::optional<std::string> RecordFile::ReadNotAfter(const std::filesystem::path&
       heldFrom += held;
       held = 0;
     } else {
-      std::memmove(bytes_.data(), bytes_.data() + at, held - at);
+      std::memmove(bytes.data(), bytes.data() + at, held - at);
       heldFrom += at;
       held -= at;
     }
@@ -207,7 +209,7 @@ std::optional<std::string> RecordFile::ReadNotAfter(const std::filesystem::path&
   std::string record;
   bool read = false;
   if (chosen && chosen->first >= heldFrom && chosen->first + chosen->second <= heldFrom + held) {
-    record.assign(bytes_, chosen->first - heldFrom, chosen->second);  // still in the buffer
+    record.assign(bytes, chosen->first - heldFrom, chosen->second);  // still in the buffer
     read = true;
   } else if (chosen) {
     record.resize(chosen->second);

@@ -5,6 +5,7 @@
 
 #include "codes/number.h"
 #include "platform/clock.h"
+#include "platform/utf8.h"
 
 namespace harbrook {
 
@@ -28,9 +29,6 @@ std::string GroupDigits(long long n) {
   }
   return (n < 0 ? "-" : "") + out;
 }
-
-// UTF-8 length of the character starting with byte b.
-size_t CharLength(unsigned char b) { return b < 0x80 ? 1 : b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1; }
 
 // Half-width in a monospaced Japanese font: ASCII and the half-width katakana block.
 bool HalfWidth(std::string_view ch) {
@@ -108,16 +106,7 @@ std::string Grouped(double value) {
 
 std::string GroupedUnit(double value, std::string_view unit) { return Grouped(value) + std::string(unit); }
 
-std::string IndexText(double value) {
-  char buf[40];
-  std::snprintf(buf, sizeof buf, "%.2f", value);
-  std::string s = buf;
-  if (s.rfind("0.", 0) == 0)
-    s.erase(0, 1);
-  else if (s.rfind("-0.", 0) == 0)
-    s.erase(1, 1);
-  return s;
-}
+std::string IndexText(double value) { return DecimalText(value, 2); }
 
 std::string PrizePerStartText(double value) {
   long long tenths = std::llround(value * 10);
@@ -143,7 +132,7 @@ std::string StackedText(std::string_view s) {
     halfCount = 0;
   };
   for (size_t i = 0; i < s.size();) {
-    size_t n = std::min(CharLength(static_cast<unsigned char>(s[i])), s.size() - i);
+    const auto n = static_cast<size_t>(Utf8CharLength(s, i));
     std::string_view ch = s.substr(i, n);
     i += n;
     if (HalfWidth(ch)) {

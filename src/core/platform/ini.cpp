@@ -44,17 +44,7 @@ bool KeyValueOf(std::string_view line, std::string_view& key, std::string_view& 
 }
 
 // Cuts a CP932 value to its first 254 bytes without splitting a double-byte character.
-std::string_view Cut(std::string_view v) {
-  if (v.size() <= kMaxValueBytes) return v;
-  size_t i = 0;
-  while (i < kMaxValueBytes) {
-    unsigned char b = static_cast<unsigned char>(v[i]);
-    size_t n = ((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC)) ? 2 : 1;
-    if (i + n > kMaxValueBytes) break;
-    i += n;
-  }
-  return v.substr(0, i);
-}
+std::string_view Cut(std::string_view v) { return SjisPrefix(v, kMaxValueBytes); }
 
 }  // namespace
 

@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <stdexcept>
 
+#include "platform/utf8.h"
+
 namespace harbrook {
 namespace {
 
@@ -44,24 +46,6 @@ Converter& Encoder() {
   return c;
 }
 
-bool IsLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
-
-// Length of the UTF-8 sequence that starts with b, 0 when b cannot start one.
-int Utf8Length(unsigned char b) {
-  if (b < 0x80) return 1;
-  if (b >= 0xC2 && b <= 0xDF) return 2;
-  if (b >= 0xE0 && b <= 0xEF) return 3;
-  if (b >= 0xF0 && b <= 0xF4) return 4;
-  return 0;
-}
-
-bool ValidContinuation(std::string_view s, size_t i, int n) {
-  if (i + n > s.size()) return false;
-  for (int k = 1; k < n; ++k)
-    if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
-  return true;
-}
-
 }  // namespace
 
 std::string SjisToUtf8(std::string_view sjis) {
@@ -75,7 +59,7 @@ std::string SjisToUtf8(std::string_view sjis) {
       ++i;
       continue;
     }
-    size_t n = IsLeadByte(b) ? 2 : 1;
+    size_t n = IsSjisLeadByte(b) ? 2 : 1;
     if (i + n <= sjis.size() && Decoder().One(sjis.data() + i, n, out)) {
       i += n;
       continue;
@@ -97,8 +81,8 @@ std::string Utf8ToSjis(std::string_view utf8) {
       ++i;
       continue;
     }
-    int n = Utf8Length(b);
-    if (n == 0 || !ValidContinuation(utf8, i, n)) {
+    int n = Utf8CharLength(utf8, i);
+    if (n == 1) {  // a byte that starts no character
       out.push_back('?');
       ++i;
       continue;
@@ -114,8 +98,8 @@ int SjisWidth(std::string_view utf8) {
   size_t i = 0;
   while (i < utf8.size()) {
     unsigned char b = static_cast<unsigned char>(utf8[i]);
-    int n = Utf8Length(b);
-    if (n <= 1 || !ValidContinuation(utf8, i, n)) {
+    int n = Utf8CharLength(utf8, i);
+    if (n == 1) {
       ++width;  // ASCII, or an invalid byte that encodes as "?"
       i += 1;
       continue;
@@ -134,6 +118,17 @@ int SjisWidth(std::string_view utf8) {
     i += static_cast<size_t>(n);
   }
   return width;
+}
+
+std::string_view SjisPrefix(std::string_view sjis, size_t maxBytes) {
+  if (sjis.size() <= maxBytes) return sjis;
+  size_t i = 0;
+  while (i < maxBytes) {
+    const size_t n = IsSjisLeadByte(static_cast<unsigned char>(sjis[i])) ? 2 : 1;
+    if (i + n > maxBytes) break;
+    i += n;
+  }
+  return sjis.substr(0, i);
 }
 
 }  // namespace harbrook

@@ -18,4 +18,10 @@ std::string Utf8ToSjis(std::string_view utf8);
 // Width of UTF-8 text in CP932 bytes, without building the converted string.
 int SjisWidth(std::string_view utf8);
 
+// True for a byte that starts a CP932 double-byte character.
+constexpr bool IsSjisLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+
+// The longest start of CP932 bytes that fits in maxBytes without cutting a double-byte character.
+std::string_view SjisPrefix(std::string_view sjis, size_t maxBytes);
+
 }  // namespace harbrook

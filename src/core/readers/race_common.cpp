@@ -60,22 +60,6 @@ std::string WideText(std::string_view s) {
   return out;
 }
 
-int CharCount(std::string_view s) {
-  int n = 0;
-  for (unsigned char c : s)
-    if ((c & 0xC0) != 0x80) ++n;
-  return n;
-}
-
-std::string FirstChars(std::string_view s, int n) {
-  size_t i = 0;
-  for (int k = 0; k < n && i < s.size(); ++k) {
-    ++i;
-    while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;
-  }
-  return std::string(s.substr(0, i));
-}
-
 std::string Cut(std::string_view raw, size_t from, size_t n) {
   if (from >= raw.size()) return {};
   return SjisToUtf8(raw.substr(from, n));

@@ -9,6 +9,7 @@
 #include "codes/bytefield.h"
 #include "jvdata/layouts.h"
 #include "jvdata/record_file.h"
+#include "platform/utf8.h"
 
 namespace harbrook {
 
@@ -80,10 +81,6 @@ bool IsBlank(std::string_view raw);
 std::string PlainNumber(std::string_view raw);
 // ASCII characters to their full-width forms ("G1" gives "Ｇ１"); other characters unchanged.
 std::string WideText(std::string_view utf8);
-// Number of characters of UTF-8 text.
-int CharCount(std::string_view utf8);
-// The first n characters of UTF-8 text.
-std::string FirstChars(std::string_view utf8, int n);
 // Bytes [from, from + n) of a raw CP932 field decoded to UTF-8: fewer at the end, a half double-byte
 // character decodes to a space. Display texts are built from such pieces, never from raw bytes.
 std::string Cut(std::string_view raw, size_t from, size_t n = std::string_view::npos);

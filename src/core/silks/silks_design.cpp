@@ -14,12 +14,12 @@ struct ColourWord {
 
 // Indexed by SilksColour. The shades are chosen to tell the colours apart on a 50-pixel picture.
 constexpr ColourWord kColours[] = {
-    {"白", SilksColour::kWhite, 0xFFFFFF},  {"黒", SilksColour::kBlack, 0x141414},
-    {"赤", SilksColour::kRed, 0xE0201C},    {"青", SilksColour::kBlue, 0x1C3CC8},
-    {"黄", SilksColour::kYellow, 0xFFD800}, {"緑", SilksColour::kGreen, 0x108C3C},
-    {"桃", SilksColour::kPink, 0xFF8CBE},   {"水色", SilksColour::kLightBlue, 0x5CC4F0},
-    {"紫", SilksColour::kPurple, 0x6E2896}, {"薄紫", SilksColour::kLavender, 0xB4A0DC},
-    {"茶", SilksColour::kBrown, 0x8C5A28},  {"海老", SilksColour::kMaroon, 0x821E32},
+    {"白", SilksColour::kWhiteSilk, 0xFFFFFF}, {"黒", SilksColour::kBlackSilk, 0x141414},
+    {"赤", SilksColour::kRed, 0xE0201C},       {"青", SilksColour::kBlue, 0x1C3CC8},
+    {"黄", SilksColour::kYellow, 0xFFD800},    {"緑", SilksColour::kGreen, 0x108C3C},
+    {"桃", SilksColour::kPink, 0xFF8CBE},      {"水色", SilksColour::kLightBlue, 0x5CC4F0},
+    {"紫", SilksColour::kPurple, 0x6E2896},    {"薄紫", SilksColour::kLavender, 0xB4A0DC},
+    {"茶", SilksColour::kBrown, 0x8C5A28},     {"海老", SilksColour::kMaroon, 0x821E32},
     {"鼠", SilksColour::kGrey, 0x8C8C8C},
 };
 

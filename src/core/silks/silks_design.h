@@ -10,9 +10,10 @@
 
 namespace harbrook {
 
+// White and black carry "Silk" to stay apart from the Rgb constants kWhite and kBlack.
 enum class SilksColour {
-  kWhite,      // 白
-  kBlack,      // 黒
+  kWhiteSilk,  // 白
+  kBlackSilk,  // 黒
   kRed,        // 赤
   kBlue,       // 青
   kYellow,     // 黄
@@ -55,14 +56,14 @@ enum class SilksPattern {
 struct SilksDesign {
   std::optional<SilksColour> body;  // nothing: the description named no body colour
   SilksPattern bodyPattern = SilksPattern::kNone;
-  SilksColour bodyPatternColour = SilksColour::kWhite;
+  SilksColour bodyPatternColour = SilksColour::kWhiteSilk;
   std::optional<SilksColour> sleeves;  // nothing: the sleeves are the body colour
   SilksPattern sleevePattern = SilksPattern::kNone;
-  SilksColour sleevePatternColour = SilksColour::kWhite;
+  SilksColour sleevePatternColour = SilksColour::kWhiteSilk;
   // False when some part of the description was not understood; what was understood is kept.
   bool complete = false;
 
-  SilksColour SleeveColour() const { return sleeves ? *sleeves : body.value_or(SilksColour::kWhite); }
+  SilksColour SleeveColour() const { return sleeves ? *sleeves : body.value_or(SilksColour::kWhiteSilk); }
   bool operator==(const SilksDesign&) const = default;
 };
 

@@ -16,14 +16,14 @@ namespace harbrook {
 enum class VAlign { Top, Centre, Bottom };
 
 struct Cell {
-  std::string text;            // UTF-8; "\n" breaks lines
-  std::optional<Rgb> back;     // unset: the grid's header or data background
-  std::optional<Rgb> fore;     // unset: the grid's text colour
-  double size = 0;             // font size in points; 0: the grid's (header or data) size
+  std::string text;         // UTF-8; "\n" breaks lines
+  std::optional<Rgb> back;  // unset: the grid's header or data background
+  std::optional<Rgb> fore;  // unset: the grid's text colour
+  double size = 0;          // font size in points; 0: the grid's (header or data) size
   bool bold = false;
   std::optional<Align> align;  // unset: the column's alignment (data rows) or centred (header rows)
   std::optional<VAlign> valign;
-  std::string picture;         // an image file shown in the cell, or "icon:NAME" for a built-in picture
+  std::string picture;                 // an image file shown in the cell, or "icon:NAME" for a built-in picture
   Align pictureAlign = Align::Centre;  // where the picture sits in the cell
   VAlign pictureVAlign = VAlign::Centre;
 };
@@ -115,12 +115,12 @@ class Grid {
 
   // ---- grid-wide settings ----
   std::string fontName = "ＭＳ ゴシック";
-  double fontSize = 10.5;       // data cells
-  double headerFontSize = 10;   // header rows
-  int fixedRows = 1;            // header rows at the top
-  int fixedCols = 0;            // fixed columns at the left (drawn like headers)
-  int rowHeight = 0;            // twips; 0: fits one line of the font (DefaultRowHeight)
-  Rgb background = kWhite;      // data cells
+  double fontSize = 10.5;      // data cells
+  double headerFontSize = 10;  // header rows
+  int fixedRows = 1;           // header rows at the top
+  int fixedCols = 0;           // fixed columns at the left (drawn like headers)
+  int rowHeight = 0;           // twips; 0: fits one line of the font (DefaultRowHeight)
+  Rgb background = kWhite;     // data cells
   Rgb headerBackground = 0xF0F0F0;
   Rgb foreground = kBlack;
   Rgb selectionColour = 0x0000FF;

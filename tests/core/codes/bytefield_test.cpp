@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "codes/number.h"
-#include "jvdata/record_builder.h"
+#include "platform/sjis.h"
 
 namespace harbrook {
 namespace {
@@ -11,12 +11,10 @@ namespace {
 TEST(ByteField, CutsByCp932BytePosition) {
   // 32 ASCII bytes, then a 30-character name at byte 33.
   std::string name = "ジャパンカップジャパンカップジャパンカップジャパンカップジャ";
-  RecordBuilder rb(200);
-  rb.Set(1, std::string(32, 'x')).Set(33, name);
-  std::string raw = rb.Record();
+  const std::string raw = std::string(32, 'x') + Utf8ToSjis(name) + std::string(106, ' ');
   EXPECT_EQ(Field(raw, 33, 60), name);
   EXPECT_EQ(ByteMid(std::string(32, 'x') + name, 33, 60), name);
-  EXPECT_EQ(ByteMid("東京", 1, 3), "東 ");      // half a character: a space, never a throw
+  EXPECT_EQ(ByteMid("東京", 1, 3), "東 ");  // half a character: a space, never a throw
   EXPECT_EQ(ByteMid("abc", 3, 10), "c");
   EXPECT_EQ(ByteMid("abc", 9, 2), "");
   EXPECT_EQ(Field(raw, 190, 50), std::string(9, ' '));  // runs past the end: fewer bytes

@@ -2,20 +2,24 @@
 
 #include <gtest/gtest.h>
 
-#include "jvdata/layout.h"
-#include "jvdata/record_builder.h"
 #include "codes/bracket.h"
+#include "jvdata/layouts.h"
+#include "jvdata/record_builder.h"
 #include "support/temp_dir.h"
 
 namespace harbrook {
 namespace {
 
 // A record type of 10 bytes a line (12 in its older layout): "XX", a tag, padding.
-const Layout kOld{"XX", 12, {}};
-const Layout kType{"XX", 10, {}, &kOld};
+constexpr FieldDef kTag{"Tag", 3, 1, Kind::kAscii};
+const Layout kOld{"XX", 12, {&head::kRecordSpec, &kTag}};
+const Layout kType{"XX", 10, {&head::kRecordSpec, &kTag}, &kOld};
 
-std::string Rec(char tag, int L = 10) { return RecordBuilder(L).Set(1, "XX").Set(3, std::string(1, tag)).Line(); }
-char Tag(std::optional<std::string_view> r) { return r && r->size() > 2 ? (*r)[2] : '?'; }
+RecordBuilder Builder(char tag, const Layout& layout = kType) {
+  return RecordBuilder(layout).Ascii(kTag, std::string(1, tag));
+}
+std::string Rec(char tag, const Layout& layout = kType) { return Builder(tag, layout).Line(); }
+char Tag(std::optional<std::string_view> r) { return r && r->size() > 2 ? RawOf(*r, kTag)[0] : '?'; }
 
 TEST(RecordFile, ReadsWholeRecordsOnly) {
   test::TempDir dir;
@@ -43,8 +47,8 @@ TEST(RecordFile, ReadsWholeRecordsOnly) {
       // A bad line in the middle hides nothing after it.
       {Rec('a') + "XXbb\r\n" + Rec('c'), 'c'},
       // Lines of another length or type, empty and tiny files: no record.
-      {RecordBuilder(11).Set(1, "XXa").Line(), '?'},
-      {RecordBuilder(10).Set(1, "YYa").Line(), '?'},
+      {RecordBuilder(11).Ascii(head::kRecordSpec, "XX").Ascii(kTag, "a").Line(), '?'},
+      {Builder('a').Ascii(head::kRecordSpec, "YY").Line(), '?'},
       {"XXa\r   \r\n", '?'},
       {"", '?'},
       {"abc", '?'},
@@ -62,7 +66,7 @@ TEST(RecordFile, ReadsWholeRecordsOnly) {
 TEST(RecordFile, PicksTheLayoutByTheRecordLength) {
   test::TempDir dir;
   auto f = dir / "x.txt";
-  test::WriteBytes(f, Rec('a', 12) + Rec('b'));
+  test::WriteBytes(f, Rec('a', kOld) + Rec('b'));
   RecordFile file(kType);
   ASSERT_TRUE(file.Open(f));
   EXPECT_EQ(&file.LayoutFor(*file.Record(1)), &kOld);
@@ -87,7 +91,7 @@ TEST(RecordFile, LastNotAfterATime) {
   test::WriteBytes(f, Rec('2') + Rec('4') + "junk\r\n" + Rec('6'));
   RecordFile file(kType);
   ASSERT_TRUE(file.Open(f));
-  auto timeOf = [](std::string_view r) { return std::string(r.substr(2, 1)); };
+  auto timeOf = [](std::string_view r) { return std::string(RawOf(r, kTag)); };
   EXPECT_EQ(Tag(file.LastNotAfter("5", timeOf)), '4');
   EXPECT_EQ(Tag(file.LastNotAfter("4", timeOf)), '4');
   EXPECT_EQ(Tag(file.LastNotAfter("9", timeOf)), '6');
@@ -101,7 +105,7 @@ TEST(Bracket, WakjunSplitsTheFieldIntoEightBrackets) {
   for (int u = 1; u <= 16; ++u) EXPECT_EQ(Wakjun(16, u), (u + 1) / 2) << u;
   int eighteen[] = {1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 7, 8, 8, 8};
   for (int u = 1; u <= 18; ++u) EXPECT_EQ(Wakjun(18, u), eighteen[u - 1]) << u;
-  EXPECT_EQ(WakColor(3), 0xFF0000u);   // red
+  EXPECT_EQ(WakColor(3), 0xFF0000u);  // red
   EXPECT_EQ(Wkcfont(3), kWhite);
   EXPECT_EQ(WkRenColor(8), 0xFF80FFu);
   EXPECT_EQ(WakColor(8), 0xFFC0C0u);

@@ -43,7 +43,7 @@ class LocalServiceTest : public ::testing::Test {
       if (r > 0) {
         EXPECT_EQ(static_cast<size_t>(r), record.size());
         EXPECT_EQ(record.substr(record.size() - 2), "\r\n");
-        out.push_back(record.substr(0, 2) + "@" + name.substr(16, 10));
+        out.push_back(std::string(RawOf(record, head::kRecordSpec)) + "@" + name.substr(16, 10));
       } else {
         out.push_back(std::to_string(r));
       }

@@ -1,6 +1,7 @@
 // The week's meetings, realtime requests per day and race, and the main window's download buttons.
 #include <gtest/gtest.h>
 
+#include "jvdata/layouts.h"
 #include "jvdata/record_builder.h"
 #include "mainwindow/main_commands.h"
 #include "support/samples.h"
@@ -9,13 +10,19 @@
 namespace harbrook {
 namespace {
 
-// An RA line of Jvinfo.txt.
+// An RA record of Jvinfo.txt, and its line.
+RecordBuilder RaRecord(const std::string& date, const std::string& venue, int race, const std::string& hhmm,
+                       char category = '2', const std::string& grade = " ", const std::string& condition = "703") {
+  RecordBuilder rb(ra::kLayout.length);
+  rb.Ascii(head::kRecordSpec, "RA").Ascii(head::kDataKubun, std::string(1, category)).Ascii(head::kMakeDate, date);
+  rb.Ascii(head::kRaceDate, date).Ascii(head::kJyoCD, venue).Ascii(head::kKaiji, "03").Ascii(head::kNichiji, "04");
+  rb.Num(head::kRaceNum, race).Ascii(ra::kGradeCD, grade).Ascii(ra::kJyokenCD, condition, 5);
+  rb.Ascii(ra::kHassoTime, hhmm).Ascii(ra::kTorokuTosu, "16").Ascii(ra::kSyussoTosu, "00");
+  return rb;
+}
 std::string Ra(const std::string& date, const std::string& venue, int race, const std::string& hhmm,
                char category = '2', const std::string& grade = " ", const std::string& condition = "703") {
-  RecordBuilder rb(1272);
-  rb.Set(1, "RA").Raw(3, std::string(1, category)).Set(4, date).Set(12, date).Set(20, venue).Set(22, "03");
-  rb.Set(24, "04").Num(26, race, 2).Set(615, grade).Set(635, condition).Set(874, hhmm).Set(882, "16").Set(884, "00");
-  return rb.Line();
+  return RaRecord(date, venue, race, hhmm, category, grade, condition).Line();
 }
 
 // Records every call; every open succeeds with no data.
@@ -178,11 +185,10 @@ TEST_F(Schedule, BadLinesAreLeftOutAndAMissingFileChangesNothing) {
 // counted, and the count is shown.
 TEST_F(Schedule, JvinfoLinesAreReadOneByOne) {
   auto lf = [](std::string line) { return line.substr(0, line.size() - 2) + "\n"; };
-  std::string badDate = Ra("20230902", "05", 3, "1050");
-  badDate.replace(11, 8, "2023x902");
+  std::string badDate = RaRecord("20230902", "05", 3, "1050").Ascii(head::kRaceDate, "2023x902").Line();
   std::string badRace = Ra("20230902", "05", 13, "1120");
-  Jvinfo(Ra("20230902", "05", 1, "0950") + Ra("20230902", "05", 2, "1020").substr(0, 600) + "\r\n" + badDate +
-         badRace + lf(Ra("20230902", "06", 1, "1000")) + lf(Ra("20230902", "06", 2, "1030")));
+  Jvinfo(Ra("20230902", "05", 1, "0950") + Ra("20230902", "05", 2, "1020").substr(0, 600) + "\r\n" + badDate + badRace +
+         lf(Ra("20230902", "06", 1, "1000")) + lf(Ra("20230902", "06", 2, "1030")));
   ASSERT_TRUE(Load());
   ASSERT_EQ(state.raceList.Rows().size(), 3u);
   EXPECT_EQ(Row(2)[race_col::Sort], "202309020602");

@@ -7,6 +7,7 @@
 
 #include "jvdata/layouts.h"
 #include "jvdata/record_builder.h"
+#include "platform/utf8.h"
 #include "readers/properties.h"
 #include "support/data_folders.h"
 
@@ -47,18 +48,6 @@ const ClassFile kClasses[] = {
     {"vDmt", dm::kLayout, nullptr, ""},
 };
 
-bool Utf8(const std::string& s) {
-  for (size_t i = 0; i < s.size();) {
-    unsigned char b = static_cast<unsigned char>(s[i]);
-    size_t n = b < 0x80 ? 1 : b >= 0xC2 && b <= 0xDF ? 2 : b >= 0xE0 && b <= 0xEF ? 3 : b >= 0xF0 && b <= 0xF4 ? 4 : 0;
-    if (n == 0 || i + n > s.size()) return false;
-    for (size_t k = 1; k < n; ++k)
-      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
-    i += n;
-  }
-  return true;
-}
-
 enum class Put { kBytes, kFolder, kNothing };
 
 // Reads every property of the class with its file holding bytes (or a folder, or nothing); gives
@@ -79,7 +68,7 @@ bool ReadsARecord(const ClassFile& c, Put put, const std::string& bytes, const s
   if (put == Put::kFolder) std::filesystem::create_directories(onDisk);
   bool file = false;
   FindReaderClass(c.cls)->read(folders.settings, options, [&](const std::string& name, const std::string& text, bool) {
-    EXPECT_TRUE(Utf8(text)) << c.cls << " " << name;
+    EXPECT_TRUE(IsValidUtf8(text)) << c.cls << " " << name;
     if (name == "File") file = text == "true";
   });
   return file;
@@ -92,8 +81,7 @@ TEST(ReaderFiles, BadFilesGiveNoRecordAndWholeRecordsStillRead) {
     const size_t L = static_cast<size_t>(c.type.length);
     const std::string good = RecordBuilder(c.type).Line();
     const std::string shortLine = good.substr(0, L - 3) + "\r\n";
-    std::string otherType = good;
-    otherType.replace(0, 2, "ZZ");
+    const std::string otherType = RecordBuilder(c.type).Ascii(head::kRecordSpec, "ZZ").Line();
     struct Case {
       const char* what;
       std::string bytes;

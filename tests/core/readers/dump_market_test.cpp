@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "jvdata/layouts.h"
 #include "jvdata/record_builder.h"
 #include "support/run_tool.h"
 #include "support/samples.h"
@@ -26,9 +27,12 @@ TEST(JvtoolDumpMarket, OddsWithPopularityBelowTheHomesFolders) {
 
 TEST(JvtoolDumpMarket, AxisTimeAndFullPathClasses) {
   test::TempDir home;
-  RecordBuilder b(12293);
-  b.Set(1, "O51").Set(12, "20230826").Set(20, "05").Set(26, "11").Set(28, "08261015").Set(36, "04");
-  b.Set(41, "010203000100").Set(41 + 15, "010204000300").Set(41 + 15 * 16, "010304------");
+  RecordBuilder b(o5::kLayout.length);
+  b.Ascii(head::kRecordSpec, "O5").Ascii(head::kDataKubun, "1").Ascii(head::kRaceDate, "20230826");
+  b.Ascii(head::kJyoCD, "05").Ascii(head::kRaceNum, "11").Ascii(odds::kHappyoTime, "08261015");
+  b.Ascii(odds::kTorokuTosu, "04");
+  b.Ascii(o5::kKumi, "010203").Ascii(o5::kOdds, "000100").Ascii(o5::kKumi, "010204", 2).Ascii(o5::kOdds, "000300", 2);
+  b.Ascii(o5::kKumi, "010304", 17).Ascii(o5::kOdds, "------", 17);
   test::WriteBytes(home / "JRA-VAN" / "ODDS" / "2023" / "20230826" / "YO202308260511.odz", b.Line());
   auto r = test::RunJvtool(home.path().string(),
                            {"dump", "vFuk", "2023/20230826/YO202308260511", "--axis", "4", "--at", "202308261030"});
@@ -39,8 +43,9 @@ TEST(JvtoolDumpMarket, AxisTimeAndFullPathClasses) {
   EXPECT_TRUE(Has(r.out, "RankUma(1)\t\"4\""));
   EXPECT_EQ(test::RunJvtool(home.path().string(), {"dump", "vFuk", "x", "--axis", "19"}).exitCode, 2);
 
-  RecordBuilder ck(6870, '0');
-  ck.Set(1, "CK2").Set(28, "2019102663").Num(1370, 5, 3).Num(1373, 5, 3);
+  RecordBuilder ck(ck::kLayout.length, '0');
+  ck.Ascii(head::kRecordSpec, "CK").Ascii(head::kDataKubun, "2").Ascii(ck::kKettoNum, "2019102663");
+  ck.Num(ck::kKyakusitu, 5, 1).Num(ck::kKyakusitu, 5, 2);
   test::WriteBytes(home / "CK.txt", ck.Line());
   auto c = test::RunJvtool(home.path().string(), {"dump", "JvSYU", (home / "CK.txt").string()});
   ASSERT_EQ(c.exitCode, 0) << c.err;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "jvdata/layouts.h"
 #include "jvdata/record_builder.h"
 #include "support/run_tool.h"
 #include "support/temp_dir.h"
@@ -11,10 +12,11 @@ bool Has(const std::string& out, const std::string& line) { return out.find(line
 
 TEST(JvtoolDumpRace, ForecastRanksOverTheGivenRunnerCount) {
   test::TempDir home;
-  RecordBuilder b(303);
-  b.Set(1, "DM3").Set(12, "20230805").Set(20, "05").Set(26, "11");
+  RecordBuilder b(dm::kLayout.length);
+  b.Ascii(head::kRecordSpec, "DM").Ascii(head::kDataKubun, "3").Ascii(head::kRaceDate, "20230805");
+  b.Ascii(head::kJyoCD, "05").Ascii(head::kRaceNum, "11");
   const char* times[] = {"13456", "13456", "00000", "13501"};
-  for (int i = 0; i < 4; ++i) b.Num(32 + 15 * i, i + 1, 2).Set(34 + 15 * i, times[i]);
+  for (int i = 1; i <= 4; ++i) b.Num(dm::kUmaban, i, i).Ascii(dm::kDMTime, times[i - 1], i);
   test::WriteBytes(home / "DM.txt", b.Line());
 
   auto r = test::RunJvtool(home.path().string(), {"dump", "vDmt", (home / "DM.txt").string(), "--tosu", "4"});
@@ -35,16 +37,20 @@ TEST(JvtoolDumpRace, ForecastRanksOverTheGivenRunnerCount) {
 
 TEST(JvtoolDumpRace, WeatherLabelAndRaceBelowTheHomesFolders) {
   test::TempDir home;
-  RecordBuilder we(42);
-  we.Set(1, "WE1").Set(12, "20230805").Set(20, "05").Set(26, "08051000").Set(34, "1").Set(35, "312");
+  RecordBuilder we(we::kLayout.length);
+  we.Ascii(head::kRecordSpec, "WE").Ascii(head::kDataKubun, "1").Ascii(head::kRaceDate, "20230805");
+  we.Ascii(head::kJyoCD, "05").Ascii(we::kHappyoTime, "08051000").Ascii(we::kHenkoID, "1");
+  we.Ascii(we::kTenkoCD, "3").Ascii(we::kSibaBabaCD, "1").Ascii(we::kDirtBabaCD, "2");
   test::WriteBytes(home / "WE.txt", we.Line());
   auto w = test::RunJvtool(home.path().string(), {"dump", "vTenko", (home / "WE.txt").string()});
   ASSERT_EQ(w.exitCode, 0) << w.err;
   EXPECT_TRUE(Has(w.out, "File\ttrue\nLabel\t\"雨 芝：良 ダ：稍\""));
   EXPECT_TRUE(Has(w.out, "HappyoTime(1)\t\"10:00\""));
 
-  RecordBuilder ra(1272);
-  ra.Set(1, "RA2").Set(12, "20230805").Set(20, "05").Set(26, "11").Set(882, "09").Set(706, "23").Set(698, "1400");
+  RecordBuilder ra(ra::kLayout.length);
+  ra.Ascii(head::kRecordSpec, "RA").Ascii(head::kDataKubun, "2").Ascii(head::kRaceDate, "20230805");
+  ra.Ascii(head::kJyoCD, "05").Ascii(head::kRaceNum, "11").Ascii(ra::kTorokuTosu, "09").Ascii(ra::kTrackCD, "23");
+  ra.Ascii(ra::kKyori, "1400");
   test::WriteBytes(home / "JRA-VAN" / "RACE" / "2023" / "20230805" / "RA202308050511.txt", ra.Line());
   auto d = test::RunJvtool(home.path().string(), {"dump", "vDen", "2023/20230805/RA202308050511"});
   ASSERT_EQ(d.exitCode, 0) << d.err;

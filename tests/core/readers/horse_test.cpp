@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "jvdata/record_builder.h"
+#include "platform/utf8.h"
 #include "support/samples.h"
 #include "support/temp_dir.h"
 
@@ -22,21 +23,24 @@ struct Opened {
   }
 };
 
-// Writes the six counts of group g of the table at pos.
-void Counts(RecordBuilder& b, int pos, int g, std::initializer_list<int> counts) {
-  int c = 0;
-  for (int v : counts) b.Num(pos + 18 * (g - 1) + 3 * c++, v, 3);
+// Writes the six counts of group g of a table of counts (six entries a group).
+void Counts(RecordBuilder& b, const FieldDef& table, int g, std::initializer_list<int> counts) {
+  int entry = 6 * (g - 1);
+  for (int v : counts) b.Num(table, v, ++entry);
 }
 
 RecordBuilder Ck(int length = ck::kLayout.length) {
   RecordBuilder b(length, '0');
-  b.Set(1, "CK").Set(3, "2").Set(4, "20230826").Set(12, "20230826").Set(20, "05").Set(26, "11").Set(28, "2019102663");
+  b.Ascii(head::kRecordSpec, "CK").Ascii(head::kDataKubun, "2").Ascii(head::kMakeDate, "20230826");
+  b.Ascii(head::kRaceDate, "20230826").Ascii(head::kJyoCD, "05").Ascii(head::kRaceNum, "11");
+  b.Ascii(ck::kKettoNum, "2019102663");
   return b;
 }
 
-RecordBuilder Um(int length) {
-  RecordBuilder b(length, '0');
-  b.Set(1, "UM").Set(3, "1").Set(12, "2019102663").Set(39, "20230805");
+RecordBuilder Um(const Layout& layout = um::kLayout) {
+  RecordBuilder b(layout.length, '0');
+  b.Ascii(head::kRecordSpec, "UM").Ascii(head::kDataKubun, "1").Ascii(um::kKettoNum, "2019102663");
+  b.Ascii(um::kBirthDate, "20230805");
   return b;
 }
 
@@ -49,7 +53,7 @@ TEST(HorseSamples, HorseMasterBothLayouts) {
   EXPECT_EQ(cur.r.KettoNo(), "2012101547");
   EXPECT_EQ(cur.r.BirthDay(), "2012/04/02");
   EXPECT_EQ(cur.r.KettoHansyokuNo(1), "1120002127");
-  EXPECT_EQ(cur.r.KettoBamei(1).substr(0, 27), "ストーミングホーム");
+  EXPECT_EQ(FirstChars(cur.r.KettoBamei(1), 9), "ストーミングホーム");
   EXPECT_EQ(cur.r.Sanchi(), "日高町");
   EXPECT_EQ(cur.r.Breeder(), "ダーレー・ジャパン・ファーム");
   Opened<JvUma> old(legacy);
@@ -58,7 +62,7 @@ TEST(HorseSamples, HorseMasterBothLayouts) {
   EXPECT_EQ(old.r.KettoNo(), "2013101246");
   EXPECT_EQ(old.r.BirthDay(), "2013/05/08");
   EXPECT_EQ(old.r.KettoHansyokuNo(1), "11202216");
-  EXPECT_EQ(old.r.KettoBamei(1).substr(0, 15), "カネヒキリ");
+  EXPECT_EQ(FirstChars(old.r.KettoBamei(1), 5), "カネヒキリ");
   EXPECT_EQ(old.r.Sanchi(), "新冠町");
   // Counts read from both layouts add up the same way.
   for (const JvUma* r : {&cur.r, &old.r}) {
@@ -85,10 +89,10 @@ TEST(HorseSamples, RaceStatisticsBothLengths) {
 
 TEST(HorseCareer, RecordStringsSumGroups) {
   RecordBuilder b = Ck();
-  Counts(b, 164, 1, {0, 0, 0, 1, 0, 0});  // turf straight
-  Counts(b, 164, 2, {2, 1, 0, 2, 1, 0});  // turf right
-  Counts(b, 164, 3, {1, 0, 1, 0, 0, 0});  // turf left
-  Counts(b, 128, 1, {105, 0, 0, 0, 0, 105});
+  Counts(b, ck::kChakuBaba, 1, {0, 0, 0, 1, 0, 0});  // turf straight
+  Counts(b, ck::kChakuBaba, 2, {2, 1, 0, 2, 1, 0});  // turf right
+  Counts(b, ck::kChakuBaba, 3, {1, 0, 1, 0, 0, 0});  // turf left
+  Counts(b, ck::kChakuSogo, 1, {105, 0, 0, 0, 0, 105});
   Opened<JvSYU> o(b.Line());
   ASSERT_TRUE(o.r.File());
   EXPECT_EQ(o.r.Sei_Siba(), " 3- 1- 1-  4");
@@ -102,10 +106,10 @@ TEST(HorseCareer, RecordStringsSumGroups) {
   EXPECT_EQ(o.r.Sei_Baba_Yaya_OmoFuryo("芝", "良"), kBlank12);
   EXPECT_EQ(o.r.Sei_Turf_Chaku(1), "3");
 
-  RecordBuilder u = Um(1609);
-  Counts(u, 1143, 1, {0, 0, 0, 1, 0, 0});
-  Counts(u, 1143, 2, {2, 1, 0, 2, 1, 0});
-  Counts(u, 1143, 3, {1, 0, 1, 0, 0, 0});
+  RecordBuilder u = Um();
+  Counts(u, um::kChakuBaba, 1, {0, 0, 0, 1, 0, 0});
+  Counts(u, um::kChakuBaba, 2, {2, 1, 0, 2, 1, 0});
+  Counts(u, um::kChakuBaba, 3, {1, 0, 1, 0, 0, 0});
   Opened<JvUma> m(u.Line());
   ASSERT_TRUE(m.r.File());
   EXPECT_EQ(m.r.Sei_Siba(), " 3- 1- 1-  4");
@@ -126,16 +130,16 @@ TEST(HorseCareer, GoodRecordFlagAndCourseFitness) {
   };
   for (const auto& c : cases) {
     RecordBuilder b = Ck();
-    Counts(b, 506, 3, c.counts);  // turf 1401-1600
+    Counts(b, ck::kChakuKyoriSiba, 3, c.counts);  // turf 1401-1600
     Opened<JvSYU> o(b.Line());
     EXPECT_EQ(o.r.Sei_Kyori_Siba("1600", 1), c.flag);
   }
   // Turf: venue flag 0, distance flag 1 gives 2; dirt: both 1 gives 6; jump: venue only gives 7.
   RecordBuilder b = Ck();
-  Counts(b, 506, 3, {2, 1, 0, 1, 0, 0});   // turf 1600 band: good
-  Counts(b, 668, 3, {2, 1, 0, 1, 0, 0});   // dirt 1600 band: good
-  Counts(b, 1010, 5, {2, 1, 0, 1, 0, 0});  // dirt at Tokyo: good
-  Counts(b, 1190, 5, {2, 1, 0, 1, 0, 0});  // jump at Tokyo: good
+  Counts(b, ck::kChakuKyoriSiba, 3, {2, 1, 0, 1, 0, 0});  // turf 1600 band: good
+  Counts(b, ck::kChakuKyoriDirt, 3, {2, 1, 0, 1, 0, 0});  // dirt 1600 band: good
+  Counts(b, ck::kChakuJyoDirt, 5, {2, 1, 0, 1, 0, 0});    // dirt at Tokyo: good
+  Counts(b, ck::kChakuJyoSyogai, 5, {2, 1, 0, 1, 0, 0});  // jump at Tokyo: good
   Opened<JvSYU> o(b.Line());
   EXPECT_EQ(o.r.Seiseki_Chaku_Track("芝", "05", "1600"), 2);
   EXPECT_EQ(o.r.Seiseki_Chaku_Track("ダ", "05", "1600"), 6);
@@ -149,7 +153,7 @@ TEST(HorseCareer, GoodRecordFlagAndCourseFitness) {
 
 TEST(HorseCareer, DistanceBands) {
   RecordBuilder b = Ck();
-  for (int band = 1; band <= 9; ++band) Counts(b, 506, band, {band, 0, 0, 0, 0, 0});
+  for (int band = 1; band <= 9; ++band) Counts(b, ck::kChakuKyoriSiba, band, {band, 0, 0, 0, 0, 0});
   Opened<JvSYU> o(b.Line());
   EXPECT_EQ(o.r.Sei_Kyori("1200"), " 1- 0- 0-  0");
   EXPECT_EQ(o.r.Sei_Kyori("1201"), " 2- 0- 0-  0");
@@ -177,16 +181,16 @@ TEST(HorseCareer, RunningStyleLabels) {
   };
   for (const auto& c : cases) {
     RecordBuilder b = Ck();
-    for (int i = 0; i < 4; ++i) b.Num(1370 + 3 * i, c.k[i], 3);
+    for (int i = 0; i < 4; ++i) b.Num(ck::kKyakusitu, c.k[i], i + 1);
     Opened<JvSYU> o(b.Line());
     EXPECT_EQ(o.r.KyakusituText(), c.label) << c.k[0] << c.k[1] << c.k[2] << c.k[3];
   }
 }
 
 TEST(HorseCareer, LayoutFollowsTheRecordLength) {
-  RecordBuilder legacy = Um(1577), current = Um(1609);
-  Counts(legacy, 1075, 1, {1, 2, 3, 4, 5, 6});
-  Counts(current, 1107, 1, {1, 2, 3, 4, 5, 6});
+  RecordBuilder legacy = Um(um::legacy::kLayout), current = Um();
+  Counts(legacy, um::legacy::kChakuSogo, 1, {1, 2, 3, 4, 5, 6});
+  Counts(current, um::kChakuSogo, 1, {1, 2, 3, 4, 5, 6});
   for (const auto& line : {legacy.Line(), current.Line()}) {
     Opened<JvUma> o(line);
     ASSERT_TRUE(o.r.File());
@@ -196,7 +200,7 @@ TEST(HorseCareer, LayoutFollowsTheRecordLength) {
   // CK of either length.
   for (int length : {ck::kLayout.length, ck::legacy::kLayout.length}) {
     RecordBuilder b = Ck(length);
-    Counts(b, 128, 1, {1, 0, 0, 0, 0, 0});
+    Counts(b, ck::kChakuSogo, 1, {1, 0, 0, 0, 0, 0});
     Opened<JvSYU> o(b.Line());
     EXPECT_TRUE(o.r.File()) << length;
     EXPECT_EQ(o.r.Total_ALL(), "1");
@@ -209,7 +213,7 @@ TEST(HorseCareer, NoRecordReadsAsBlanks) {
   EXPECT_EQ(o.r.KyakusituText(), "    ");
   EXPECT_EQ(o.r.Sei_Total().size(), 12u);
   // An empty line after the record is no record, as in every stored file; the record still reads.
-  EXPECT_TRUE(Opened<JvUma>(Um(1609).Line() + "\r\n").r.File());
+  EXPECT_TRUE(Opened<JvUma>(Um().Line() + "\r\n").r.File());
   // A missing file after a loaded one: File false again.
   Opened<JvSYU> loaded(Ck().Line());
   ASSERT_TRUE(loaded.r.File());

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "jvdata/record_builder.h"
+#include "platform/utf8.h"
 #include "readers/master.h"
 #include "support/samples.h"
 #include "support/temp_dir.h"
@@ -15,15 +16,32 @@ namespace {
 // A race notice of race 11 at Tokyo on 2023-08-05.
 RecordBuilder Notice(const char* id, int length, const char* k = "1") {
   RecordBuilder b(length);
-  b.Set(1, id).Set(3, k).Set(4, "20230805").Set(12, "20230805").Set(20, "05").Set(22, "0304").Set(26, "11");
+  b.Ascii(head::kRecordSpec, id)
+      .Ascii(head::kDataKubun, k)
+      .Ascii(head::kMakeDate, "20230805")
+      .Ascii(head::kRaceDate, "20230805")
+      .Ascii(head::kJyoCD, "05")
+      .Ascii(head::kKaiji, "03")
+      .Ascii(head::kNichiji, "04")
+      .Ascii(head::kRaceNum, "11");
   return b;
 }
 
 // A weather notice: announced at MMDDhhmm, change kind, weather/turf/dirt after and before.
 std::string We(const char* at, const char* kind, const char* after, const char* before = "000") {
   RecordBuilder b(we::kLayout.length);
-  b.Set(1, "WE1").Set(4, "20230805").Set(12, "20230805").Set(20, "05").Set(22, "0304");
-  b.Set(26, at).Set(34, kind).Set(35, after).Set(38, before);
+  b.Ascii(head::kRecordSpec, "WE")
+      .Ascii(head::kDataKubun, "1")
+      .Ascii(head::kMakeDate, "20230805")
+      .Ascii(head::kRaceDate, "20230805")
+      .Ascii(head::kJyoCD, "05")
+      .Ascii(head::kKaiji, "03")
+      .Ascii(head::kNichiji, "04");
+  b.Ascii(we::kHappyoTime, at).Ascii(we::kHenkoID, kind);
+  const FieldDef* going[] = {&we::kTenkoCD,       &we::kSibaBabaCD,       &we::kDirtBabaCD,
+                             &we::kTenkoCDBefore, &we::kSibaBabaCDBefore, &we::kDirtBabaCDBefore};
+  const std::string codes = std::string(after) + before;
+  for (size_t i = 0; i < std::size(going); ++i) b.Ascii(*going[i], codes.substr(i, 1));
   return b.Line();
 }
 
@@ -84,7 +102,11 @@ TEST(vTenko, ScanReadsEveryNotice) {
 }
 
 TEST(RaceNotices, ScratchingJockeyStartAndCourseChanges) {
-  vIjo av = Open<vIjo>(Notice("AV", av::kLayout.length, "1").Set(28, "08051230").Set(36, "07").Set(38, "テスト", 36).Line());
+  vIjo av = Open<vIjo>(Notice("AV", av::kLayout.length, "1")
+                           .Ascii(notice::kHappyoTime, "08051230")
+                           .Ascii(av::kUmaban, "07")
+                           .Text(av::kBamei, "テスト")
+                           .Line());
   ASSERT_TRUE(av.File());
   EXPECT_EQ(av.Bamei(), "テスト");
   EXPECT_EQ(av.UmaNo(), "07");
@@ -95,12 +117,15 @@ TEST(RaceNotices, ScratchingJockeyStartAndCourseChanges) {
   EXPECT_EQ(av.Race(), "11");
 
   vJokey jc = Open<vJokey>(Notice("JC", jc::kLayout.length)
-                               .Set(28, "08050730")
-                               .Set(38, "ホース", 36)
-                               .Set(74, "57001234新騎手", 0)
-                               .Set(116, "2550")
-                               .Set(125, "旧騎手", 34)
-                               .Set(159, "0")
+                               .Ascii(notice::kHappyoTime, "08050730")
+                               .Text(jc::kBamei, "ホース")
+                               .Ascii(jc::kFutan, "570")
+                               .Ascii(jc::kKisyuCode, "01234")
+                               .Text(jc::kKisyuName, "新騎手")
+                               .Ascii(jc::kMinaraiCD, "2")
+                               .Ascii(jc::kFutanBefore, "550")
+                               .Text(jc::kKisyuNameBefore, "旧騎手")
+                               .Ascii(jc::kMinaraiCDBefore, "0")
                                .Line());
   EXPECT_EQ(jc.Kisi(), "新騎手");
   EXPECT_EQ(jc.KisiBefore(), "旧騎手");
@@ -111,13 +136,23 @@ TEST(RaceNotices, ScratchingJockeyStartAndCourseChanges) {
   EXPECT_EQ(jc.MinaraiBefore(), "");
   EXPECT_EQ(jc.KEY(), "0805051108050730");
 
-  vHasso tc = Open<vHasso>(Notice("TC", tc::kLayout.length).Set(28, "08050820").Set(36, "15501540").Line());
+  vHasso tc = Open<vHasso>(Notice("TC", tc::kLayout.length)
+                               .Ascii(notice::kHappyoTime, "08050820")
+                               .Ascii(tc::kHassoTime, "1550")
+                               .Ascii(tc::kHassoTimeBefore, "1540")
+                               .Line());
   EXPECT_EQ(tc.HassoTime(), "15:50");
   EXPECT_EQ(tc.HassoTimeBefore(), "15:40");
   EXPECT_EQ(tc.HappyoTime(), "08/05 08:20");
 
-  vTrack cc =
-      Open<vTrack>(Notice("CC", cc::kLayout.length).Set(28, "08051346").Set(36, "160023180017").Set(48, "1").Line());
+  vTrack cc = Open<vTrack>(Notice("CC", cc::kLayout.length)
+                               .Ascii(notice::kHappyoTime, "08051346")
+                               .Ascii(cc::kKyori, "1600")
+                               .Ascii(cc::kTrackCD, "23")
+                               .Ascii(cc::kKyoriBefore, "1800")
+                               .Ascii(cc::kTrackCDBefore, "17")
+                               .Ascii(cc::kJiyuCD, "1")
+                               .Line());
   EXPECT_EQ(cc.TrackRyaku(), "ダ");
   EXPECT_EQ(cc.TrackRyakuBefore(), "芝");
   EXPECT_EQ(cc.Track(), "ダート 左");
@@ -130,12 +165,17 @@ TEST(RaceNotices, ScratchingJockeyStartAndCourseChanges) {
 
 TEST(vTkg, BodyWeightsByHorseNumber) {
   auto b = Notice("WH", wh::kLayout.length);
-  auto entry = [&b](int i, const char* weight) { b.Num(36 + 45 * (i - 1), i, 2).Set(36 + 45 * (i - 1) + 38, weight); };
-  entry(1, "480+004");
-  entry(2, "452   ");
-  entry(3, "000   ");
-  entry(4, "999 999");
-  entry(18, "500-010");
+  auto entry = [&b](int i, const char* weight, const char* sign, const char* change) {
+    b.Num(wh::kUmaban, i, i)
+        .Ascii(wh::kBaTaijyu, weight, i)
+        .Ascii(wh::kZogenFugo, sign, i)
+        .Ascii(wh::kZogenSa, change, i);
+  };
+  entry(1, "480", "+", "004");
+  entry(2, "452", " ", "");
+  entry(3, "000", " ", "");
+  entry(4, "999", " ", "999");
+  entry(18, "500", "-", "010");
   vTkg w = Open<vTkg>(b.Line());
   ASSERT_TRUE(w.File());
   EXPECT_EQ(w.Batai(1), "480");
@@ -154,10 +194,12 @@ TEST(vTkg, BodyWeightsByHorseNumber) {
 
 TEST(vDmt, ForecastTextsAndRanks) {
   auto b = Notice("DM", dm::kLayout.length, "2");
-  auto entry = [&b](int i, const char* body) { b.Num(32 + 15 * (i - 1), i, 2).Set(32 + 15 * (i - 1) + 2, body); };
-  entry(1, "1345601230045");
-  entry(2, "1345600000000");
-  entry(3, "0000000000000");
+  auto entry = [&b](int i, const char* time, const char* plus = "", const char* minus = "") {
+    b.Num(dm::kUmaban, i, i).Ascii(dm::kDMTime, time, i).Ascii(dm::kDMGosaP, plus, i).Ascii(dm::kDMGosaM, minus, i);
+  };
+  entry(1, "13456", "0123", "0045");
+  entry(2, "13456", "0000", "0000");
+  entry(3, "00000", "0000", "0000");
   entry(4, "13501");
   vDmt d = Open<vDmt>(b.Line());
   ASSERT_TRUE(d.File());
@@ -191,16 +233,27 @@ TEST(vDmt, ForecastTextsAndRanks) {
 
 TEST(vBanusi, OwnerFieldsAndCounts) {
   RecordBuilder b(bn::kLayout.length);
-  b.Set(1, "BN2").Set(12, "123456").Set(82, "馬主名", 64).Set(296, "赤，白襷", 60);
-  b.Set(360, "00012345670000098765000012000003000000000000000000000001");
-  b.Set(420, "0123456789");
+  b.Ascii(head::kRecordSpec, "BN")
+      .Ascii(head::kDataKubun, "2")
+      .Ascii(bn::kBanusiCode, "123456")
+      .Text(bn::kBanusiName, "馬主名")
+      .Text(bn::kFukusyoku, "赤，白襷");
+  b.Ascii(bn::kHonSyokinTotal, "0001234567")
+      .Ascii(bn::kFukaSyokin, "0000098765")
+      .Ascii(bn::kChakuKaisu, "000012")
+      .Ascii(bn::kChakuKaisu, "000003", 2)
+      .Ascii(bn::kChakuKaisu, "000000", 3)
+      .Ascii(bn::kChakuKaisu, "000000", 4)
+      .Ascii(bn::kChakuKaisu, "000000", 5)
+      .Ascii(bn::kChakuKaisu, "000001", 6);
+  b.Ascii(bn::kHonSyokinTotal, "0123456789", 2);
   test::TempDir dir;
   test::WriteBytes(dir / "BN123456.txt", b.Line());
   vBanusi o;
   o.Jv_Open_Loop(dir / "BN123456.txt");
   ASSERT_TRUE(o.File());
   EXPECT_EQ(o.BanusiCode(), "123456");
-  EXPECT_EQ(o.BanusiName().substr(0, 9), "馬主名");
+  EXPECT_EQ(FirstChars(o.BanusiName(), 3), "馬主名");
   EXPECT_EQ(o.HonSyokinTotal(1), "00012345");
   EXPECT_EQ(o.Fukasyokin(1), "00000987");
   EXPECT_EQ(o.HonSyokinTotal(2), "01234567");
@@ -215,8 +268,14 @@ TEST(vBanusi, OwnerFieldsAndCounts) {
 TEST(JvHan, BirthYearInBothLayouts) {
   test::TempDir dir;
   RecordBuilder current(hn::kLayout.length), legacy(hn::legacy::kLayout.length);
-  current.Set(1, "HN1").Set(12, "1234567890").Set(197, "2015");
-  legacy.Set(1, "HN1").Set(12, "12345678").Set(195, "2009");
+  current.Ascii(head::kRecordSpec, "HN")
+      .Ascii(head::kDataKubun, "1")
+      .Ascii(hn::kHansyokuNum, "1234567890")
+      .Ascii(hn::kBirthYear, "2015");
+  legacy.Ascii(head::kRecordSpec, "HN")
+      .Ascii(head::kDataKubun, "1")
+      .Ascii(hn::legacy::kHansyokuNum, "12345678")
+      .Ascii(hn::legacy::kBirthYear, "2009");
   struct Case {
     std::string bytes;
     const char* year;
@@ -317,7 +376,7 @@ TEST(Masters, GenuineSamplesDecode) {
   o.Jv_Open_Loop(dir / "BN.txt");
   ASSERT_TRUE(o.File());
   EXPECT_EQ(o.BanusiCode(), "002803");
-  EXPECT_EQ(o.Fukusyoku().substr(0, 30), "白，鼠元禄，袖鼠縦縞");
+  EXPECT_EQ(FirstChars(o.Fukusyoku(), 10), "白，鼠元禄，袖鼠縦縞");
 
   EXPECT_EQ(Open<JvHan>(hn).BirthYear(), "2016");
   EXPECT_FALSE(Open<JvHan>(hn).Legacy());

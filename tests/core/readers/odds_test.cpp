@@ -6,8 +6,8 @@
 
 #include "codes/bytefield.h"
 #include "jvdata/record_builder.h"
-#include "support/samples.h"
 #include "support/data_folders.h"
+#include "support/samples.h"
 #include "support/temp_dir.h"
 
 namespace harbrook {
@@ -43,11 +43,12 @@ int EntryOf(int a, int b, int c = 0, bool ordered = false) {
   return 0;
 }
 
-RecordBuilder OddsHeader(const char* id, int length, const std::string& announced, int tosu,
-                         const char* year = "2023") {
-  RecordBuilder b(length);
-  b.Set(1, id).Set(3, "1").Set(4, "20230826").Set(12, year).Set(16, "0826").Set(20, "05").Set(22, "0304");
-  b.Set(26, "11").Set(28, announced, 8).Num(36, tosu, 2).Num(38, tosu, 2).Set(40, "7");
+RecordBuilder OddsHeader(const Layout& layout, const std::string& announced, int tosu, const char* year = "2023") {
+  RecordBuilder b(layout.length);
+  b.Ascii(head::kRecordSpec, layout.id).Ascii(head::kDataKubun, "1").Ascii(head::kMakeDate, "20230826");
+  b.Ascii(head::kYear, year).Ascii(head::kMonthDay, "0826").Ascii(head::kJyoCD, "05").Ascii(head::kKaiji, "03");
+  b.Ascii(head::kNichiji, "04").Ascii(head::kRaceNum, "11").Ascii(odds::kHappyoTime, announced);
+  b.Num(odds::kTorokuTosu, tosu).Num(odds::kSyussoTosu, tosu).Ascii(odds::kHatubaiFlag, "7");
   return b;
 }
 
@@ -55,14 +56,14 @@ RecordBuilder OddsHeader(const char* id, int length, const std::string& announce
 struct O1 {
   RecordBuilder b;
   O1(int tosu, const std::string& announced = "08261030", const char* year = "2023")
-      : b(OddsHeader("O1", 962, announced, tosu, year)) {}
+      : b(OddsHeader(o1::kLayout, announced, tosu, year)) {}
   O1& Win(int h, const std::string& odds, const std::string& ninki = "01") {
-    b.Set(44 + 8 * (h - 1), TwoDigits(h)).Set(46 + 8 * (h - 1), odds, 4).Set(50 + 8 * (h - 1), ninki, 2);
+    b.Ascii(o1::kTanUmaban, TwoDigits(h), h).Ascii(o1::kTanOdds, odds, h).Ascii(o1::kTanNinki, ninki, h);
     return *this;
   }
   O1& Place(int h, const std::string& low, const std::string& high, const std::string& ninki = "01") {
-    const int p = 268 + 12 * (h - 1);
-    b.Set(p, TwoDigits(h)).Set(p + 2, low, 4).Set(p + 6, high, 4).Set(p + 10, ninki, 2);
+    b.Ascii(o1::kFukUmaban, TwoDigits(h), h).Ascii(o1::kFukOddsLow, low, h).Ascii(o1::kFukOddsHigh, high, h);
+    b.Ascii(o1::kFukNinki, ninki, h);
     return *this;
   }
   O1& Bracket(int a, int bb, const std::string& odds) {
@@ -71,7 +72,7 @@ struct O1 {
       for (int y = x; y <= 8; ++y) {
         ++k;
         if (x == a && y == bb)
-          b.Set(604 + 9 * (k - 1), std::to_string(a) + std::to_string(bb)).Set(606 + 9 * (k - 1), odds, 5);
+          b.Ascii(o1::kWakKumi, std::to_string(a) + std::to_string(bb), k).Ascii(o1::kWakOdds, odds, k);
       }
     return *this;
   }
@@ -202,8 +203,8 @@ TEST(OddsText, FixedWidthBlankAndCancelled) {
   EXPECT_EQ(w.FukH(1), " " + kTorikeshi);
 
   // Quinella: six digits; exacta hides values that format to 0; trifecta blanks are empty.
-  RecordBuilder o2 = OddsHeader("O2", 2042, "08261030", 3);
-  o2.Set(41, "0102001234").Set(41 + 13, "0103------");
+  RecordBuilder o2 = OddsHeader(o2::kLayout, "08261030", 3);
+  o2.Ascii(o2::kKumi, "0102").Ascii(o2::kOdds, "001234").Ascii(o2::kKumi, "0103", 2).Ascii(o2::kOdds, "------", 2);
   store.Den("UO", o2.Line());
   vUma u(store.settings);
   u.Jv_Open(Store::Yomi("UO"));
@@ -214,8 +215,8 @@ TEST(OddsText, FixedWidthBlankAndCancelled) {
   EXPECT_EQ(u.zOdds(3), "      ");
   EXPECT_EQ(u.Uma(1, 2), " 1- 2");
 
-  RecordBuilder o4 = OddsHeader("O4", 4031, "08261030", 3);
-  o4.Set(41, "0102000000").Set(41 + 13, "0103000150");
+  RecordBuilder o4 = OddsHeader(o4::kLayout, "08261030", 3);
+  o4.Ascii(o4::kKumi, "0102").Ascii(o4::kOdds, "000000").Ascii(o4::kKumi, "0103", 2).Ascii(o4::kOdds, "000150", 2);
   store.Den("SO", o4.Line());
   vTan t(store.settings);
   t.Jv_Open(Store::Yomi("SO"));
@@ -223,8 +224,10 @@ TEST(OddsText, FixedWidthBlankAndCancelled) {
   EXPECT_EQ(t.zOdds(1), "    0.0");
   EXPECT_EQ(t.Odds(1, 3), "   15.0");
 
-  RecordBuilder o6 = OddsHeader("O6", 83285, "08261030", 3);
-  o6.Set(41, "0102030012345").Set(41 + 17 * (EntryOf(1, 3, 2, true) - 1), "010302-------");
+  RecordBuilder o6 = OddsHeader(o6::kLayout, "08261030", 3);
+  const int entry = EntryOf(1, 3, 2, true);
+  o6.Ascii(o6::kKumi, "010203").Ascii(o6::kOdds, "0012345").Ascii(o6::kKumi, "010302", entry);
+  o6.Ascii(o6::kOdds, "-------", entry);
   store.Den("QO", o6.Line());
   vTan3 t3(store.settings);
   t3.Jv_Open(Store::Yomi("QO"));
@@ -336,10 +339,10 @@ TEST(OddsPopularity, UmaOddsByYearAndField) {
 
 // Quinella odds where horse 3 pairs cheapest, then 1; horse 2's pairs are blank or cancelled.
 RecordBuilder Quinella() {
-  RecordBuilder b = OddsHeader("O2", 2042, "08261030", 3);
+  RecordBuilder b = OddsHeader(o2::kLayout, "08261030", 3);
   auto set = [&b](int x, int y, const std::string& odds) {
     const int k = EntryOf(x, y);
-    b.Set(41 + 13 * (k - 1), TwoDigits(x) + TwoDigits(y) + odds);
+    b.Ascii(o2::kKumi, TwoDigits(x) + TwoDigits(y), k).Ascii(o2::kOdds, odds, k);
   };
   set(1, 2, "------");
   set(1, 3, "000050");
@@ -368,10 +371,10 @@ TEST(OddsPopularity, HorseRankFromCombinationSums) {
 
 TEST(OddsPopularity, AxisRankingPutsTheAxisFirst) {
   Store store;
-  RecordBuilder b = OddsHeader("O5", 12293, "08261030", 4);
+  RecordBuilder b = OddsHeader(o5::kLayout, "08261030", 4);
   auto set = [&b](int x, int y, int z, const std::string& odds) {
     const int k = EntryOf(x, y, z);
-    b.Set(41 + 15 * (k - 1), TwoDigits(x) + TwoDigits(y) + TwoDigits(z) + odds);
+    b.Ascii(o5::kKumi, TwoDigits(x) + TwoDigits(y) + TwoDigits(z), k).Ascii(o5::kOdds, odds, k);
   };
   set(1, 2, 3, "000100");
   set(1, 2, 4, "000300");
@@ -391,15 +394,19 @@ TEST(OddsPopularity, AxisRankingPutsTheAxisFirst) {
   EXPECT_EQ(f.RankUma(4), "4");
 }
 
-std::string Snapshot(const char* id, int length, const std::string& announced, const std::string& tag) {
-  return OddsHeader(id, length, announced, 3).Set(41, tag).Line();
+// Snapshots of a quinella (O2) and a trifecta (O6) series: the odds of 1-2 (1-2-3) tell them apart.
+std::string QuinellaSnapshot(const std::string& announced, const std::string& odds) {
+  return OddsHeader(o2::kLayout, announced, 3).Ascii(o2::kKumi, "0102").Ascii(o2::kOdds, odds).Line();
+}
+std::string TrifectaSnapshot(const std::string& announced, const std::string& odds) {
+  return OddsHeader(o6::kLayout, announced, 3).Ascii(o6::kKumi, "010203").Ascii(o6::kOdds, odds).Line();
 }
 
 TEST(OddsOpening, AtTimeLoadsTheLastSnapshotNotLater) {
   Store store;
-  store.Odz("UO", Snapshot("O2", 2042, "08260930", "0102000011") + Snapshot("O2", 2042, "08261015", "0102000022") +
-                      Snapshot("O2", 2042, "08261100", "0102000033"));
-  store.Den("UO", Snapshot("O2", 2042, "00000000", "0102000099"));
+  store.Odz("UO", QuinellaSnapshot("08260930", "000011") + QuinellaSnapshot("08261015", "000022") +
+                      QuinellaSnapshot("08261100", "000033"));
+  store.Den("UO", QuinellaSnapshot("00000000", "000099"));
   vUma u(store.settings);
   const std::map<std::string, std::string> cases = {
       {"202308261030", "    2.2"},
@@ -420,9 +427,8 @@ TEST(OddsOpening, AtTimeLoadsTheLastSnapshotNotLater) {
 
 TEST(OddsOpening, TrifectaSnapshotsAreLines) {
   Store store;
-  store.Odz("QO", Snapshot("O6", 83285, "08260930", "0102030000011") +
-                      Snapshot("O6", 83285, "08261015", "0102030000022") +
-                      Snapshot("O6", 83285, "08261100", "0102030000033"));
+  store.Odz("QO", TrifectaSnapshot("08260930", "0000011") + TrifectaSnapshot("08261015", "0000022") +
+                      TrifectaSnapshot("08261100", "0000033"));
   vTan3 t(store.settings);
   t.Jv_Open_Time(Store::Yomi("QO"), "202308261030");
   ASSERT_TRUE(t.File());
@@ -436,8 +442,8 @@ TEST(OddsOpening, TrifectaSnapshotsAreLines) {
   // overlong one among the snapshots: each request still finds its snapshot.
   std::string series;
   for (int i = 0; i < 20; ++i) {
-    const std::string tag = "010203" + std::string(6 - std::to_string(i).size(), '0') + std::to_string(i) + "0";
-    std::string line = Snapshot("O6", 83285, "082610" + TwoDigits(i), tag);
+    const std::string odds = std::string(6 - std::to_string(i).size(), '0') + std::to_string(i) + "0";
+    std::string line = TrifectaSnapshot("082610" + TwoDigits(i), odds);
     if (i == 7) line = line.substr(0, 1000) + "\r\n";
     if (i == 9) line = line.substr(0, line.size() - 2) + std::string(200000, '9') + "\r\n";
     series += line;
@@ -457,8 +463,8 @@ TEST(OddsOpening, TrifectaSnapshotsAreLines) {
 }
 
 TEST(OddsOpening, FolderPrecedenceBothWays) {
-  const std::string den = Snapshot("O2", 2042, "00000000", "0102000099");
-  const std::string odz = Snapshot("O2", 2042, "08261015", "0102000022");
+  const std::string den = QuinellaSnapshot("00000000", "000099");
+  const std::string odz = QuinellaSnapshot("08261015", "000022");
   {
     Store store;  // both: the latest comes from the race folder, a time from the odds folder
     store.Den("UO", den);
@@ -496,7 +502,7 @@ TEST(OddsOpening, FolderPrecedenceBothWays) {
 TEST(OddsOpening, DamagedDateBytesStillGiveText) {
   Store store;
   O1 odds(3);
-  odds.Win(1, "0123").b.Raw(15, "\xFA");  // a byte no year holds
+  odds.Win(1, "0123").b.Ascii(head::kYear, "202\xFA");  // a byte no year holds
   store.Den("ZO", odds.b.Line());
   vWak w(store.settings);
   w.Jv_Open(Store::Yomi("ZO"));
@@ -513,12 +519,12 @@ TEST(OddsOpening, BadFilesGiveNoRecordOrOnlyWholeOnes) {
   } cases[] = {
       {"empty", "", false},
       {"truncated", good.substr(0, 500), false},
-      {"random", std::string(962, '\xA5'), false},
-      {"long line", good.substr(0, 960) + "XXXXXXXXXXXXXXXXXXXX\r\n", false},
+      {"random", std::string(o1::kLayout.length, '\xA5'), false},
+      {"long line", good.substr(0, good.size() - 2) + "XXXXXXXXXXXXXXXXXXXX\r\n", false},
       {"short line", good.substr(0, 900) + "\r\n", false},
-      {"other record", OddsHeader("O2", 962, "08261030", 3).Line(), false},
+      {"other record", O1(3).Win(1, "0123").b.Ascii(head::kRecordSpec, "O2").Line(), false},
       {"whole then half", good + good.substr(0, 300), true},
-      {"no final CR LF", good.substr(0, 960), true},
+      {"no final CR LF", good.substr(0, good.size() - 2), true},
   };
   for (const auto& c : cases) {
     Store store;
@@ -533,7 +539,7 @@ TEST(OddsOpening, BadFilesGiveNoRecordOrOnlyWholeOnes) {
     }
   }
   // Trifecta lines of the wrong length, and a half-written last line after a whole one.
-  const std::string line = Snapshot("O6", 83285, "08261015", "0102030000022");
+  const std::string line = TrifectaSnapshot("08261015", "0000022");
   struct LineCase {
     const char* name;
     std::string bytes;

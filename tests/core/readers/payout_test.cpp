@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "jvdata/record_builder.h"
-#include "support/samples.h"
 #include "support/data_folders.h"
+#include "support/samples.h"
 #include "support/temp_dir.h"
 
 namespace harbrook {
@@ -18,7 +18,14 @@ struct Store : test::DataFolders {
 
 RecordBuilder Hr() {
   RecordBuilder b(hr::kLayout.length);
-  b.Set(1, "HR").Set(3, "2").Set(4, "20230826").Set(12, "20230826").Set(20, "01").Set(22, "0205").Set(26, "01");
+  b.Ascii(head::kRecordSpec, "HR")
+      .Ascii(head::kDataKubun, "2")
+      .Ascii(head::kMakeDate, "20230826")
+      .Ascii(head::kRaceDate, "20230826")
+      .Ascii(head::kJyoCD, "01")
+      .Ascii(head::kKaiji, "02")
+      .Ascii(head::kNichiji, "05")
+      .Ascii(head::kRaceNum, "01");
   return b;
 }
 
@@ -50,11 +57,23 @@ TEST(Payout, GenuineRecordDecodes) {
 
 TEST(Payout, EntriesOfEveryBetType) {
   RecordBuilder b = Hr();
-  b.Set(103, "0300000042001").Set(116, "1200000042001");  // dead heat for first
-  b.Set(207, "3600000012305");                            // bracket 3-6
-  b.Set(604, "071203000123450321");                       // trifecta 07-12-03
-  b.Set(550, "010203         012");                       // trio without a payout
-  b.Set(59, "0001");
+  b.Ascii(hr::kTansyoUma, "03")
+      .Ascii(hr::kTansyoPay, "000000420")
+      .Ascii(hr::kTansyoNinki, "01")
+      .Ascii(hr::kTansyoUma, "12", 2)
+      .Ascii(hr::kTansyoPay, "000000420", 2)
+      .Ascii(hr::kTansyoNinki, "01", 2);  // dead heat for first
+  b.Ascii(hr::kWakurenKumi, "36").Ascii(hr::kWakurenPay, "000000123").Ascii(hr::kWakurenNinki, "05");  // bracket 3-6
+  b.Ascii(hr::kSanrentanKumi, "071203")
+      .Ascii(hr::kSanrentanPay, "000123450")
+      .Ascii(hr::kSanrentanNinki, "321");  // trifecta 07-12-03
+  b.Ascii(hr::kSanrenpukuKumi, "010203")
+      .Ascii(hr::kSanrenpukuPay, "         ")
+      .Ascii(hr::kSanrenpukuNinki, "012");  // trio without a payout
+  b.Ascii(hr::kHenkanUma, "0")
+      .Ascii(hr::kHenkanUma, "0", 2)
+      .Ascii(hr::kHenkanUma, "0", 3)
+      .Ascii(hr::kHenkanUma, "1", 4);
   Store store;
   store.Den(b.Line());
   vPay p(store.settings);
@@ -83,8 +102,8 @@ TEST(Payout, EntriesOfEveryBetType) {
 
 TEST(Payout, OpenAutoPrefersTheRaceFolder) {
   RecordBuilder den = Hr(), odz = Hr();
-  den.Set(103, "01000000100001");
-  odz.Set(103, "02000000200002");
+  den.Ascii(hr::kTansyoUma, "01").Ascii(hr::kTansyoPay, "000000100").Ascii(hr::kTansyoNinki, "01");
+  odz.Ascii(hr::kTansyoUma, "02").Ascii(hr::kTansyoPay, "000000200").Ascii(hr::kTansyoNinki, "02");
   {
     Store store;
     store.Den(den.Line());

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "jvdata/record_builder.h"
-#include "support/samples.h"
 #include "support/data_folders.h"
+#include "support/samples.h"
 #include "support/temp_dir.h"
 
 namespace harbrook {
@@ -13,7 +13,14 @@ namespace {
 // An RA record of race 11 at Tokyo (05) on 2023-08-05, category "2", with the fields a test sets.
 RecordBuilder Ra(const std::string& race = "11", const std::string& venue = "05") {
   RecordBuilder b(ra::kLayout.length);
-  b.Set(1, "RA2").Set(4, "20230801").Set(12, "20230805").Set(20, venue).Set(22, "0304").Set(26, race);
+  b.Ascii(head::kRecordSpec, "RA")
+      .Ascii(head::kDataKubun, "2")
+      .Ascii(head::kMakeDate, "20230801")
+      .Ascii(head::kRaceDate, "20230805")
+      .Ascii(head::kJyoCD, venue)
+      .Ascii(head::kKaiji, "03")
+      .Ascii(head::kNichiji, "04")
+      .Ascii(head::kRaceNum, race);
   return b;
 }
 
@@ -33,9 +40,9 @@ JvDen OpenJv(const RecordBuilder& b) {
 TEST(vDen, OpenLatestTakesTheLastRecordAndTheScanReadsAny) {
   Store s;
   const std::string yomi = "2023/20230805/RA202308050511";
-  auto first = Ra().Set(33, "最初のレース").Num(882, 16, 2);
-  auto second = Ra().Set(33, "二番目").Num(882, 12, 2);
-  auto third = Ra().Set(33, "三番目のレース").Num(882, 9, 2);
+  auto first = Ra().Text(ra::kHondai, "最初のレース").Num(ra::kTorokuTosu, 16);
+  auto second = Ra().Text(ra::kHondai, "二番目").Num(ra::kTorokuTosu, 12);
+  auto third = Ra().Text(ra::kHondai, "三番目のレース").Num(ra::kTorokuTosu, 9);
   test::WriteBytes(s.Den(yomi + ".txt"), first.Line() + second.Line() + third.Line());
 
   vDen r(s.settings);
@@ -69,7 +76,7 @@ TEST(vDen, OpenLatestTakesTheLastRecordAndTheScanReadsAny) {
 
 TEST(vDen, MissingFileKeepsThePreviousRecordButClearsFile) {
   Store s;
-  test::WriteBytes(s.Den("a.txt"), Ra().Set(33, "前のレース").Line());
+  test::WriteBytes(s.Den("a.txt"), Ra().Text(ra::kHondai, "前のレース").Line());
   vDen r(s.settings);
   r.Jv_Open("a");
   ASSERT_TRUE(r.File());
@@ -80,19 +87,19 @@ TEST(vDen, MissingFileKeepsThePreviousRecordButClearsFile) {
 
 TEST(vDen, TosuFallsBackToStartersAndDrivesBrackets) {
   Store s;
-  test::WriteBytes(s.Den("r.txt"), Ra().Set(882, "00").Set(884, "16").Line());
+  test::WriteBytes(s.Den("r.txt"), Ra().Ascii(ra::kTorokuTosu, "00").Ascii(ra::kSyussoTosu, "16").Line());
   vDen r(s.settings);
   r.Jv_Open("r");
   EXPECT_EQ(r.TorokuTosu(), "00");
   EXPECT_EQ(r.Tosu(), "16");
   EXPECT_EQ(r.Wakjun(16), 8);
   EXPECT_EQ(r.Wakjun(3), 2);
-  JvDen j = OpenJv(Ra().Set(882, "00").Set(884, "16"));
+  JvDen j = OpenJv(Ra().Ascii(ra::kTorokuTosu, "00").Ascii(ra::kSyussoTosu, "16"));
   EXPECT_EQ(j.Tosu(), "16");
   EXPECT_EQ(j.TosuToroku(), "00");
   EXPECT_EQ(j.TosuSyusso(), "16");
   EXPECT_EQ(j.Wakjun(15), 8);
-  EXPECT_EQ(OpenJv(Ra().Set(882, "08").Set(884, "07")).Tosu(), "08");
+  EXPECT_EQ(OpenJv(Ra().Ascii(ra::kTorokuTosu, "08").Ascii(ra::kSyussoTosu, "07")).Tosu(), "08");
 }
 
 TEST(RaceClass, GradeFirstThenConditionCodeInEveryForm) {
@@ -121,7 +128,7 @@ TEST(RaceClass, GradeFirstThenConditionCodeInEveryForm) {
   };
   Store s;
   for (const auto& c : cases) {
-    auto b = Ra().Set(615, c.grade).Set(635, c.code);
+    auto b = Ra().Ascii(ra::kGradeCD, c.grade).Ascii(ra::kJyokenCD, c.code, 5);
     test::WriteBytes(s.Den("r.txt"), b.Line());
     vDen d(s.settings);
     d.Jv_Open("r");
@@ -151,29 +158,32 @@ TEST(RaceClass, FilliesMarkAndWeightTypeTexts) {
       {"A01", "B", "999", "  Ｇ２", "  "},
   };
   for (const auto& c : cases) {
-    JvDen j = OpenJv(Ra().Set(619, c.kigo).Set(615, c.grade).Set(635, c.code));
+    JvDen j = OpenJv(Ra().Ascii(ra::kKigoCD, c.kigo).Ascii(ra::kGradeCD, c.grade).Ascii(ra::kJyokenCD, c.code, 5));
     SCOPED_TRACE(std::string(c.kigo) + c.grade + c.code);
     EXPECT_EQ(j.JokenKigo(), c.jokenKigo);
     EXPECT_EQ(j.Kigo2(), c.kigo2);
   }
   const std::pair<const char*, const char*> weights[] = {{"0", "    "}, {"1", "Ｈ　"}, {"2", "別定"},
                                                          {"3", "馬齢"}, {"4", "定量"}, {"5", ""}};
-  for (const auto& [code, text] : weights) EXPECT_EQ(OpenJv(Ra().Set(622, code)).Juryo2(), text) << code;
+  for (const auto& [code, text] : weights) EXPECT_EQ(OpenJv(Ra().Ascii(ra::kJyuryoCD, code)).Juryo2(), text) << code;
 }
 
 TEST(JvDen, LuckyNumberIsTheDigitRootOfTheDate) {
-  EXPECT_EQ(OpenJv(Ra()).LuckeyNumber(), "2");                      // 2023/08/05: 20, then 2
-  EXPECT_EQ(OpenJv(Ra().Set(12, "19991231")).LuckeyNumber(), "8");  // 35, then 8
-  EXPECT_EQ(OpenJv(Ra().Set(12, "20000101")).LuckeyNumber(), "4");
-  EXPECT_EQ(OpenJv(Ra().Set(12, "00000000")).LuckeyNumber(), "0");
+  EXPECT_EQ(OpenJv(Ra()).LuckeyNumber(), "2");                                     // 2023/08/05: 20, then 2
+  EXPECT_EQ(OpenJv(Ra().Ascii(head::kRaceDate, "19991231")).LuckeyNumber(), "8");  // 35, then 8
+  EXPECT_EQ(OpenJv(Ra().Ascii(head::kRaceDate, "20000101")).LuckeyNumber(), "4");
+  EXPECT_EQ(OpenJv(Ra().Ascii(head::kRaceDate, "00000000")).LuckeyNumber(), "0");
 }
 
 TEST(JvDen, PaceFromOpeningSplitsGoingAndJumpMileTime) {
   auto flat = [](const char* track, int distance, const char* turfGoing, const char* dirtGoing,
                  std::initializer_list<int> splits) {
-    auto b = Ra().Set(706, track).Num(698, distance, 4).Set(889, turfGoing).Set(890, dirtGoing);
+    auto b = Ra().Ascii(ra::kTrackCD, track)
+                 .Num(ra::kKyori, distance)
+                 .Ascii(ra::kSibaBabaCD, turfGoing)
+                 .Ascii(ra::kDirtBabaCD, dirtGoing);
     int i = 0;
-    for (int t : splits) b.Num(891 + 3 * i++, t, 3);
+    for (int t : splits) b.Num(ra::kLapTime, t, ++i);
     return OpenJv(b);
   };
   JvDen turf = flat("17", 1600, "1", "0", {120, 115, 118, 121});
@@ -211,10 +221,10 @@ TEST(JvDen, PaceFromOpeningSplitsGoingAndJumpMileTime) {
   const std::pair<const char*, const char*> jumps[] = {{"1475", "M"}, {"1469", "H"}, {"1500", "M"}, {"1501", "S"},
                                                        {"1700", " "}, {"2010", "S"}, {"0000", " "}};
   for (const auto& [mile, pace] : jumps) {
-    JvDen j = OpenJv(Ra().Set(706, "54").Num(698, 3000, 4).Set(966, mile));
+    JvDen j = OpenJv(Ra().Ascii(ra::kTrackCD, "54").Num(ra::kKyori, 3000).Ascii(ra::kSyogaiMileTime, mile));
     EXPECT_EQ(j.Pace(), pace) << mile;
   }
-  EXPECT_EQ(OpenJv(Ra().Set(706, "54").Set(966, "0000")).Pace_LapTime(), "");
+  EXPECT_EQ(OpenJv(Ra().Ascii(ra::kTrackCD, "54").Ascii(ra::kSyogaiMileTime, "0000")).Pace_LapTime(), "");
 }
 
 TEST(JvDen, FourCharacterShortName) {
@@ -224,33 +234,33 @@ TEST(JvDen, FourCharacterShortName) {
     const char* venue;
     const char* out;
   } cases[] = {
-      {"（混）新馬", "", "05", "混新馬  "},       {"中山金杯", "中金杯", "06", "中山金杯"},
+      {"（混）新馬", "", "05", "混新馬　"},       {"中山金杯", "中金杯", "06", "中山金杯"},
       {"日刊金杯", "金杯", "06", "中山金杯"},     {"ＮＨＫカップ", "ＮＨＫ", "05", "ＮＨＫＣ"},
       {"Ｖステークス", "Ｖ", "05", "ＶＳ"},       {"農林水産省賞", "水産省", "05", "水産省賞"},
       {"札幌２歳Ｓ", "札２Ｓ", "01", "札幌２歳"}, {"ＡＢ　　　　", "ＡＢ", "01", "ＡＢ　　"},
   };
   for (const auto& c : cases) {
-    JvDen j = OpenJv(Ra("11", c.venue).Set(593, c.r6, 12).Set(605, c.r3, 6));
+    JvDen j = OpenJv(Ra("11", c.venue).Text(ra::kRyakusyo6, c.r6).Text(ra::kRyakusyo3, c.r3));
     EXPECT_EQ(j.Ryakusyo4(), c.out) << c.r6;
   }
 }
 
 TEST(RaRecord, FieldTexts) {
-  auto b = Ra().Set(33, "メインレース", 60)
-               .Set(93, "副題", 60)
-               .Set(612, "012")
-               .Set(615, "C")
-               .Set(617, "13")
-               .Set(619, "N00")
-               .Set(622, "2")
-               .Set(698, "2000")
-               .Set(706, "18")
-               .Set(714, "00550000")
-               .Set(722, "00220000")
-               .Set(874, "1540")
-               .Set(888, "1")
-               .Set(889, "2")
-               .Set(890, "3");
+  auto b = Ra().Text(ra::kHondai, "メインレース")
+               .Text(ra::kFukudai, "副題")
+               .Ascii(ra::kNkai, "012")
+               .Ascii(ra::kGradeCD, "C")
+               .Ascii(ra::kSyubetuCD, "13")
+               .Ascii(ra::kKigoCD, "N00")
+               .Ascii(ra::kJyuryoCD, "2")
+               .Ascii(ra::kKyori, "2000")
+               .Ascii(ra::kTrackCD, "18")
+               .Ascii(ra::kHonsyokin, "00550000")
+               .Ascii(ra::kHonsyokin, "00220000", 2)
+               .Ascii(ra::kHassoTime, "1540")
+               .Ascii(ra::kTenkoCD, "1")
+               .Ascii(ra::kSibaBabaCD, "2")
+               .Ascii(ra::kDirtBabaCD, "3");
   Store s;
   test::WriteBytes(s.Den("r.txt"), b.Line());
   vDen d(s.settings);
@@ -279,7 +289,7 @@ TEST(RaRecord, FieldTexts) {
   EXPECT_EQ(j.Honsyokin(0), "");
   EXPECT_EQ(j.Honsyokin(8), "");
   EXPECT_EQ(j.LapTime(26), "");
-  test::WriteBytes(s.Den("r.txt"), Ra().Set(612, "000").Line());
+  test::WriteBytes(s.Den("r.txt"), Ra().Ascii(ra::kNkai, "000").Line());
   d.Jv_Open("r");
   EXPECT_EQ(d.Kai(), "");
 }
@@ -287,7 +297,7 @@ TEST(RaRecord, FieldTexts) {
 TEST(vDen, DataCategoryFlags) {
   Store s;
   for (const char* k : {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "A", "B", " "}) {
-    test::WriteBytes(s.Den("r.txt"), Ra().Set(3, k).Line());
+    test::WriteBytes(s.Den("r.txt"), Ra().Ascii(head::kDataKubun, k).Line());
     vDen d(s.settings);
     d.Jv_Open("r");
     std::string c = k;
@@ -299,7 +309,7 @@ TEST(vDen, DataCategoryFlags) {
 TEST(JvDen, OldRaceNeedsAFinalCategory) {
   test::TempDir dir;
   for (const char* k : {"1", "2", "5", "6", "7", "8", "9", "A", "B"}) {
-    test::WriteBytes(dir / "r.txt", Ra().Set(3, k).Set(33, "過去").Line());
+    test::WriteBytes(dir / "r.txt", Ra().Ascii(head::kDataKubun, k).Text(ra::kHondai, "過去").Line());
     JvDen j;
     j.Jv_OLD(dir / "r.txt");
     std::string c = k;
@@ -311,10 +321,14 @@ TEST(JvDen, OldRaceNeedsAFinalCategory) {
 TEST(vDen, RaceListKeepsJraVenuesSortedByKey) {
   Store s;
   const std::string folder = "2023/20230805/";
-  test::WriteBytes(
-      s.Den(folder + "RA202308050511.txt"),
-      Ra("11", "05").Set(698, "1600").Set(706, "11").Set(874, "1545").Set(593, "関屋記念").Set(882, "16").Line());
-  test::WriteBytes(s.Den(folder + "RA202308050102.txt"), Ra("02", "01").Set(635, "703").Line());
+  test::WriteBytes(s.Den(folder + "RA202308050511.txt"), Ra("11", "05")
+                                                             .Ascii(ra::kKyori, "1600")
+                                                             .Ascii(ra::kTrackCD, "11")
+                                                             .Ascii(ra::kHassoTime, "1545")
+                                                             .Text(ra::kRyakusyo6, "関屋記念")
+                                                             .Ascii(ra::kTorokuTosu, "16")
+                                                             .Line());
+  test::WriteBytes(s.Den(folder + "RA202308050102.txt"), Ra("02", "01").Ascii(ra::kJyokenCD, "703", 5).Line());
   test::WriteBytes(s.Den(folder + "RA202308051001.txt"), Ra("01", "10").Line());
   test::WriteBytes(s.Den(folder + "RA202308053001.txt"), Ra("01", "30").Line());  // local venue
   test::WriteBytes(s.Den(folder + "RA202308050201.txt"), "garbage");              // unreadable
@@ -342,11 +356,10 @@ TEST(vDen, RaceListKeepsJraVenuesSortedByKey) {
   EXPECT_TRUE(list.Rows().empty());
 }
 
-
 TEST(RaRecord, OddBytesInCodeFieldsStillGiveText) {
   // A stray lead byte in a digit field decodes to a space instead of leaking into the text.
   const std::string leadByte = "\xF5", otherLeadByte = "\x88";
-  JvDen j = OpenJv(Ra().Raw(16, leadByte + "0").Raw(874, otherLeadByte + "930"));
+  JvDen j = OpenJv(Ra().Ascii(head::kMonth, leadByte + "0").Ascii(ra::kHassoTime, otherLeadByte + "930"));
   EXPECT_EQ(j.Month(), " 0");
   EXPECT_EQ(j.xDate(), "2023 005");
   EXPECT_EQ(j.JvDate(), "2023/ 0/05");

@@ -5,8 +5,9 @@
 #include <functional>
 
 #include "jvdata/record_builder.h"
-#include "support/samples.h"
+#include "platform/utf8.h"
 #include "support/data_folders.h"
+#include "support/samples.h"
 #include "support/temp_dir.h"
 
 namespace harbrook {
@@ -15,8 +16,18 @@ namespace {
 // An SE record of horse 7 in race 11 at Tokyo on 2023-08-05 with data category k.
 RecordBuilder Se(const char* k = "2") {
   RecordBuilder b(se::kLayout.length);
-  b.Set(1, "SE").Set(3, k).Set(4, "20230801").Set(12, "20230805").Set(20, "05").Set(22, "0304").Set(26, "11");
-  b.Set(28, "4").Set(29, "07").Set(31, "2020100123").Set(41, "テストホース", 36);
+  b.Ascii(head::kRecordSpec, "SE")
+      .Ascii(head::kDataKubun, k)
+      .Ascii(head::kMakeDate, "20230801")
+      .Ascii(head::kRaceDate, "20230805")
+      .Ascii(head::kJyoCD, "05")
+      .Ascii(head::kKaiji, "03")
+      .Ascii(head::kNichiji, "04")
+      .Ascii(head::kRaceNum, "11");
+  b.Ascii(se::kWakuban, "4")
+      .Ascii(se::kUmaban, "07")
+      .Ascii(se::kKettoNum, "2020100123")
+      .Text(se::kBamei, "テストホース");
   return b;
 }
 
@@ -56,8 +67,8 @@ TEST(SeRecord, OpenAutoPrefersResultsWhereverTheyAre) {
   };
   for (const auto& c : cases) {
     Store s;
-    if (c.den) s.Den(Se(c.den).Set(41, "den", 36).Line());
-    if (c.odz) s.Odz(Se(c.odz).Set(41, "odz", 36).Line());
+    if (c.den) s.Den(Se(c.den).Text(se::kBamei, "den").Line());
+    if (c.odz) s.Odz(Se(c.odz).Text(se::kBamei, "odz").Line());
     vSei v(s.settings);
     v.Jv_Open_AUTO(Store::kBelow);
     JvSei j(s.settings);
@@ -75,11 +86,11 @@ TEST(SeRecord, OpenAutoPrefersResultsWhereverTheyAre) {
 TEST(SeRecord, OpenAutoDecidesByThisCallsRecordOnly) {
   // A reader reused for another horse must not skip the odds folder because of the previous horse.
   Store s;
-  s.Den(Se("7").Set(41, "final", 36).Line());
+  s.Den(Se("7").Text(se::kBamei, "final").Line());
   vSei v(s.settings);
   v.Jv_Open_AUTO(Store::kBelow);
   ASSERT_EQ(v.Bamei(), "final");
-  test::WriteBytes(s.settings.OdzDir() + "2023/20230805/SE20230805051108.txt", Se("4").Set(41, "day", 36).Line());
+  test::WriteBytes(s.settings.OdzDir() + "2023/20230805/SE20230805051108.txt", Se("4").Text(se::kBamei, "day").Line());
   v.Jv_Open_AUTO("2023/20230805/SE20230805051108.txt");
   EXPECT_TRUE(v.File());
   EXPECT_EQ(v.Bamei(), "day");
@@ -123,69 +134,86 @@ void Check(const Rule& r) {
 
 TEST(SeRecord, DisplayRulesOfBothClasses) {
   const Rule rules[] = {
-      {"scratched", SET(.Set(335, "00").Set(333, "00").Set(332, "1")), V(ChakuKakutei()), "ﾄﾘｹｼ", J(ChakuKakutei()),
-       "取消"},
-      {"scratched short", SET(.Set(335, "00").Set(332, "1")), V(ChakuKakuteiRyaku()), "消", J(ChakuKakuteiRyaku()),
-       "取消"},
-      {"past the post 00", SET(.Set(333, "00").Set(332, "4")), V(ChakuNyusen()), "", J(ChakuNyusen()), "中止"},
-      {"finish 03", SET(.Set(335, "03")), V(ChakuKakutei()), "3", J(ChakuKakutei()), "3"},
-      {"finish blank", SET(.Set(335, "  ")), V(ChakuKakutei()), "", J(ChakuKakutei()), ""},
-      {"weight up 4", SET(.Set(325, "480+004")), V(Zogen()), "+4", J(Zogen()), " +4"},
-      {"weight up 4 with body", SET(.Set(325, "480+004")), V(Batai()), "480", J(BataiZogen()), "480㌔ +4"},
-      {"weight down 12", SET(.Set(325, "470-012")), V(Zogen()), "-12", J(Zogen()), "-12"},
-      {"weight same", SET(.Set(325, "480 000")), V(Zogen()), "0", J(Zogen()), " +0"},
-      {"weight not measured", SET(.Set(325, "999 999")), V(Batai()), "計量不能", J(Batai()), "不 "},
-      {"weight not measured change", SET(.Set(325, "999 999")), V(ZogenSa()), "計量不能", J(BataiZogen()), "計量不能"},
-      {"weight scratched", SET(.Set(325, "000 000")), V(Batai()), "ﾄﾘｹｼ", J(Batai()), "   "},
-      {"weight blank", SET(.Set(325, "       ")), V(Zogen()), "", J(BataiZogen()), ""},
-      {"carried 57.5", SET(.Set(289, "575")), V(Futan()), "57.5", J(FutanW()), "57.5"},
-      {"carried 56.0", SET(.Set(289, "560")), V(Futan()), "56.0", J(FutanW()), "５６"},
-      {"time diff -0.3", SET(.Set(532, "-003")), V(TimeDiff()), "- 0.3", J(TimeDiff()), " -0.3"},
-      {"time diff +1.2", SET(.Set(532, "+012")), V(TimeDiff()), "+ 1.2", J(TimeDiff()), " +1.2"},
-      {"time diff +12.3", SET(.Set(532, "+123")), V(TimeDiff()), "+12.3", J(TimeDiff()), "+12.3"},
-      {"time diff none", SET(.Set(532, "0000")), V(TimeDiff()), "", J(TimeDiff()), "     "},
-      {"time", SET(.Set(339, "1345")), V(Time()), "1345", J(Time()), "1:34.5"},
-      {"time none", SET(.Set(339, "0000")), V(Time()), "", J(Time()), "      "},
-      {"time wide", SET(.Set(339, "1345")), nullptr, "", J(Time4()), "１３４５"},
-      {"time wide none", SET(.Set(339, "0000")), nullptr, "", J(Time4()), "        "},
-      {"odds 5.6", SET(.Set(360, "0056")), V(Odds()), "  5.6", J(Odds()), "  5.6"},
-      {"odds 123.4", SET(.Set(360, "1234")), V(Odds()), "123.4", J(Odds()), "123.4"},
-      {"odds none", SET(.Set(360, "0000")), V(Odds()), "ﾄﾘｹｼ", J(Odds()), "     "},
-      {"odds cancelled", SET(.Set(360, "----")), V(Odds()), "ﾄﾘｹｼ", J(Odds()), "     "},
-      {"odds blank", SET(.Set(360, "    ")), V(Odds()), "", J(Odds()), "     "},
-      {"popularity", SET(.Set(364, "03")), V(Ninki()), "3", J(Ninki()), "3"},
-      {"popularity none", SET(.Set(364, "00")), V(Ninki()), "", J(Ninki()), ""},
-      {"popularity cancelled", SET(.Set(364, "**")), V(Ninki()), "", J(Ninki()), ""},
-      {"horse number", SET(.Set(29, "07")), V(UmaNo()), "7", J(UmaNo()), "07"},
-      {"horse number 00", SET(.Set(29, "00")), V(UmaNo()), "ﾄﾘｹｼ", J(Uma()), "0"},
-      {"horse number blank", SET(.Set(29, "  ")), V(UmaNo()), "", J(UmaNo()), "  "},
-      {"age", SET(.Set(83, "03")), V(Age()), " 3", J(Age()), "03"},
-      {"stable", SET(.Set(85, "2")), V(Syozoku()), "栗", J(Syozoku()), "栗東"},
-      {"stable none", SET(.Set(85, "0")), V(Syozoku()), "", J(Syozoku()), ""},
-      {"blinkers", SET(.Set(295, "1")), V(Blinker()), "B", J(Blinker()), "B"},
-      {"no blinkers", SET(.Set(295, "0")), V(Blinker()), "", J(Blinker()), " "},
-      {"apprentice", SET(.Set(323, "3")), V(Minarai()), "▲", J(Minarai()), "▲"},
-      {"no apprentice", SET(.Set(323, "0")), V(Minarai()), "", J(Minarai()), "  "},
-      {"sign", SET(.Set(328, " ")), V(ZogenFugo()), "", J(ZogenFugo()), "+"},
-      {"abnormal 6", SET(.Set(332, "6")), V(Ijo4()), "落馬再騎", J(Ijo4()), "落馬再騎乗"},
-      {"abnormal none", SET(.Set(332, "0")), V(IjoRyaku()), "", J(IjoRyaku()), ""},
-      {"style", SET(.Set(553, "2")), V(Kyakusitu()), "先", J(Kyakusitu()), "先"},
-      {"style unknown", SET(.Set(553, "4")), V(Kyakusitu()), "", J(Kyakusitu()), "  "},
-      {"last furlongs", SET(.Set(391, "345")), nullptr, "", J(HaronTimeL3()), "34.5"},
-      {"last furlongs none", SET(.Set(391, "999")), nullptr, "", J(HaronTimeL3()), "    "},
-      {"corner", SET(.Set(352, "0102  00")), nullptr, "", J(Corner(2)), "02"},
-      {"corner none", SET(.Set(352, "0102  00")), nullptr, "", J(Corner(4)), ""},
-      {"margin", SET(.Set(343, "112")), V(Chakusa()), "1 1/2馬身", J(Chakusa()), "1 1/2馬身"},
-      {"jockey", SET(.Set(307, "佐々木", 8)), V(Kisi()), "佐々木", J(Kisi()), "佐々木  "},
-      {"owner", SET(.Set(105, "馬主", 64)), V(Banusi()), "馬主", nullptr, ""},
-      {"forecast", SET(.Set(538, "13456")), V(DataMiningTime()), "1.34.56", nullptr, ""},
-      {"forecast seconds", SET(.Set(538, "13456")), V(DataMiningValue()), "94.56", nullptr, ""},
-      {"forecast none", SET(.Set(538, "99999")), V(DataMiningValue()), "", nullptr, ""},
-      {"forecast zero", SET(.Set(538, "00000")), V(DataMiningTime()), "", nullptr, ""},
-      {"forecast margin", SET(.Set(543, "01239999")), V(DataMiningGosaP()), "01.23", nullptr, ""},
-      {"forecast margin none", SET(.Set(543, "01239999")), V(DataMiningGosaM()), "", nullptr, ""},
-      {"forecast rank", SET(.Set(551, "04")), V(DataMiningRank()), "4", nullptr, ""},
-      {"forecast rank none", SET(.Set(551, "00")), V(DataMiningRank()), "", nullptr, ""},
+      {"scratched", SET(.Ascii(se::kKakuteiJyuni, "00").Ascii(se::kNyusenJyuni, "00").Ascii(se::kIJyoCD, "1")),
+       V(ChakuKakutei()), "ﾄﾘｹｼ", J(ChakuKakutei()), "取消"},
+      {"scratched short", SET(.Ascii(se::kKakuteiJyuni, "00").Ascii(se::kIJyoCD, "1")), V(ChakuKakuteiRyaku()), "消",
+       J(ChakuKakuteiRyaku()), "取消"},
+      {"past the post 00", SET(.Ascii(se::kNyusenJyuni, "00").Ascii(se::kIJyoCD, "4")), V(ChakuNyusen()), "",
+       J(ChakuNyusen()), "中止"},
+      {"finish 03", SET(.Ascii(se::kKakuteiJyuni, "03")), V(ChakuKakutei()), "3", J(ChakuKakutei()), "3"},
+      {"finish blank", SET(.Ascii(se::kKakuteiJyuni, "  ")), V(ChakuKakutei()), "", J(ChakuKakutei()), ""},
+      {"weight up 4", SET(.Ascii(se::kBaTaijyu, "480").Ascii(se::kZogenFugo, "+").Ascii(se::kZogenSa, "004")),
+       V(Zogen()), "+4", J(Zogen()), " +4"},
+      {"weight up 4 with body", SET(.Ascii(se::kBaTaijyu, "480").Ascii(se::kZogenFugo, "+").Ascii(se::kZogenSa, "004")),
+       V(Batai()), "480", J(BataiZogen()), "480㌔ +4"},
+      {"weight down 12", SET(.Ascii(se::kBaTaijyu, "470").Ascii(se::kZogenFugo, "-").Ascii(se::kZogenSa, "012")),
+       V(Zogen()), "-12", J(Zogen()), "-12"},
+      {"weight same", SET(.Ascii(se::kBaTaijyu, "480").Ascii(se::kZogenFugo, " ").Ascii(se::kZogenSa, "000")),
+       V(Zogen()), "0", J(Zogen()), " +0"},
+      {"weight not measured", SET(.Ascii(se::kBaTaijyu, "999").Ascii(se::kZogenFugo, " ").Ascii(se::kZogenSa, "999")),
+       V(Batai()), "計量不能", J(Batai()), "不 "},
+      {"weight not measured change",
+       SET(.Ascii(se::kBaTaijyu, "999").Ascii(se::kZogenFugo, " ").Ascii(se::kZogenSa, "999")), V(ZogenSa()),
+       "計量不能", J(BataiZogen()), "計量不能"},
+      {"weight scratched", SET(.Ascii(se::kBaTaijyu, "000").Ascii(se::kZogenFugo, " ").Ascii(se::kZogenSa, "000")),
+       V(Batai()), "ﾄﾘｹｼ", J(Batai()), "   "},
+      {"weight blank", SET(.Ascii(se::kBaTaijyu, "   ").Ascii(se::kZogenFugo, " ").Ascii(se::kZogenSa, "   ")),
+       V(Zogen()), "", J(BataiZogen()), ""},
+      {"carried 57.5", SET(.Ascii(se::kFutan, "575")), V(Futan()), "57.5", J(FutanW()), "57.5"},
+      {"carried 56.0", SET(.Ascii(se::kFutan, "560")), V(Futan()), "56.0", J(FutanW()), "５６"},
+      {"time diff -0.3", SET(.Ascii(se::kTimeDiff, "-003")), V(TimeDiff()), "- 0.3", J(TimeDiff()), " -0.3"},
+      {"time diff +1.2", SET(.Ascii(se::kTimeDiff, "+012")), V(TimeDiff()), "+ 1.2", J(TimeDiff()), " +1.2"},
+      {"time diff +12.3", SET(.Ascii(se::kTimeDiff, "+123")), V(TimeDiff()), "+12.3", J(TimeDiff()), "+12.3"},
+      {"time diff none", SET(.Ascii(se::kTimeDiff, "0000")), V(TimeDiff()), "", J(TimeDiff()), "     "},
+      {"time", SET(.Ascii(se::kTime, "1345")), V(Time()), "1345", J(Time()), "1:34.5"},
+      {"time none", SET(.Ascii(se::kTime, "0000")), V(Time()), "", J(Time()), "      "},
+      {"time wide", SET(.Ascii(se::kTime, "1345")), nullptr, "", J(Time4()), "１３４５"},
+      {"time wide none", SET(.Ascii(se::kTime, "0000")), nullptr, "", J(Time4()), "        "},
+      {"odds 5.6", SET(.Ascii(se::kOdds, "0056")), V(Odds()), "  5.6", J(Odds()), "  5.6"},
+      {"odds 123.4", SET(.Ascii(se::kOdds, "1234")), V(Odds()), "123.4", J(Odds()), "123.4"},
+      {"odds none", SET(.Ascii(se::kOdds, "0000")), V(Odds()), "ﾄﾘｹｼ", J(Odds()), "     "},
+      {"odds cancelled", SET(.Ascii(se::kOdds, "----")), V(Odds()), "ﾄﾘｹｼ", J(Odds()), "     "},
+      {"odds blank", SET(.Ascii(se::kOdds, "    ")), V(Odds()), "", J(Odds()), "     "},
+      {"popularity", SET(.Ascii(se::kNinki, "03")), V(Ninki()), "3", J(Ninki()), "3"},
+      {"popularity none", SET(.Ascii(se::kNinki, "00")), V(Ninki()), "", J(Ninki()), ""},
+      {"popularity cancelled", SET(.Ascii(se::kNinki, "**")), V(Ninki()), "", J(Ninki()), ""},
+      {"horse number", SET(.Ascii(se::kUmaban, "07")), V(UmaNo()), "7", J(UmaNo()), "07"},
+      {"horse number 00", SET(.Ascii(se::kUmaban, "00")), V(UmaNo()), "ﾄﾘｹｼ", J(Uma()), "0"},
+      {"horse number blank", SET(.Ascii(se::kUmaban, "  ")), V(UmaNo()), "", J(UmaNo()), "  "},
+      {"age", SET(.Ascii(se::kBarei, "03")), V(Age()), " 3", J(Age()), "03"},
+      {"stable", SET(.Ascii(se::kTozaiCD, "2")), V(Syozoku()), "栗", J(Syozoku()), "栗東"},
+      {"stable none", SET(.Ascii(se::kTozaiCD, "0")), V(Syozoku()), "", J(Syozoku()), ""},
+      {"blinkers", SET(.Ascii(se::kBlinker, "1")), V(Blinker()), "B", J(Blinker()), "B"},
+      {"no blinkers", SET(.Ascii(se::kBlinker, "0")), V(Blinker()), "", J(Blinker()), " "},
+      {"apprentice", SET(.Ascii(se::kMinaraiCD, "3")), V(Minarai()), "▲", J(Minarai()), "▲"},
+      {"no apprentice", SET(.Ascii(se::kMinaraiCD, "0")), V(Minarai()), "", J(Minarai()), "  "},
+      {"sign", SET(.Ascii(se::kZogenFugo, " ")), V(ZogenFugo()), "", J(ZogenFugo()), "+"},
+      {"abnormal 6", SET(.Ascii(se::kIJyoCD, "6")), V(Ijo4()), "落馬再騎", J(Ijo4()), "落馬再騎乗"},
+      {"abnormal none", SET(.Ascii(se::kIJyoCD, "0")), V(IjoRyaku()), "", J(IjoRyaku()), ""},
+      {"style", SET(.Ascii(se::kKyakusituKubun, "2")), V(Kyakusitu()), "先", J(Kyakusitu()), "先"},
+      {"style unknown", SET(.Ascii(se::kKyakusituKubun, "4")), V(Kyakusitu()), "", J(Kyakusitu()), "  "},
+      {"last furlongs", SET(.Ascii(se::kHaronTimeL3, "345")), nullptr, "", J(HaronTimeL3()), "34.5"},
+      {"last furlongs none", SET(.Ascii(se::kHaronTimeL3, "999")), nullptr, "", J(HaronTimeL3()), "    "},
+      {"corner",
+       SET(.Ascii(se::kJyuni, "01").Ascii(se::kJyuni, "02", 2).Ascii(se::kJyuni, "  ", 3).Ascii(se::kJyuni, "00", 4)),
+       nullptr, "", J(Corner(2)), "02"},
+      {"corner none",
+       SET(.Ascii(se::kJyuni, "01").Ascii(se::kJyuni, "02", 2).Ascii(se::kJyuni, "  ", 3).Ascii(se::kJyuni, "00", 4)),
+       nullptr, "", J(Corner(4)), ""},
+      {"margin", SET(.Ascii(se::kChakusaCD, "112")), V(Chakusa()), "1 1/2馬身", J(Chakusa()), "1 1/2馬身"},
+      {"jockey", SET(.Text(se::kKisyuRyakusyo, "佐々木")), V(Kisi()), "佐々木", J(Kisi()),
+       "佐々木　"},  // padded as JV-Data pads
+      {"owner", SET(.Text(se::kBanusiName, "馬主")), V(Banusi()), "馬主", nullptr, ""},
+      {"forecast", SET(.Ascii(se::kDMTime, "13456")), V(DataMiningTime()), "1.34.56", nullptr, ""},
+      {"forecast seconds", SET(.Ascii(se::kDMTime, "13456")), V(DataMiningValue()), "94.56", nullptr, ""},
+      {"forecast none", SET(.Ascii(se::kDMTime, "99999")), V(DataMiningValue()), "", nullptr, ""},
+      {"forecast zero", SET(.Ascii(se::kDMTime, "00000")), V(DataMiningTime()), "", nullptr, ""},
+      {"forecast margin", SET(.Ascii(se::kDMGosaP, "0123").Ascii(se::kDMGosaM, "9999")), V(DataMiningGosaP()), "01.23",
+       nullptr, ""},
+      {"forecast margin none", SET(.Ascii(se::kDMGosaP, "0123").Ascii(se::kDMGosaM, "9999")), V(DataMiningGosaM()), "",
+       nullptr, ""},
+      {"forecast rank", SET(.Ascii(se::kDMJyuni, "04")), V(DataMiningRank()), "4", nullptr, ""},
+      {"forecast rank none", SET(.Ascii(se::kDMJyuni, "00")), V(DataMiningRank()), "", nullptr, ""},
   };
   for (const Rule& r : rules) Check(r);
 }
@@ -199,7 +227,7 @@ TEST(SeRecord, BracketColoursByBracketNumber) {
 
 TEST(SeRecord, LoopAndPastRaceOpens) {
   test::TempDir dir;
-  test::WriteBytes(dir / "se.txt", Se().Set(41, "一頭目", 36).Line() + Se().Set(41, "二頭目", 36).Line());
+  test::WriteBytes(dir / "se.txt", Se().Text(se::kBamei, "一頭目").Line() + Se().Text(se::kBamei, "二頭目").Line());
   Settings none;
   vSei v(none);
   v.Jv_Open_Loop(dir / "se.txt");
@@ -214,7 +242,6 @@ TEST(SeRecord, LoopAndPastRaceOpens) {
   v.Jv_Open_Loop(dir / "missing.txt");
   EXPECT_FALSE(v.File());
 }
-
 
 TEST(SeRecord, GenuineSampleDecodes) {
   HARBROOK_SAMPLE_OR_SKIP(bytes, "SE.txt");
@@ -239,7 +266,7 @@ TEST(SeRecord, GenuineSampleDecodes) {
   EXPECT_EQ(v.Futan(), "54.0");
   EXPECT_EQ(j.FutanW(), "５４");
   EXPECT_EQ(v.Kisi(), "佐々木大");
-  EXPECT_EQ(j.Fukusyoku().substr(0, 33), "赤，白襷，白袖赤一本輪");
+  EXPECT_EQ(FirstChars(j.Fukusyoku(), 11), "赤，白襷，白袖赤一本輪");
   EXPECT_EQ(v.DataKubun(), "2");
   EXPECT_FALSE(v.DataFile());
   EXPECT_EQ(v.Time(), "");

@@ -83,7 +83,7 @@ TEST(SilksBitmap, WritesA50By50TrueColourBmp) {
 
   // An existing picture is replaced.
   ASSERT_TRUE(DrawSilksBitmap("黒", path));
-  EXPECT_EQ(Decode(test::ReadBytes(path)).At(L::kBodyCentreX, 44), SilksRgb(C::kBlack));
+  EXPECT_EQ(Decode(test::ReadBytes(path)).At(L::kBodyCentreX, 44), SilksRgb(C::kBlackSilk));
 }
 
 TEST(SilksBitmap, FailsOnlyWhenTheFileCannotBeWritten) {
@@ -106,11 +106,11 @@ TEST(SilksBitmap, PaintsBodyPatternAndSleevesWhereTheyBelong) {
   const PixelCase cases[] = {
       // Sash from the right shoulder to the left hip over a red body; a red hoop halfway down white sleeves.
       {"赤，白襷，白袖赤一本輪", 17, 20, C::kRed},
-      {"赤，白襷，白袖赤一本輪", L::kBodyCentreX, L::kBodyCentreY, C::kWhite},
+      {"赤，白襷，白袖赤一本輪", L::kBodyCentreX, L::kBodyCentreY, C::kWhiteSilk},
       {"赤，白襷，白袖赤一本輪", lx, sy, C::kRed},
       {"赤，白襷，白袖赤一本輪", rx, sy, C::kRed},
-      {"赤，白襷，白袖赤一本輪", 5, 29, C::kWhite},  // near the cuff, past the hoop
-      {"赤，白襷，白袖赤一本輪", 44, 29, C::kWhite},
+      {"赤，白襷，白袖赤一本輪", 5, 29, C::kWhiteSilk},  // near the cuff, past the hoop
+      {"赤，白襷，白袖赤一本輪", 44, 29, C::kWhiteSilk},
       // A chevron high on the chest and a hoop low on the body.
       {"水色，赤山形一本輪，水色袖", L::kBodyCentreX, L::kBodyCentreY, C::kLightBlue},
       {"水色，赤山形一本輪，水色袖", L::kBodyCentreX, 16, C::kRed},
@@ -118,9 +118,9 @@ TEST(SilksBitmap, PaintsBodyPatternAndSleevesWhereTheyBelong) {
       {"水色，赤山形一本輪，水色袖", lx, sy, C::kLightBlue},
       // One hoop round the middle of the body only.
       {"黒，黄一本輪", L::kBodyCentreX, L::kBodyCentreY, C::kYellow},
-      {"黒，黄一本輪", L::kBodyCentreX, 20, C::kBlack},
-      {"黒，黄一本輪", L::kBodyCentreX, 40, C::kBlack},
-      {"黒，黄一本輪", lx, sy, C::kBlack},
+      {"黒，黄一本輪", L::kBodyCentreX, 20, C::kBlackSilk},
+      {"黒，黄一本輪", L::kBodyCentreX, 40, C::kBlackSilk},
+      {"黒，黄一本輪", lx, sy, C::kBlackSilk},
       // 一文字 runs across body and both sleeves at the same height.
       {"青，黄一文字", L::kBodyCentreX, 20, C::kYellow},
       {"青，黄一文字", 10, 20, C::kYellow},
@@ -143,7 +143,7 @@ TEST(SilksBitmap, PaintsBodyPatternAndSleevesWhereTheyBelong) {
 TEST(SilksBitmap, DrawsTheOwnerRecordsSilks) {
   HARBROOK_SAMPLE_OR_SKIP(bn, "BN.txt");
   SilksPicture p = DrawToFile(Field(bn, 296, 60));  // 白，鼠元禄，袖鼠縦縞
-  const Rgb white = SilksRgb(C::kWhite), grey = SilksRgb(C::kGrey);
+  const Rgb white = SilksRgb(C::kWhiteSilk), grey = SilksRgb(C::kGrey);
   // Chequered body: both colours on the body's middle row; striped sleeves: both colours on each.
   std::set<Rgb> middleRow;
   for (int x = 16; x < 34; ++x) middleRow.insert(p.At(x, L::kBodyCentreY));
@@ -165,7 +165,7 @@ int PatternPixels(const SilksPicture& p, const SilksPicture& plain, int x0, int 
 }
 
 TEST(SilksBitmap, EveryPatternShowsOnBodyAndSleeves) {
-  const Rgb white = SilksRgb(C::kWhite);
+  const Rgb white = SilksRgb(C::kWhiteSilk);
   const SilksPicture plain = DrawSilks(ParseSilks("白"));
   std::set<std::string> pictures;
   for (int i = 1; i <= static_cast<int>(SilksPattern::kCoins); ++i) {

@@ -28,7 +28,7 @@ RecordBuilder Head(const Layout& layout, const std::string& kubun, const Runner&
   return b;
 }
 
-std::string SeLine(const Runner& r) {
+RecordBuilder SeRecord(const Runner& r) {
   RecordBuilder b = Head(se::kLayout, r.place ? "7" : "2", r);
   b.Num(se::kWakuban, (r.horse + 1) / 2).Num(se::kUmaban, r.horse).Text(se::kBamei, r.name);
   b.Num(se::kSexCD, 2).Num(se::kKeiroCD, 3).Num(se::kBarei, 4).Num(se::kTozaiCD, 1);
@@ -38,8 +38,9 @@ std::string SeLine(const Runner& r) {
     b.Num(se::kKakuteiJyuni, r.place).Num(se::kNyusenJyuni, r.place).Num(se::kNinki, r.ninki);
     b.Num(se::kTime, 1345).Text(se::kChakuBamei, "ウイナー");
   }
-  return b.Line();
+  return b;
 }
+std::string SeLine(const Runner& r) { return SeRecord(r).Line(); }
 
 struct Day {
   test::TempDir home;
@@ -237,11 +238,8 @@ class MeddlingPump : public EventPump {
 
 TEST_F(StaffDay, RequestsDuringABuildNeverStartASecondOne) {
   Runner other{"05", 1, 1, "ヨクジツ", "02000", "翌日", "00300", "翌日師", 0, 0};
-  test::WriteBytes(day.settings.DenDir() + "2023/20230827/SE20230827050101.txt", [&] {
-    std::string line = SeLine(other);
-    line.replace(11, 8, "20230827");  // the record's own date
-    return line;
-  }());
+  test::WriteBytes(day.settings.DenDir() + "2023/20230827/SE20230827050101.txt",
+                   SeRecord(other).Ascii(head::kRaceDate, "20230827").Line());  // the record's own date
   MeddlingPump pump;
   Staff staff(day.settings, &pump);
   pump.staff = &staff;

@@ -6,8 +6,8 @@
 #include <future>
 #include <thread>
 
-#include "support/jvlink_fixture.h"
 #include "platform/sjis.h"
+#include "support/jvlink_fixture.h"
 
 namespace harbrook::test {
 namespace {
@@ -51,9 +51,9 @@ TEST_F(RecordStoreTest, OddsGoToTheRaceTreeAndTheRealtimeSeriesByTheirPrefix) {
 }
 
 TEST_F(RecordStoreTest, SameDateReplacesOnlyInTheRealtimeTree) {
-  std::string first = RaceRecord("RA", '2', "20230801").Set(33, "FIRST").Record();
-  std::string sameDay = RaceRecord("RA", '2', "20230801").Set(33, "SECOND").Record();
-  std::string later = RaceRecord("RA", '2', "20230802").Set(33, "THIRD").Record();
+  std::string first = RaceRecord("RA", '2', "20230801").Text(ra::kHondai, "FIRST").Record();
+  std::string sameDay = RaceRecord("RA", '2', "20230801").Text(ra::kHondai, "SECOND").Record();
+  std::string later = RaceRecord("RA", '2', "20230802").Text(ra::kHondai, "THIRD").Record();
   const fs::path den = home.Den("2023/20230805/RA202308050511.txt");
   const fs::path odz = home.Odz("2023/20230805/RA202308050511.txt");
 
@@ -89,26 +89,22 @@ TEST_F(RecordStoreTest, MasterRecordsGoToTheirFolders) {
     std::string record;
     std::string path;  // below UmaDir, or "den:" below DenDir
   };
-  RecordBuilder um(1609), umLegacy(1577), ck(6870), ks(4173), ch(3862), br(545), brLegacy(537), rc(501), hn(251),
-      hnLegacy(245);
-  um.Set(1, "UM").Set(3, "1").Set(4, "20230801").Set(12, "2019102663");
-  umLegacy.Set(1, "UM").Set(3, "1").Set(4, "20230801").Set(12, "2013101246");
-  ck = RaceRecord("CK", '2', "20230801", "20230826", "01", "08");
-  ck.Set(28, "2019102663");
-  ks.Set(1, "KS").Set(3, "2").Set(4, "20230801").Set(12, "00422");
-  ch.Set(1, "CH").Set(3, "2").Set(4, "20230801").Set(12, "00399");
-  br.Set(1, "BR").Set(3, "2").Set(4, "20230801").Set(12, "00001400");
-  brLegacy.Set(1, "BR").Set(3, "2").Set(4, "20230801").Set(12, "000014");
-  rc.Set(1, "RC")
-      .Set(3, "1")
-      .Set(4, "20230801")
-      .Set(12, "1")
-      .Set(13, "20210619")
-      .Set(21, "01")
-      .Set(96, "1200")
-      .Set(100, "17");
-  hn.Set(1, "HN").Set(3, "1").Set(4, "20230801").Set(12, "1220071733");
-  hnLegacy.Set(1, "HN").Set(3, "1").Set(4, "20230801").Set(12, "12433406");
+  // A master record of the layout: its head, then the code that names its file.
+  auto master = [](const Layout& layout, const char* kubun, const FieldDef& code, const char* value) {
+    RecordBuilder b(layout.length);
+    b.Ascii(head::kRecordSpec, layout.id).Ascii(head::kDataKubun, kubun).Ascii(head::kMakeDate, "20230801");
+    return b.Ascii(code, value);
+  };
+  RecordBuilder um = master(um::kLayout, "1", um::kKettoNum, "2019102663");
+  RecordBuilder umLegacy = master(um::legacy::kLayout, "1", um::kKettoNum, "2013101246");
+  RecordBuilder ck = RaceRecord("CK", '2', "20230801", "20230826", "01", "08").Ascii(ck::kKettoNum, "2019102663");
+  RecordBuilder ks = master(ks::kLayout, "2", ks::kKisyuCode, "00422");
+  RecordBuilder ch = master(ch::kLayout, "2", ch::kChokyosiCode, "00399");
+  RecordBuilder br = master(br::kLayout, "2", br::kBreederCode, "00001400");
+  RecordBuilder brLegacy = master(br::legacy::kLayout, "2", br::legacy::kBreederCode, "000014");
+  RecordBuilder rc = master(rc::kLayout, "1", rc::kJyoCD, "01").Ascii(rc::kKyori, "1200").Ascii(rc::kTrackCD, "17");
+  RecordBuilder hn = master(hn::kLayout, "1", hn::kHansyokuNum, "1220071733");
+  RecordBuilder hnLegacy = master(hn::legacy::kLayout, "1", hn::legacy::kHansyokuNum, "12433406");
   const Case cases[] = {
       {um.Record(), "UM/2019/2019102663/UM2019102663.txt"},
       {umLegacy.Record(), "UM/2013/2013101246/UM2013101246.txt"},
@@ -147,7 +143,7 @@ TEST_F(RecordStoreTest, OwnerRecordsGetTheirSilksPictureOnce) {
   store.Jv_SaveRecord(Bn("002803", silks), "RCVN");
   ASSERT_EQ(jv.silks.size(), 1u);
   EXPECT_EQ(SjisToUtf8(jv.silks[0].first).substr(0, silks.size()), silks) << "the raw CP932 field is passed";
-  EXPECT_EQ(jv.silks[0].first.size(), 60u);
+  EXPECT_EQ(jv.silks[0].first.size(), static_cast<size_t>(bn::kFukusyoku.width));
   EXPECT_EQ(fs::path(jv.silks[0].second), home.Uma("BN/BN002803.bmp"));
 
   store.Jv_SaveRecord(Bn("002803", silks, "20230802"), "RCVN");
@@ -204,8 +200,14 @@ TEST_F(RecordStoreTest, LatestOnlyKeepsOneSnapshot) {
 TEST_F(RecordStoreTest, InterimSnapshotsThenTheFinalOdds) {
   const fs::path odz = home.Odz("2023/20230805/ZO202308050511.odz");
   std::string i1520 = Odds("O1", '1', "08051520"), i1530 = Odds("O1", '1', "08051530");
-  std::string final1 = RaceRecord("O1", '3', "20230805").Set(28, "00000000").Set(40, "7").Set(43, "0021").Record();
-  std::string final2 = RaceRecord("O1", '3', "20230805").Set(28, "00000000").Set(40, "7").Set(43, "0025").Record();
+  auto finalOdds = [](const char* winOdds) {
+    return RaceRecord("O1", '3', "20230805")
+        .Ascii(odds::kHappyoTime, "00000000")
+        .Ascii(odds::kHatubaiFlag, "7")
+        .Ascii(o1::kTanOdds, winOdds)
+        .Record();
+  };
+  std::string final1 = finalOdds("0021"), final2 = finalOdds("0025");
   for (const auto& r : {i1520, i1530, final1}) RtDownload("0B30", {r});
   EXPECT_EQ(FileLines(odz), std::vector<std::string>({i1520, i1530, final1}));
   RtDownload("0B30", {final2});
@@ -276,9 +278,9 @@ TEST_F(RecordStoreTest, WeatherNoticesCollectPerVenueAndDownloadFile) {
 
 TEST_F(RecordStoreTest, RealtimeNoticesAndDataByDataspec) {
   RecordBuilder av = RaceRecord("AV", '1', "20230805", "20230805", "05", "07");
-  av.Set(28, "08051309").Set(36, "06");
+  av.Ascii(notice::kHappyoTime, "08051309").Ascii(av::kUmaban, "06");
   RecordBuilder jc = RaceRecord("JC", '1', "20230805", "20230805", "05", "03");
-  jc.Set(28, "08050730").Set(36, "07");
+  jc.Ascii(notice::kHappyoTime, "08050730").Ascii(jc::kUmaban, "07");
   RtDownload("0B14", {av.Record(), jc.Record()});
   EXPECT_TRUE(fs::exists(home.Odz("2023/20230805/AV20230805050706.txt")));
   EXPECT_TRUE(fs::exists(home.Odz("2023/20230805/JC20230805050307.txt")));

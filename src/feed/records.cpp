@@ -426,10 +426,10 @@ std::vector<std::string> OddsLines(const Race& race, const Market& m, char kubun
     out.push_back(r.Line());
   }
   // Two-horse bets: every pair of horse numbers out of 18 has its entry, blank beyond the field.
-  auto pairs = [&](const Layout& layout, const FieldDef& kumi, const FieldDef& odds,
-                   const FieldDef* oddsHigh, const FieldDef& ninki, const FieldDef& total, bool ordered,
-                   const std::vector<std::vector<int>>& o, const std::vector<std::vector<int>>* hi,
-                   const std::vector<std::vector<int>>& rank, long long votes) {
+  auto pairs = [&](const Layout& layout, const FieldDef& kumi, const FieldDef& odds, const FieldDef* oddsHigh,
+                   const FieldDef& ninki, const FieldDef& total, bool ordered, const std::vector<std::vector<int>>& o,
+                   const std::vector<std::vector<int>>* hi, const std::vector<std::vector<int>>& rank,
+                   long long votes) {
     RecordBuilder r(layout);
     head(r);
     r.Num(odds::kHatubaiFlag, 7);
@@ -458,9 +458,8 @@ std::vector<std::string> OddsLines(const Race& race, const Market& m, char kubun
         m.wideRank, race.pools[4]);
   pairs(o4::kLayout, o4::kKumi, o4::kOdds, nullptr, o4::kNinki, o4::kTotal, true, m.exacta, nullptr, m.exactaRank,
         race.pools[5]);
-  auto triples = [&](const Layout& layout, const FieldDef& kumi, const FieldDef& odds,
-                     const FieldDef& ninki, const FieldDef& total, bool ordered,
-                     const std::vector<std::vector<std::vector<int>>>& o,
+  auto triples = [&](const Layout& layout, const FieldDef& kumi, const FieldDef& odds, const FieldDef& ninki,
+                     const FieldDef& total, bool ordered, const std::vector<std::vector<std::vector<int>>>& o,
                      const std::vector<std::vector<std::vector<int>>>& rank, long long votes) {
     RecordBuilder r(layout);
     head(r);

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/utf8.h"
+
 namespace harbrook::feed {
 namespace {
 
@@ -45,9 +47,7 @@ const Kana* FindKana(std::string_view ch) {
 std::vector<std::string_view> Chars(std::string_view s) {
   std::vector<std::string_view> out;
   for (size_t i = 0; i < s.size();) {
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    size_t len = c < 0x80 ? 1 : c < 0xe0 ? 2 : c < 0xf0 ? 3 : 4;
-    if (i + len > s.size()) len = s.size() - i;
+    const auto len = static_cast<size_t>(Utf8CharLength(s, i));
     out.push_back(s.substr(i, len));
     i += len;
   }
@@ -142,8 +142,6 @@ const char* PickStr(Rng& rng, const char* const (&items)[N]) {
 }
 
 }  // namespace
-
-int CharCount(const std::string& utf8) { return static_cast<int>(Chars(utf8).size()); }
 
 std::string PersonName::Full() const { return family + "　" + given; }
 

@@ -35,7 +35,5 @@ std::string SilksDescription(Rng& rng);
 // Full-width katakana to half-width katakana (other characters kept); romanised form of katakana.
 std::string HalfWidthKana(const std::string& utf8);
 std::string Romanised(const std::string& utf8);
-// Number of characters in UTF-8 text.
-int CharCount(const std::string& utf8);
 
 }  // namespace harbrook::feed

@@ -9,6 +9,7 @@
 #include <unordered_set>
 
 #include "codes/bracket.h"
+#include "platform/utf8.h"
 
 namespace harbrook::feed {
 namespace {

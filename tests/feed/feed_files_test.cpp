@@ -56,8 +56,17 @@ std::vector<FeedLine> ReadFeed(const fs::path& dir) {
   return out;
 }
 
-int Num(std::string_view line, int pos, int width) { return ParseInt(RawField(line, pos, width)); }
-std::string Raw(std::string_view line, int pos, int width) { return std::string(RawField(line, pos, width)); }
+int Num(std::string_view line, const FieldDef& f, int n = 1) { return ParseInt(RawOf(line, f, n)); }
+std::string Raw(std::string_view line, const FieldDef& f, int n = 1) { return std::string(RawOf(line, f, n)); }
+std::string Type(std::string_view line) { return Raw(line, head::kRecordSpec); }
+char Kubun(std::string_view line) {
+  const std::string_view k = RawOf(line, head::kDataKubun);
+  return k.empty() ? ' ' : k[0];
+}
+// Date, venue and race number of a race-level record.
+std::string RaceOf(std::string_view line) {
+  return Raw(line, head::kRaceDate) + Raw(line, head::kJyoCD) + Raw(line, head::kRaceNum);
+}
 
 struct Written {
   test::ToolResult result;
@@ -69,28 +78,19 @@ void EveryRecordHasItsJvDataLengthAndIsCp932(const Written& w) {
   SCOPED_TRACE("EveryRecordHasItsJvDataLengthAndIsCp932");
   ASSERT_EQ(w.result.exitCode, 0) << w.result.err;
   EXPECT_NE(w.result.out.find(" races, "), std::string::npos) << w.result.out;
-  // The genuine record of each type gives its length; the layout's own length stands in without it.
-  const std::map<std::string, size_t> lengths{{"RA", 1272}, {"SE", 555},  {"HR", 719},   {"O1", 962},   {"O2", 2042},
-                                              {"O3", 2654}, {"O4", 4031}, {"O5", 12293}, {"O6", 83285}, {"UM", 1609},
-                                              {"CK", 6870}, {"BN", 477},  {"HN", 251},   {"WE", 42},    {"AV", 78},
-                                              {"JC", 161},  {"TC", 45},   {"CC", 50},    {"WH", 847},   {"DM", 303}};
+  // The layouts' lengths are checked against genuine records in the layouts' own test.
+  const std::set<std::string> types{"RA", "SE", "HR", "O1", "O2", "O3", "O4", "O5", "O6", "UM",
+                                    "CK", "BN", "HN", "WE", "AV", "JC", "TC", "CC", "WH", "DM"};
   std::map<std::string, int> seen;
-  for (const auto& [type, length] : lengths) {
-    auto sample = test::Sample(type + ".txt");
-    if (sample) {
-      EXPECT_EQ(sample->size(), length) << type;
-    }
-  }
   for (const FeedLine& l : w.lines) {
-    const std::string type = l.line.substr(0, 2);
-    auto it = lengths.find(type);
-    ASSERT_NE(it, lengths.end()) << "unexpected record type " << type << " in " << l.file;
-    ASSERT_EQ(l.line.size() + 2, it->second) << l.folder << "/" << l.file;
+    const std::string type = Type(l.line);
+    ASSERT_TRUE(types.count(type)) << "unexpected record type " << type << " in " << l.file;
+    ASSERT_EQ(l.line.size() + 2, static_cast<size_t>(LayoutOf(type)->length)) << l.folder << "/" << l.file;
     // Valid CP932 decodes and encodes back to the same bytes.
     ASSERT_EQ(Utf8ToSjis(SjisToUtf8(l.line)), l.line) << l.folder << "/" << l.file;
     seen[type]++;
   }
-  for (const auto& [type, length] : lengths) {
+  for (const std::string& type : types) {
     EXPECT_GT(seen[type], 0) << "no " << type << " record in the feed";
   }
 }
@@ -115,7 +115,7 @@ void FilesAreNamedAndPlacedAsTheServiceExpects(const Written& w) {
   for (const char* f : {"RACE", "RCVN", "RT/0B11", "RT/0B12", "RT/0B13", "RT/0B14", "RT/0B30"})
     EXPECT_TRUE(folders.count(f)) << f;
   // One record type per file, the type its name starts with, as JV-Link delivers them.
-  for (const FeedLine& l : w.lines) ASSERT_EQ(l.file.substr(0, 2), l.line.substr(0, 2)) << l.folder << "/" << l.file;
+  for (const FeedLine& l : w.lines) ASSERT_EQ(l.file.substr(0, 2), Type(l.line)) << l.folder << "/" << l.file;
 }
 
 void TheWeeklyDownloadListsEachRaceOnce(const Written& w) {
@@ -124,13 +124,13 @@ void TheWeeklyDownloadListsEachRaceOnce(const Written& w) {
   std::map<std::string, int> listed;
   std::set<std::string> dates;
   for (const FeedLine& l : w.lines) {
-    if (l.folder != "RACE" || l.line.substr(0, 2) != "RA") continue;
-    const char kubun = l.line[2];
-    if (kubun >= '2' && kubun <= '7') listed[Raw(l.line, 12, 8) + Raw(l.line, 20, 2) + Raw(l.line, 26, 2)]++;
-    dates.insert(Raw(l.line, 12, 8));
+    if (l.folder != "RACE" || Type(l.line) != "RA") continue;
+    const char kubun = Kubun(l.line);
+    if (kubun >= '2' && kubun <= '7') listed[RaceOf(l.line)]++;
+    dates.insert(Raw(l.line, head::kRaceDate));
     // Saturday is run (results), Sunday still a card.
     if (kubun != '1') {
-      EXPECT_EQ(kubun, Raw(l.line, 12, 8) == "20261212" ? '7' : '2');
+      EXPECT_EQ(kubun, Raw(l.line, head::kRaceDate) == "20261212" ? '7' : '2');
     }
   }
   EXPECT_EQ(dates, (std::set<std::string>{"20261212", "20261213"}));
@@ -146,8 +146,8 @@ void BothMeetingDownloadsListTheWholeWeek(const Written& w) {
   SCOPED_TRACE("BothMeetingDownloadsListTheWholeWeek");
   std::set<std::string> week;
   for (const FeedLine& l : w.lines)
-    if (l.folder == "RACE" && l.line.substr(0, 2) == "RA" && l.line[2] >= '2' && l.line[2] <= '7')
-      week.insert(Raw(l.line, 12, 8) + Raw(l.line, 20, 2) + Raw(l.line, 26, 2));
+    if (l.folder == "RACE" && Type(l.line) == "RA" && Kubun(l.line) >= '2' && Kubun(l.line) <= '7')
+      week.insert(RaceOf(l.line));
   test::ProgramFolder home;
   home.clock.Set(DateTime{Date{2026, 12, 13}, 10, 0, 0});
   Ini_Write(home.app.iniPath, kServiceSection, "FeedDir", w.feed.string());
@@ -178,11 +178,11 @@ void OddsSnapshotsRunFromTheMorningToTheStart(const Written& w) {
   SCOPED_TRACE("OddsSnapshotsRunFromTheMorningToTheStart");
   std::map<std::string, std::string> starts;  // race key -> hhmm from the card
   for (const FeedLine& l : w.lines)
-    if (l.folder == "RACE" && (l.line.substr(0, 3) == "RA2" || l.line.substr(0, 3) == "RA7"))
-      starts[Raw(l.line, 12, 8) + Raw(l.line, 20, 2) + Raw(l.line, 26, 2)] = Raw(l.line, 874, 4);
+    if (l.folder == "RACE" && Type(l.line) == "RA" && (Kubun(l.line) == '2' || Kubun(l.line) == '7'))
+      starts[RaceOf(l.line)] = Raw(l.line, ra::kHassoTime);
   std::map<std::string, std::vector<const FeedLine*>> byRace;
   for (const FeedLine& l : w.lines)
-    if (l.folder.rfind("RT/0B30/", 0) == 0 && l.line.substr(0, 2) == "O1") byRace[l.folder.substr(8)].push_back(&l);
+    if (l.folder.rfind("RT/0B30/", 0) == 0 && Type(l.line) == "O1") byRace[l.folder.substr(8)].push_back(&l);
   ASSERT_EQ(byRace.size(), starts.size());
   for (const auto& [key, o1s] : byRace) {
     SCOPED_TRACE(key);
@@ -190,9 +190,9 @@ void OddsSnapshotsRunFromTheMorningToTheStart(const Written& w) {
     std::string last;
     bool final = false;
     for (const FeedLine* l : o1s) {
-      const std::string happyo = Raw(l->line, 28, 8);
-      EXPECT_EQ(Raw(l->line, 40, 1), "7") << "on sale";
-      if (l->line[2] == '1') {
+      const std::string happyo = Raw(l->line, odds::kHappyoTime);
+      EXPECT_EQ(Raw(l->line, odds::kHatubaiFlag), "7") << "on sale";
+      if (Kubun(l->line) == '1') {
         EXPECT_FALSE(final) << "interim odds after the final ones";
         EXPECT_GT(happyo, last);
         EXPECT_GE(happyo.substr(4), "0900");
@@ -213,32 +213,30 @@ void PayoutsMatchTheFinalOddsAndTheFinish(const Written& w) {
   std::map<std::string, std::map<int, int>> finish;  // race -> position -> horse
   for (const FeedLine& l : w.lines) {
     if (l.folder != "RACE" && l.folder != "RCVN") continue;
-    const std::string key = Raw(l.line, 12, 8) + Raw(l.line, 20, 2) + Raw(l.line, 26, 2);
-    const std::string type = l.line.substr(0, 2);
+    const std::string key = RaceOf(l.line);
+    const std::string type = Type(l.line);
     if (type == "O1") o1[key] = l.line;
     if (type == "O4") o4[key] = l.line;
     if (type == "HR") hr[key] = l.line;
-    if (type == "SE" && l.line[2] == '7' && Num(l.line, 335, 2) > 0)
-      finish[key][Num(l.line, 335, 2)] = Num(l.line, 29, 2);
+    if (type == "SE" && Kubun(l.line) == '7' && Num(l.line, se::kKakuteiJyuni) > 0)
+      finish[key][Num(l.line, se::kKakuteiJyuni)] = Num(l.line, se::kUmaban);
   }
   ASSERT_GT(hr.size(), 50u);
   for (const auto& [key, h] : hr) {
     SCOPED_TRACE(key);
     ASSERT_TRUE(o1.count(key) && o4.count(key) && finish.count(key));
-    const int winner = Num(h, 103, 2);
+    const int winner = Num(h, hr::kTansyoUma);
     EXPECT_EQ(winner, finish[key][1]);
-    EXPECT_EQ(Num(h, 604, 2), finish[key][1]);
-    EXPECT_EQ(Num(h, 606, 2), finish[key][2]);
-    EXPECT_EQ(Num(h, 608, 2), finish[key][3]);
-    const int winOdds = Num(o1[key], 44 + 8 * (winner - 1) + 2, 4);
-    EXPECT_EQ(Num(h, 105, 9), winOdds * 10) << "win payout = final odds x 100 yen";
+    EXPECT_EQ(Raw(h, hr::kSanrentanKumi),
+              TwoDigits(finish[key][1]) + TwoDigits(finish[key][2]) + TwoDigits(finish[key][3]));
+    const int winOdds = Num(o1[key], o1::kTanOdds, winner);
+    EXPECT_EQ(Num(h, hr::kTansyoPay), winOdds * 10) << "win payout = final odds x 100 yen";
     // The exacta of the first two, from the exacta odds, pays more than the win.
     const int second = finish[key][2];
     const int k = 17 * winner + second - (second > winner ? 18 : 17);
-    const std::string entry = Raw(o4[key], 41 + 13 * (k - 1), 13);
-    EXPECT_EQ(entry.substr(0, 4), TwoDigits(winner) + TwoDigits(second));
-    EXPECT_EQ(Num(h, 458, 9), ParseInt(entry.substr(4, 6)) * 10);
-    EXPECT_GT(ParseInt(entry.substr(4, 6)), winOdds);
+    EXPECT_EQ(Raw(o4[key], o4::kKumi, k), TwoDigits(winner) + TwoDigits(second));
+    EXPECT_EQ(Num(h, hr::kUmatanPay), Num(o4[key], o4::kOdds, k) * 10);
+    EXPECT_GT(Num(o4[key], o4::kOdds, k), winOdds);
   }
 }
 
@@ -246,15 +244,15 @@ void RaceDayNoticesAreThere(const Written& w) {
   SCOPED_TRACE("RaceDayNoticesAreThere");
   std::map<std::string, int> count;
   for (const FeedLine& l : w.lines)
-    if (l.folder.rfind("RT/0B14/", 0) == 0) count[l.line.substr(0, 2)]++;
+    if (l.folder.rfind("RT/0B14/", 0) == 0) count[Type(l.line)]++;
   EXPECT_GE(count["WE"], 4);  // a morning report per venue and day
   EXPECT_GE(count["AV"], 2);  // scratchings
   EXPECT_GE(count["JC"], 2);  // a jockey change or two each day
   int weights = 0, forecasts = 0, payouts = 0;
   for (const FeedLine& l : w.lines) {
-    weights += l.folder.rfind("RT/0B11/", 0) == 0 && l.line.substr(0, 2) == "WH";
-    forecasts += l.folder.rfind("RT/0B13/", 0) == 0 && l.line.substr(0, 2) == "DM";
-    payouts += l.folder.rfind("RT/0B12/", 0) == 0 && l.line.substr(0, 2) == "HR";
+    weights += l.folder.rfind("RT/0B11/", 0) == 0 && Type(l.line) == "WH";
+    forecasts += l.folder.rfind("RT/0B13/", 0) == 0 && Type(l.line) == "DM";
+    payouts += l.folder.rfind("RT/0B12/", 0) == 0 && Type(l.line) == "HR";
   }
   EXPECT_GE(weights, 48);
   EXPECT_GE(forecasts, 96);  // the eve's and the day's forecast per race
@@ -267,9 +265,9 @@ void RecordsHaveTheShapeOfGenuineOnes(const Written& w) {
   // where it holds text the feed's holds no digits: a field out of place shows at once.
   std::map<std::string, std::string> pick;
   for (const FeedLine& l : w.lines) {
-    const std::string type = l.line.substr(0, 2);
-    const bool result = (type == "RA" || type == "SE") && l.line[2] == '7';
-    if (!pick.count(type) || (result && pick[type][2] != '7')) pick[type] = l.line;
+    const std::string type = Type(l.line);
+    const bool result = (type == "RA" || type == "SE") && Kubun(l.line) == '7';
+    if (!pick.count(type) || (result && Kubun(pick[type]) != '7')) pick[type] = l.line;
   }
   int compared = 0;
   for (const auto& [type, line] : pick) {
