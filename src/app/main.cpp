@@ -11,7 +11,7 @@
 #include "board/start_board.h"
 #include "config/app_context.h"
 #include "config/credentials.h"
-#include "frm_odds.h"
+#include "oddsviewer/odds_viewer_window.h"
 #include "jvlink/jvlink_choice.h"
 #include "mainwindow/main_window.h"
 #include "owners/owners_window.h"
@@ -96,18 +96,18 @@ int main(int argc, char** argv) {
   gui::SystemPrintDialogs printDialogs;
   std::unique_ptr<gui::BoardWindow> board;
   std::unique_ptr<gui::OwnersWindow> owners;
-  std::unique_ptr<gui::FrmODDS> odds;
+  std::unique_ptr<gui::OddsViewerWindow> odds;
   QObject::connect(&main, &gui::MainWindow::OpenStartBoard,
                    [&] { gui::BoardWindow::Open(board, app, main.State().meeting, &main); });
   auto openOwners = [&] { gui::OwnersWindow::Open(owners, app, *ownersJvlink, dialogs); };
   QObject::connect(&main, &gui::MainWindow::OpenOwners, openOwners);
   QObject::connect(&main, &gui::MainWindow::OpenOddsViewer, [&] {
     const bool made = !odds;
-    gui::FrmODDS* viewer = gui::FrmODDS::Open(odds, app, *oddsJvlink, dialogs, printDialogs);
+    gui::OddsViewerWindow* viewer = gui::OddsViewerWindow::Open(odds, app, *oddsJvlink, dialogs, printDialogs);
     if (!made) return;
-    QObject::connect(viewer, &gui::FrmODDS::OpenOwners, openOwners);
-    QObject::connect(viewer, &gui::FrmODDS::CollectPicks, [&main, viewer] { main.AddBetPicks(viewer->Viewer()); });
-    QObject::connect(viewer, &gui::FrmODDS::ShowMainMenu, [&] {
+    QObject::connect(viewer, &gui::OddsViewerWindow::OpenOwners, openOwners);
+    QObject::connect(viewer, &gui::OddsViewerWindow::CollectPicks, [&main, viewer] { main.AddBetPicks(viewer->Viewer()); });
+    QObject::connect(viewer, &gui::OddsViewerWindow::ShowMainMenu, [&] {
       if (main.isMinimized()) main.showNormal();
       main.raise();
       main.activateWindow();

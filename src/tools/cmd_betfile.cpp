@@ -50,7 +50,7 @@ int BetFile(Context& ctx, const Args& args) {
   ListModel raceList;
   Meeting meeting;
   ReadMeeting(ctx.App(), raceList, meeting);
-  const BetOutputResult result = Bet_Output(list, meeting, ctx.App().settings);
+  const BetOutputResult result = WriteBetFile(list, meeting, ctx.App().settings);
   switch (result.status) {
     case BetOutputResult::Written:
       *ctx.out << result.path.lexically_normal().string() << '\n';

@@ -28,19 +28,19 @@ int StaffCommand(Context& ctx, const Args& given) {
   if (args.size() != (one ? 3u : 2u)) return bad(kUsage);
 
   Staff staff(ctx.App().settings);
-  staff.Staff_Day(date);
+  staff.SelectDay(date);
   if (what == "jockeys") {
-    PrintGrid(*ctx.out, staff.MSFlexGrid6[0], style);
+    PrintGrid(*ctx.out, staff.DayList(Person::Jockey), style);
   } else if (what == "trainers") {
-    PrintGrid(*ctx.out, staff.MSFlexGrid7[0], style);
+    PrintGrid(*ctx.out, staff.DayList(Person::Trainer), style);
   } else if (what == "jockey") {
-    staff.Kisi_Show(args[2], date);
-    PrintGrid(*ctx.out, staff.MSFlexGrid6[1], style);
+    staff.ShowJockey(args[2], date);
+    PrintGrid(*ctx.out, staff.Rides(Person::Jockey), style);
   } else if (what == "trainer") {
-    staff.Chok_Show(args[2], date);
-    PrintGrid(*ctx.out, staff.MSFlexGrid7[1], style);
+    staff.ShowTrainer(args[2], date);
+    PrintGrid(*ctx.out, staff.Rides(Person::Trainer), style);
   } else {
-    *ctx.out << Json(staff.Uma_Search(args[2], date)) << '\n';
+    *ctx.out << Json(staff.FindHorse(args[2], date)) << '\n';
   }
   return 0;
 }

@@ -6,6 +6,7 @@
 #include "betlist/bet_list.h"
 #include "codes/keys.h"
 #include "codes/number.h"
+#include "codes/race_key.h"
 #include "grid_print.h"
 #include "mainwindow/main_layout.h"
 #include "oddsviewer/odds_viewer.h"
@@ -17,28 +18,29 @@ namespace {
 struct GridName {
   const char* name;
   ViewerGrid grid;
-  int viewType;  // the ViewIndex a --view sets; -1 when the grid has no views
+  int viewType;  // the matrix type whose view a --view sets; -1 when the grid has no views
 };
 
+// The names are jvtool's own (its output): the bet types and tabs in the words of the racing papers.
 constexpr GridName kGrids[] = {
     {"card", ViewerGrid::Card, -1},
     {"odds", ViewerGrid::WinPlace, -1},
-    {"rank", ViewerGrid::Rank, -1},
-    {"pay", ViewerGrid::Pay, -1},
-    {"multi", ViewerGrid::Multi, -1},
-    {"multi3", ViewerGrid::Multi3, -1},
-    {"ninki", ViewerGrid::Ninki, -1},
-    {"ninki3", ViewerGrid::Ninki3, -1},
-    {"umaren", ViewerGrid::UmaRen, 1},
-    {"wide", ViewerGrid::Wide, 2},
-    {"umatan", ViewerGrid::UmaTan, 3},
-    {"sanfuku", ViewerGrid::SanFuku, 4},
-    {"santan", ViewerGrid::SanTan, 5},
-    {"wakuren", ViewerGrid::WakuRen, 0},
+    {"rank", ViewerGrid::Ranks, -1},
+    {"pay", ViewerGrid::Payouts, -1},
+    {"multi", ViewerGrid::MultiPairs, -1},
+    {"multi3", ViewerGrid::MultiTriples, -1},
+    {"ninki", ViewerGrid::PairOrder, -1},
+    {"ninki3", ViewerGrid::TripleOrder, -1},
+    {"umaren", ViewerGrid::Quinella, matrix::kQuinella},
+    {"wide", ViewerGrid::Wide, matrix::kWide},
+    {"umatan", ViewerGrid::Exacta, matrix::kExacta},
+    {"sanfuku", ViewerGrid::Trio, matrix::kTrio},
+    {"santan", ViewerGrid::Trifecta, matrix::kTrifecta},
+    {"wakuren", ViewerGrid::BracketQuinella, matrix::kBracket},
     {"dm", ViewerGrid::DataMining, -1},
-    {"dmtime", ViewerGrid::DmTime, -1},
+    {"dmtime", ViewerGrid::DataMiningTimes, -1},
     {"fuku", ViewerGrid::Silks, -1},
-    {"prize", ViewerGrid::Prize, -1},
+    {"prize", ViewerGrid::PrizeRanking, -1},
     {"prizepairs", ViewerGrid::PrizePairs, -1},
 };
 
@@ -99,8 +101,10 @@ int Viewer(Context& ctx, const Args& given) {
     if (present && value->empty()) return bad(std::string(name) + " wants a value");
   }
   if (args.size() != 2) return bad(args.size() < 2 ? kUsage : "unexpected argument \"" + args[2] + "\"");
-  const std::string key = args[0];
-  if (key.size() != 12 || !IsDigits(key)) return bad("RACEKEY is YYYYMMDDJJRR, not \"" + key + "\"");
+  const std::string keyText = args[0];
+  if (keyText.size() != 12 || !IsDigits(keyText)) return bad("RACEKEY is YYYYMMDDJJRR, not \"" + keyText + "\"");
+  // Twelve digits of no calendar day name no stored race: the viewer shows none.
+  const std::optional<RaceKey> key = RaceKey::ParseShort(keyText);
   const GridName* grid = nullptr;
   const bool status = args[1] == "status";
   for (const auto& g : kGrids)
@@ -117,45 +121,48 @@ int Viewer(Context& ctx, const Args& given) {
     if (at.size() != 5 || at[2] != ':' || !Number(at.substr(0, 2), 7, 16, hh) || !Number(at.substr(3), 0, 55, mm) ||
         mm % 5 != 0)
       return bad("--at wants HH:MM from 07:00 to 16:55 in steps of 5 minutes, not \"" + at + "\"");
-    viewer.oddsTime = OddsTimeAt(hh, mm);
+    viewer.Race().SetOddsTime(OddsTimeAt(hh, mm));
   }
   if (!before.empty()) {
     int minutes = 0;
     if (!Number(before, 0, 90, minutes) || minutes % 5 != 0)
       return bad("--before wants minutes from 0 to 90 in steps of 5, not \"" + before + "\"");
-    viewer.oddsTime = OddsTimeBefore(minutes);
+    viewer.Race().SetOddsTime(OddsTimeBefore(minutes));
   }
   int n = 0;
   if (!view.empty()) {
     if (!grid || grid->viewType < 0) return bad("--view applies to the matrices only");
     if (!Number(view, 0, grid->viewType == 0 ? 1 : 6, n)) return bad("--view out of range: \"" + view + "\"");
-    viewer.ViewIndex[static_cast<size_t>(grid->viewType)] = static_cast<int16_t>(n);
+    auto views = viewer.Matrices().Views();
+    views[static_cast<size_t>(grid->viewType)] = static_cast<int16_t>(n);
+    viewer.Matrices().SetViews(views);
   }
   int axisHorse = 0, multiMode = -1, flowHorse = -1, ninkiKind = -1, sortCol = -1;
-  if (!axis.empty() && (!grid || (grid->viewType != 4 && grid->viewType != 5)))
+  if (!axis.empty() && (!grid || (grid->viewType != matrix::kTrio && grid->viewType != matrix::kTrifecta)))
     return bad("--axis applies to sanfuku and santan only");
   if (!axis.empty() && !Number(axis, 1, kMaxRunners, axisHorse)) return bad("--axis wants a horse number 1 to 18");
   if (!mode.empty() && !Number(mode, 0, 3, multiMode)) return bad("--mode wants 0 to 3");
   if (!flow.empty() && !Number(flow, 0, kMaxRunners, flowHorse)) return bad("--flow wants a horse number 1 to 18");
-  if (!kind.empty() && (!grid || (grid->grid != ViewerGrid::Ninki && grid->grid != ViewerGrid::Ninki3)))
+  if (!kind.empty() && (!grid || (grid->grid != ViewerGrid::PairOrder && grid->grid != ViewerGrid::TripleOrder)))
     return bad("--kind applies to ninki and ninki3 only");
   if (!kind.empty() && !Number(kind, 0, 1, ninkiKind)) return bad("--kind wants 0 or 1");
   if (!sort.empty() && !Number(sort, 0, 99, sortCol)) return bad("--sort wants a column number");
   if (!sort.empty() && (!grid || !OddsViewer::HeaderSorts(grid->grid)))
     return bad("GRID " + args[1] + " does not sort by a header click");
 
-  viewer.SelectRace(key);
+  if (key) viewer.SelectRace(*key);
   if (!viewer.Loaded() && !status) return 0;
   if (viewer.Loaded()) {
-    if (multiMode >= 0) viewer.ChooseMultiMode(multiMode);
+    if (multiMode >= 0) viewer.Combinations().ChooseMode(multiMode);
     for (const auto& [col, horse] : marks) viewer.SetMark(col - 1, horse, true);
-    if (flowHorse >= 0) viewer.Multi_Uma(flowHorse);
-    if (axisHorse > 0) viewer.ChooseAxis(grid->viewType, axisHorse);
+    if (flowHorse >= 0) viewer.Combinations().ShowFlow(flowHorse);
+    if (axisHorse > 0) viewer.Matrices().ChooseAxis(grid->viewType, axisHorse);
     if (ninkiKind >= 0) {
-      if (grid->grid == ViewerGrid::Ninki)
-        viewer.Ninki_Ren(ninkiKind);
+      const OrderKind order = ninkiKind == 0 ? OrderKind::Unordered : OrderKind::Ordered;
+      if (grid->grid == ViewerGrid::PairOrder)
+        viewer.Combinations().BuildPairOrder(order);
       else
-        viewer.Ninki_Ren3(ninkiKind);
+        viewer.Combinations().BuildTripleOrder(order);
     }
     if (sortCol >= 0) viewer.SortByHeader(grid->grid, sortCol);
     // Picks last: every rebuild above would clear them.
@@ -164,14 +171,14 @@ int Viewer(Context& ctx, const Args& given) {
         return bad("cell " + std::to_string(row) + ":" + std::to_string(col) + " of " + args[1] + " takes no pick");
   }
   if (status) {
-    *ctx.out << Json(viewer.Caption()) << '\n' << Json(viewer.PrintTitle()) << '\n';
-    for (int i = 1; i <= 7; ++i) *ctx.out << Json(viewer.StatusPanel(i)) << '\n';
+    *ctx.out << Json(viewer.Race().Caption()) << '\n' << Json(settings.PrintTitle) << '\n';
+    for (int i = 1; i <= 7; ++i) *ctx.out << Json(viewer.Race().StatusPanel(i)) << '\n';
     return 0;
   }
   if (collect) {
     // "買目追加": the rows it adds to an empty bet list, the eight columns it fills.
     ListModel list(main_layout::BetListColumns());
-    Kaime_Collect(viewer, list, settings, [&](const std::string& text) { *ctx.err << text << '\n'; });
+    CollectBets(viewer, list, settings, [&](const std::string& text) { *ctx.err << text << '\n'; });
     for (const ListRow& row : list.Rows())
       for (int c = 0; c <= bet_col::Money; ++c)
         *ctx.out << Json(row.cells[static_cast<size_t>(c)]) << (c < bet_col::Money ? '\t' : '\n');

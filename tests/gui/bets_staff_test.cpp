@@ -14,7 +14,7 @@
 #include "mainwindow/main_window.h"
 #include "oddsviewer/odds_viewer.h"
 #include "platform/sjis.h"
-#include "staff_pages.h"
+#include "staff/staff_pages.h"
 #include "support/stand_in_jvlink.h"
 #include "widgets/grid_view.h"
 #include "widgets/list_view.h"
@@ -54,8 +54,8 @@ TEST_F(RaceDay, PicksBecomeBetRowsAndBetFiles) {
   MainWindow w(app, jvlink, dialogs);
   w.LoadMeeting();
   OddsViewer viewer(app.settings);
-  viewer.SelectRace(kKey);
-  ASSERT_TRUE(viewer.ClickPick(ViewerGrid::UmaRen, 5, 2));
+  viewer.SelectRace(test::KeyOf(kKey));
+  ASSERT_TRUE(viewer.ClickPick(ViewerGrid::Quinella, 5, 2));
   ASSERT_TRUE(viewer.ClickPick(ViewerGrid::WinPlace, 1, 5));
   EXPECT_EQ(w.AddBetPicks(viewer), 2);
   ASSERT_EQ(w.BetListView()->rowCount(), 2);
@@ -63,7 +63,7 @@ TEST_F(RaceDay, PicksBecomeBetRowsAndBetFiles) {
   EXPECT_EQ(w.BetListView()->item(1, 0)->text().toStdString(), "東京(土)");
   EXPECT_EQ(w.BetListView()->item(1, 3)->text().toStdString() + "-" + w.BetListView()->item(1, 4)->text().toStdString(),
             "2-5");
-  EXPECT_TRUE(viewer.MSFlexGrid1[1].Picks().empty());
+  EXPECT_TRUE(viewer.GridOf(ViewerGrid::Quinella).Picks().empty());
 
   const fs::path bet = store.home() / "JRA-VAN" / "BET";
   w.BetFileButton()->click();
@@ -112,8 +112,8 @@ struct Pages : RaceDay {
     pages = std::make_unique<StaffPages>(
         app, dialogs, [] { return std::string("20230826"); }, &window);
     auto* v = new QVBoxLayout(&window);
-    v->addWidget(pages->DayList(0));
-    v->addWidget(pages->DetailList(0));
+    v->addWidget(pages->DayList(Person::Jockey));
+    v->addWidget(pages->RidesList(Person::Jockey));
     v->addWidget(pages->Favourites());
     window.resize(1200, 900);
     window.show();
@@ -123,7 +123,7 @@ struct Pages : RaceDay {
 TEST_F(Pages, ADoubleClickOnAJockeyShowsTheRides) {
   Open();
   pages->SelectDay("20230826");
-  GridView& day = *pages->DayView(0);
+  GridView& day = *pages->DayView(Person::Jockey);
   ASSERT_EQ(day.grid()->Rows(), 9);
   ClickCell(day, 0, 1, false);  // the header sorts the names descending
   EXPECT_EQ(day.grid()->Text(1, 1), "騎手8");
@@ -132,42 +132,43 @@ TEST_F(Pages, ADoubleClickOnAJockeyShowsTheRides) {
   ClickCell(day, 1, 2, true);
   ASSERT_EQ(tab.count(), 1);
   EXPECT_EQ(tab.at(0).at(0).toInt(), 11);
-  const Grid& rides = *pages->DetailView(0)->grid();
+  const Grid& rides = *pages->RidesView(Person::Jockey)->grid();
   EXPECT_GT(rides.Rows(), 1);
-  EXPECT_EQ(pages->DetailView(0)->Model()->rowCount(), rides.Rows() - 1);
+  EXPECT_EQ(pages->RidesView(Person::Jockey)->Model()->rowCount(), rides.Rows() - 1);
 
   pages->SelectDay("20230827");  // no runners that day
   EXPECT_EQ(day.Model()->rowCount(), 0);
-  EXPECT_EQ(pages->DetailView(0)->Model()->rowCount(), 0);
+  EXPECT_EQ(pages->RidesView(Person::Jockey)->Model()->rowCount(), 0);
 }
 
 TEST_F(Pages, FavouritesAreSearchedAddedAndKept) {
   test::WriteBytes(store.home() / "MyHouse.txt", Utf8ToSjis("ｱｻﾋ\r\n"));
   Open();
   FavouritesPanel& f = *pages->Favourites();
-  EXPECT_EQ(f.FrameUM(0)->title().toStdString(), "馬名入力");
-  ASSERT_EQ(f.ListUM()->count(), 1);
-  EXPECT_EQ(f.ListUM()->item(0)->text().toStdString(), "アサヒ");
+  EXPECT_EQ(f.NameFrame()->title().toStdString(), "馬名入力");
+  ASSERT_EQ(f.NameList()->count(), 1);
+  EXPECT_EQ(f.NameList()->item(0)->text().toStdString(), "アサヒ");
 
   // A click on an entry searches the day of the viewer's race.
-  QListWidgetItem* item = f.ListUM()->item(0);
-  QTest::mouseClick(f.ListUM()->viewport(), Qt::LeftButton, Qt::NoModifier, f.ListUM()->visualItemRect(item).center());
-  EXPECT_EQ(f.TextUM(1)->text().toStdString(), "東京11R 1枠 1番 騎手1 牡 4 （着人）");
+  QListWidgetItem* item = f.NameList()->item(0);
+  QTest::mouseClick(f.NameList()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                    f.NameList()->visualItemRect(item).center());
+  EXPECT_EQ(f.SearchResult()->text().toStdString(), "東京11R 1枠 1番 騎手1 牡 4 （着人）");
 
-  f.TextUM(0)->setText(QStringLiteral(" ﾌﾞﾙｰﾍﾞﾙ "));
-  f.CommandUM()->click();
-  f.TextUM(0)->setText(QStringLiteral("  "));
-  f.CommandUM()->click();  // blank: nothing added
-  ASSERT_EQ(f.ListUM()->count(), 2);
+  f.NameEdit()->setText(QStringLiteral(" ﾌﾞﾙｰﾍﾞﾙ "));
+  f.AddButton()->click();
+  f.NameEdit()->setText(QStringLiteral("  "));
+  f.AddButton()->click();  // blank: nothing added
+  ASSERT_EQ(f.NameList()->count(), 2);
   EXPECT_EQ(SjisToUtf8(test::ReadBytes(store.home() / "MyHouse.txt")), "アサヒ\r\nブルーベル\r\n");
 
   pages->SearchFavourite("ナイ");
-  EXPECT_EQ(f.TextUM(1)->text().toStdString(), "出走していません。");
+  EXPECT_EQ(f.SearchResult()->text().toStdString(), "出走していません。");
 
-  f.ListUM()->setCurrentRow(0);
+  f.NameList()->setCurrentRow(0);
   pages->DeleteFavourite();
-  ASSERT_EQ(f.ListUM()->count(), 1);
-  EXPECT_EQ(f.ListUM()->currentRow(), 0);
+  ASSERT_EQ(f.NameList()->count(), 1);
+  EXPECT_EQ(f.NameList()->currentRow(), 0);
   EXPECT_EQ(SjisToUtf8(test::ReadBytes(store.home() / "MyHouse.txt")), "ブルーベル\r\n");
   pages->AddFavourite("ｱｻﾋ");  // the menu's "追加" with a name from a grid
   EXPECT_EQ(pages->FavouriteNames().back(), "アサヒ");

@@ -18,13 +18,13 @@
 #include "codes/bytefield.h"
 #include "codes/number.h"
 #include "core/oddsviewer/viewer_store.h"
-#include "frm_odds.h"
 #include "jvlink/downloads.h"
+#include "oddsviewer/odds_viewer_window.h"
 #include "oddsviewer/viewer_window.h"
 #include "platform/ini.h"
 #include "printing/print_preview_window.h"
 #include "recording_dialogs.h"
-#include "staff_pages.h"
+#include "staff/staff_pages.h"
 #include "support/jvlink_fixture.h"
 #include "widgets/grid_view.h"
 #include "widgets/list_view.h"
@@ -90,14 +90,14 @@ struct OddsViewerTest : ::testing::Test {
                 }));
   }
 
-  std::unique_ptr<FrmODDS> Window() {
-    auto w = std::make_unique<FrmODDS>(app, jv, dialogs, pdf);
-    w->Form_Load();
+  std::unique_ptr<OddsViewerWindow> Window() {
+    auto w = std::make_unique<OddsViewerWindow>(app, jv, dialogs, pdf);
+    w->Load();
     w->show();
     return w;
   }
   // The day and the race, as a user picks them.
-  static void PickRace(FrmODDS& w) {
+  static void PickRace(OddsViewerWindow& w) {
     w.SelectDay(0);
     w.SelectRace(0);
   }
@@ -111,183 +111,188 @@ struct OddsViewerTest : ::testing::Test {
 TEST_F(OddsViewerTest, OpensOnTheMonthAndFillsEveryGridForTheChosenRace) {
   auto w = Window();
   EXPECT_EQ(w->windowTitle().toStdString(), "オッズビュア");
-  EXPECT_EQ(w->Text1()->text().toStdString(), "2023");
-  EXPECT_EQ(w->Combo(6)->currentText().toStdString(), "08月分");
-  ASSERT_EQ(w->ListView1()->rowCount(), 1);
-  EXPECT_EQ(w->ListView1()->item(0, 0)->text().toStdString(), "20230826");
-  EXPECT_EQ(w->SSTab1()->count(), 11);
-  EXPECT_EQ(w->SSTab2()->count(), 17);
-  EXPECT_FALSE(w->SSTab1()->isTabEnabled(5));
-  EXPECT_EQ(w->LabelJVWidget(0)->text().toStdString(), "オッズページにて断層値表示");
-  EXPECT_TRUE(w->Option1(0)->isChecked());
-  EXPECT_TRUE(w->Option2(0)->isChecked());
+  EXPECT_EQ(w->YearEdit()->text().toStdString(), "2023");
+  EXPECT_EQ(w->MonthBox()->currentText().toStdString(), "08月分");
+  ASSERT_EQ(w->MeetingDayList()->rowCount(), 1);
+  EXPECT_EQ(w->MeetingDayList()->item(0, 0)->text().toStdString(), "20230826");
+  EXPECT_EQ(w->LeftTabs()->count(), 11);
+  EXPECT_EQ(w->RightTabs()->count(), 17);
+  EXPECT_FALSE(w->LeftTabs()->isTabEnabled(5));
+  EXPECT_EQ(w->MessageLabel(0)->text().toStdString(), "オッズページにて断層値表示");
+  EXPECT_TRUE(w->MultiModeButton(0)->isChecked());
+  EXPECT_TRUE(w->OddsTimeButton(0)->isChecked());
 
   w->SelectDay(0);
-  EXPECT_EQ(w->SSTab1()->currentIndex(), 1);
-  ASSERT_EQ(w->ListView2()->rowCount(), 1);
-  EXPECT_EQ(w->ListView2()->item(0, kRaceKey)->text().toStdString(), kViewerKey);
-  ASSERT_EQ(w->List1()->count(), 1);
-  EXPECT_EQ(w->List1()->item(0)->text().toStdString(), "東京20230826");
+  EXPECT_EQ(w->LeftTabs()->currentIndex(), 1);
+  ASSERT_EQ(w->RaceList()->rowCount(), 1);
+  EXPECT_EQ(w->RaceList()->item(0, kRaceKey)->text().toStdString(), kViewerKey);
+  ASSERT_EQ(w->VenueList()->count(), 1);
+  EXPECT_EQ(w->VenueList()->item(0)->text().toStdString(), "東京20230826");
 
   // A race number with no venue chosen does nothing; with the venue it loads the race.
-  w->List2()->setCurrentRow(10);
+  w->RaceNumberList()->setCurrentRow(10);
   w->SelectRaceByNumber();
   EXPECT_FALSE(w->Viewer().Loaded());
-  w->List1()->setCurrentRow(0);
+  w->VenueList()->setCurrentRow(0);
   w->SelectRaceByNumber();
   ASSERT_TRUE(w->Viewer().Loaded());
-  EXPECT_EQ(w->SelKey(), kViewerKey);
+  ASSERT_TRUE(w->SelectedRace());
+  EXPECT_EQ(w->SelectedRace()->Text(), kViewerKey);
 
   w->SelectRace(0);
-  EXPECT_EQ(w->SSTab1()->currentIndex(), 2);
+  EXPECT_EQ(w->LeftTabs()->currentIndex(), 2);
   EXPECT_NE(w->windowTitle().toStdString().find("東京 11R"), std::string::npos);
-  EXPECT_EQ(w->StatusPanelWidget(1)->text().toStdString(), "単複枠　確定");
-  EXPECT_EQ(w->StatusPanelWidget(7)->text().toStdString(), "東京 11R テスト記念 OP");
-  EXPECT_EQ(w->Combo(4)->count(), 9);
-  EXPECT_EQ(w->Combo(5)->itemText(0).toStdString(), "３連単");
+  EXPECT_EQ(w->StatusPanelLabel(1)->text().toStdString(), "単複枠　確定");
+  EXPECT_EQ(w->StatusPanelLabel(7)->text().toStdString(), "東京 11R テスト記念 OP");
+  EXPECT_EQ(w->AxisTrio()->count(), 9);
+  EXPECT_EQ(w->AxisTrifecta()->itemText(0).toStdString(), "３連単");
 
-  // The views show the viewer's grids, header rows and fixed columns aside.
-  const OddsViewer& v = w->Viewer();
+  // The views of the tabs in front show the viewer's grids, header rows and fixed columns aside;
+  // the others show theirs when their tab comes to the front.
+  OddsViewer& v = w->Viewer();
   EXPECT_EQ(w->View(ViewerGrid::Card)->model()->rowCount(), 8);
+  EXPECT_EQ(w->View(ViewerGrid::TripleOrder)->model()->rowCount(), 0);
   EXPECT_EQ(w->View(ViewerGrid::WinPlace)->model()->index(0, 0).data().toString().toStdString(),
-            v.MSFlexGrid4[0].Text(1, 1));
-  EXPECT_EQ(TrimBlanks(v.MSFlexGrid4[0].Text(1, 1)), test::HorseName(1));
-  EXPECT_EQ(TrimBlanks(v.MSFlexGrid1[0].Text(1, 5)), "3.7");
-  EXPECT_EQ(
-      TrimBlanks(v.MSFlexGrid1[1].Text(1, 2)),
-      TrimBlanks(v.Readers().uma.Odds(ParseInt(v.MSFlexGrid1[1].Text(1, 0)), ParseInt(v.MSFlexGrid1[1].Text(0, 2)))));
-  EXPECT_EQ(v.MSFlexGrid8.Rows(), 9);
-  EXPECT_EQ(v.MSFlexGrid3[1].Rows(), 1 + 56);  // every trio of eight, in popularity order
-  EXPECT_EQ(w->View(ViewerGrid::Ninki3)->model()->rowCount(), 56);
+            v.GridOf(ViewerGrid::WinPlace).Text(1, 1));
+  EXPECT_EQ(TrimBlanks(v.GridOf(ViewerGrid::WinPlace).Text(1, 1)), test::HorseName(1));
+  EXPECT_EQ(TrimBlanks(v.GridOf(ViewerGrid::Card).Text(1, 5)), "3.7");
+  const Grid& quinella = v.GridOf(ViewerGrid::Quinella);
+  EXPECT_EQ(TrimBlanks(quinella.Text(1, 2)),
+            TrimBlanks(v.Race().Readers().uma.Odds(ParseInt(quinella.Text(1, 0)), ParseInt(quinella.Text(0, 2)))));
+  EXPECT_EQ(v.GridOf(ViewerGrid::Silks).Rows(), 9);
+  w->RightTabs()->setCurrentIndex(right_tab::TripleOrder);
+  EXPECT_EQ(v.GridOf(ViewerGrid::TripleOrder).Rows(), 1 + 56);  // every trio of eight, in popularity order
+  EXPECT_EQ(w->View(ViewerGrid::TripleOrder)->model()->rowCount(), 56);
+  w->RightTabs()->setCurrentIndex(right_tab::Card);
 
   // A year that is none leaves the day list as it was.
-  w->Text1()->setText("1984");
-  EXPECT_EQ(w->ListView1()->rowCount(), 1);
-  w->UpDown1(1)->click();  // 1983
-  EXPECT_EQ(w->Text1()->text().toStdString(), "1983");
-  EXPECT_EQ(w->ListView1()->rowCount(), 1);
+  w->YearEdit()->setText("1984");
+  EXPECT_EQ(w->MeetingDayList()->rowCount(), 1);
+  w->YearDownButton()->click();  // 1983
+  EXPECT_EQ(w->YearEdit()->text().toStdString(), "1983");
+  EXPECT_EQ(w->MeetingDayList()->rowCount(), 1);
 }
 
 TEST_F(OddsViewerTest, MarksPicksSortsAndThePeopleOfARow) {
   auto w = Window();
   PickRace(*w);
-  const OddsViewer& v = w->Viewer();
+  OddsViewer& v = w->Viewer();
   GridView* odds = w->View(ViewerGrid::WinPlace);
 
   // Marks: ◎ on horses 1 and 2 box them; the multi-odds follow each click.
   ClickCell(odds, 1, 2);
-  EXPECT_EQ(v.MSFlexGrid4[0].Text(1, 2), "◎");
-  EXPECT_EQ(v.MSFlexGrid2[0].Rows(), 1);
+  EXPECT_EQ(v.GridOf(ViewerGrid::WinPlace).Text(1, 2), "◎");
+  EXPECT_EQ(v.GridOf(ViewerGrid::MultiPairs).Rows(), 1);
   ClickCell(odds, 2, 2);
-  ASSERT_EQ(v.MSFlexGrid2[0].Rows(), 2);
-  EXPECT_EQ(TrimBlanks(v.MSFlexGrid2[0].Text(1, 2)), "01-02");
-  EXPECT_EQ(w->View(ViewerGrid::Multi)->model()->rowCount(), 1);
+  ASSERT_EQ(v.GridOf(ViewerGrid::MultiPairs).Rows(), 2);
+  EXPECT_EQ(TrimBlanks(v.GridOf(ViewerGrid::MultiPairs).Text(1, 2)), "01-02");
+  EXPECT_EQ(w->View(ViewerGrid::MultiPairs)->model()->rowCount(), 1);
 
   // "◎○△クリア" empties the cells only; marking a cleared horse again counts it once.
-  w->Command1(4)->click();
-  EXPECT_EQ(v.MSFlexGrid4[0].Text(1, 2), "");
-  EXPECT_EQ(v.MSFlexGrid2[0].Rows(), 2);
+  w->ClearMarksButton()->click();
+  EXPECT_EQ(v.GridOf(ViewerGrid::WinPlace).Text(1, 2), "");
+  EXPECT_EQ(v.GridOf(ViewerGrid::MultiPairs).Rows(), 2);
   ClickCell(odds, 1, 2);
-  EXPECT_EQ(v.marks.Count(0), 2);
+  EXPECT_EQ(v.Combinations().GetMarks().Count(0), 2);
   ClickCell(odds, 1, 2);  // and off again
-  EXPECT_EQ(v.marks.Count(0), 1);
-  EXPECT_EQ(v.MSFlexGrid2[0].Rows(), 1);
+  EXPECT_EQ(v.Combinations().GetMarks().Count(0), 1);
+  EXPECT_EQ(v.GridOf(ViewerGrid::MultiPairs).Rows(), 1);
 
   // A double click on a horse: the one-horse flow.
   ClickCell(odds, 3, 1, Qt::LeftButton, true);
-  EXPECT_EQ(v.MSFlexGrid2[0].Rows(), 1 + 8);
+  EXPECT_EQ(v.GridOf(ViewerGrid::MultiPairs).Rows(), 1 + 8);
 
   // Picks in a matrix: on and off again; the fixed column takes none.
-  w->SSTab2()->setCurrentIndex(1);
-  GridView* quinella = w->View(ViewerGrid::UmaRen);
+  w->RightTabs()->setCurrentIndex(1);
+  GridView* quinella = w->View(ViewerGrid::Quinella);
   ClickCell(quinella, 2, 3);
-  EXPECT_TRUE(v.MSFlexGrid1[1].IsPicked(2, 3));
+  EXPECT_TRUE(v.GridOf(ViewerGrid::Quinella).IsPicked(2, 3));
   ClickCell(quinella, 2, 3);
-  EXPECT_FALSE(v.MSFlexGrid1[1].IsPicked(2, 3));
+  EXPECT_FALSE(v.GridOf(ViewerGrid::Quinella).IsPicked(2, 3));
   ClickCell(quinella, 2, 0);
-  EXPECT_TRUE(v.MSFlexGrid1[1].Picks().empty());
+  EXPECT_TRUE(v.GridOf(ViewerGrid::Quinella).Picks().empty());
 
   // The race card: a header click sorts; a pick in the win column; the jockey of a row is that row's
   // horse's, wherever the sort left it.
-  w->SSTab2()->setCurrentIndex(0);
+  w->RightTabs()->setCurrentIndex(0);
   GridView* card = w->View(ViewerGrid::Card);
   ClickCell(card, 0, 3);  // by name
-  std::vector<std::string> names = Column(v.MSFlexGrid1[0], 3);
+  std::vector<std::string> names = Column(v.GridOf(ViewerGrid::Card), 3);
   EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
-  EXPECT_EQ(v.CardHorse(2), 5);  // エガオ
+  EXPECT_EQ(v.Card().HorseOnRow(2), 5);  // エガオ
   ClickCell(card, 4, 5);
-  EXPECT_TRUE(v.MSFlexGrid1[0].IsPicked(4, 5));
-  QSignalSpy jockey(w.get(), &FrmODDS::ShowJockey), trainer(w.get(), &FrmODDS::ShowTrainer);
+  EXPECT_TRUE(v.GridOf(ViewerGrid::Card).IsPicked(4, 5));
+  QSignalSpy jockey(w.get(), &OddsViewerWindow::ShowJockey), trainer(w.get(), &OddsViewerWindow::ShowTrainer);
   ClickCell(card, 2, kCardJockeyCol, Qt::LeftButton, true);
   ASSERT_EQ(jockey.count(), 1);
-  EXPECT_EQ(jockey[0][0].value<std::string>(), v.Row(5).KisiCode);
-  EXPECT_NE(v.Row(5).KisiCode, v.Row(2).KisiCode);
-  EXPECT_EQ(w->SSTab2()->currentIndex(), 11);
-  w->SSTab2()->setCurrentIndex(0);
+  EXPECT_EQ(jockey[0][0].value<std::string>(), v.Race().Row(5).KisiCode);
+  EXPECT_NE(v.Race().Row(5).KisiCode, v.Race().Row(2).KisiCode);
+  EXPECT_EQ(w->RightTabs()->currentIndex(), 11);
+  w->RightTabs()->setCurrentIndex(0);
   ClickCell(card, 2, kCardTrainerCol, Qt::LeftButton, true);
   ASSERT_EQ(trainer.count(), 1);
-  EXPECT_EQ(trainer[0][0].value<std::string>(), v.Row(5).ChokCode);
-  EXPECT_EQ(w->SSTab2()->currentIndex(), 12);
+  EXPECT_EQ(trainer[0][0].value<std::string>(), v.Race().Row(5).ChokCode);
+  EXPECT_EQ(w->RightTabs()->currentIndex(), 12);
 
   // A right click on a horse offers "追加" with its name.
-  w->SSTab2()->setCurrentIndex(0);
+  w->RightTabs()->setCurrentIndex(0);
   ClickCell(card, 2, 3, Qt::RightButton);
-  EXPECT_EQ(w->ChumokuName(), test::HorseName(5));
-  EXPECT_TRUE(w->MENU_C1(0)->isEnabled());
-  EXPECT_FALSE(w->MENU_C1(1)->isEnabled());
-  EXPECT_FALSE(w->MENU_C1(3)->isEnabled());
-  QSignalSpy add(w.get(), &FrmODDS::FavouriteAdd);
-  w->MENU_C1(0)->trigger();
-  w->MENU_C()->hide();
+  EXPECT_EQ(w->FavouriteName(), test::HorseName(5));
+  EXPECT_TRUE(w->FavouritesItem(favourites_item::Add)->isEnabled());
+  EXPECT_FALSE(w->FavouritesItem(favourites_item::Search)->isEnabled());
+  EXPECT_FALSE(w->FavouritesItem(favourites_item::Delete)->isEnabled());
+  QSignalSpy add(w.get(), &OddsViewerWindow::FavouriteAdd);
+  w->FavouritesItem(favourites_item::Add)->trigger();
+  w->FavouritesMenu()->hide();
   ASSERT_EQ(add.count(), 1);
-  EXPECT_EQ(add[0][0].value<std::string>(), w->ChumokuName());
+  EXPECT_EQ(add[0][0].value<std::string>(), w->FavouriteName());
 
   // "馬単人気": the exacta order on the right tab "人気"; "買目追加" hands over to the bet list.
-  w->Command1(2)->click();
-  EXPECT_EQ(w->SSTab2()->currentIndex(), 8);
-  EXPECT_EQ(v.MSFlexGrid2[1].Rows(), 1 + 56);
-  QSignalSpy collect(w.get(), &FrmODDS::CollectPicks);
-  w->Command1(5)->click();
+  w->ExactaOrderButton()->click();
+  EXPECT_EQ(w->RightTabs()->currentIndex(), 8);
+  EXPECT_EQ(v.GridOf(ViewerGrid::PairOrder).Rows(), 1 + 56);
+  QSignalSpy collect(w.get(), &OddsViewerWindow::CollectPicks);
+  w->AddBetsButton()->click();
   EXPECT_EQ(collect.count(), 1);
 }
 
 TEST_F(OddsViewerTest, SettingsAreKeptAcrossWindows) {
   {
     auto w = Window();
-    w->Option2(2)->setChecked(true);
-    w->Combo(3)->setCurrentIndex(6);
+    w->OddsTimeButton(2)->setChecked(true);
+    w->MinutesBeforeBox()->setCurrentIndex(6);
     w->ViewItem(3, 4)->trigger();  // 馬単 view 4
-    EXPECT_EQ(w->SSTab2()->currentIndex(), 3);
+    EXPECT_EQ(w->RightTabs()->currentIndex(), 3);
     w->ViewItem(0, 1)->trigger();  // the bracket matrix shows on its own tab
-    EXPECT_EQ(w->SSTab2()->currentIndex(), 10);
+    EXPECT_EQ(w->RightTabs()->currentIndex(), 10);
     w->resize(1100, 760);
     w->close();
   }
   EXPECT_EQ(Ini_Read(app.iniPath, "Option", "OdzTime"), "2");
   EXPECT_EQ(Ini_Read(app.iniPath, "Odds Viewer", "UmaTan"), "4");
   auto w = Window();
-  EXPECT_TRUE(w->Option2(2)->isChecked());
-  EXPECT_EQ(w->Combo(3)->currentText().toStdString(), "30 分前");
+  EXPECT_TRUE(w->OddsTimeButton(2)->isChecked());
+  EXPECT_EQ(w->MinutesBeforeBox()->currentText().toStdString(), "30 分前");
   EXPECT_TRUE(w->ViewItem(3, 4)->isChecked());
   EXPECT_TRUE(w->ViewItem(0, 1)->isChecked());
-  EXPECT_EQ(w->Viewer().oddsTime.OdzStart, 6);
-  EXPECT_EQ(w->Viewer().ViewIndex[3], 4);
+  EXPECT_EQ(w->Viewer().Race().OddsTime().OdzStart, 6);
+  EXPECT_EQ(w->Viewer().Matrices().Views()[3], 4);
   EXPECT_EQ(w->width(), 1100);
 }
 
 TEST_F(OddsViewerTest, ThePreviewOfTheShownGridPrintsItsTitleAboveItsPicture) {
   auto w = Window();
   PickRace(*w);
-  w->SSTab2()->setCurrentIndex(14);  // two grids: the one last clicked is printed
+  w->RightTabs()->setCurrentIndex(14);  // two grids: the one last clicked is printed
   ClickCell(w->View(ViewerGrid::PrizePairs), 0, 1);
-  w->Command1(0)->click();
+  w->PrintPreviewButton()->click();
   ASSERT_NE(w->Preview(), nullptr);
-  EXPECT_EQ(w->Preview()->Picture().WidthTwips(), w->Viewer().MSFlexGridPrize[1].TotalWidth());
+  EXPECT_EQ(w->Preview()->Picture().WidthTwips(), w->Viewer().GridOf(ViewerGrid::PrizePairs).TotalWidth());
   EXPECT_EQ(w->Preview()->TitleLabel()->text().toStdString(), "東京 11R テスト記念 OP");
 
-  w->SSTab2()->setCurrentIndex(0);
-  w->Command1(0)->click();
-  EXPECT_EQ(w->Preview()->Picture().WidthTwips(), w->Viewer().MSFlexGrid1[0].TotalWidth());
+  w->RightTabs()->setCurrentIndex(0);
+  w->PrintPreviewButton()->click();
+  EXPECT_EQ(w->Preview()->Picture().WidthTwips(), w->Viewer().GridOf(ViewerGrid::Card).TotalWidth());
   pdf.path = Str(store.home() / "card.pdf");
   w->Preview()->SavePdf();
   ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages.front();
@@ -338,58 +343,58 @@ TEST_F(OddsViewerTest, DownloadsTheRaceAloneInTheProgramAndShowsItAgain) {
     // Another window's download runs: this one is refused and asks for nothing.
     BasicDownloadForm other(jv, w->Pump());
     DownloadSlot running(other);
-    w->Command1(3)->click();
-    EXPECT_EQ(w->LabelJVWidget(0)->text().toStdString(), kDownloadBusyText);
+    w->DownloadButton()->click();
+    EXPECT_EQ(w->MessageLabel(0)->text().toStdString(), kDownloadBusyText);
     EXPECT_TRUE(jv.requests.empty());
   }
   // While this one runs, another window's download is refused.
   BasicDownloadForm other(jv, w->Pump());
   bool otherRan = true;
   jv.duringFirst = [&] {
-    EXPECT_FALSE(w->Command1(3)->isEnabled());
+    EXPECT_FALSE(w->DownloadButton()->isEnabled());
     otherRan = JvODDS(app).JvOpen("0B11", "20230826", 0, other);
   };
   w->Viewer().SetMark(0, 3, true);
-  w->Command1(3)->click();
+  w->DownloadButton()->click();
   EXPECT_FALSE(otherRan);
   EXPECT_EQ(other.StatusPanel(2), kDownloadBusyText);
   EXPECT_EQ(jv.requests, (std::vector<std::string>{"0B30 202308260511", "0B11 20230826", "0B12 20230826",
                                                    "0B13 20230826", "0B14 20230826"}));
-  EXPECT_TRUE(w->Command1(3)->isEnabled());
-  EXPECT_EQ(w->LabelJVWidget(0)->text().toStdString(), "");
+  EXPECT_TRUE(w->DownloadButton()->isEnabled());
+  EXPECT_EQ(w->MessageLabel(0)->text().toStdString(), "");
   EXPECT_TRUE(w->Viewer().Loaded());
-  EXPECT_TRUE(w->Viewer().marks.Marked(0, 3));
+  EXPECT_TRUE(w->Viewer().Combinations().GetMarks().Marked(0, 3));
 }
 
 TEST_F(OddsViewerTest, ThePeopleTabsFollowTheDayTheCardAndTheFavouritesMenu) {
   auto w = Window();
   StaffPages& people = *w->People();
-  EXPECT_EQ(w->LeftTab(left_tab::Jockeys)->layout()->indexOf(people.DayList(0)), 0);
-  EXPECT_EQ(w->RightTab(right_tab::Trainer)->layout()->indexOf(people.DetailList(1)), 0);
+  EXPECT_EQ(w->LeftTab(left_tab::Jockeys)->layout()->indexOf(people.DayList(Person::Jockey)), 0);
+  EXPECT_EQ(w->RightTab(right_tab::Trainer)->layout()->indexOf(people.RidesList(Person::Trainer)), 0);
 
   PickRace(*w);  // choosing the day builds its jockeys and trainers
-  EXPECT_EQ(people.DayView(0)->grid()->Rows(), 1 + 8);
-  EXPECT_EQ(people.DayView(1)->grid()->Rows(), 1 + 8);
+  EXPECT_EQ(people.DayView(Person::Jockey)->grid()->Rows(), 1 + 8);
+  EXPECT_EQ(people.DayView(Person::Trainer)->grid()->Rows(), 1 + 8);
 
   // A double click on the card's jockey shows that jockey's rides on right tab 11.
   GridView* card = w->View(ViewerGrid::Card);
   ClickCell(card, 1, kCardJockeyCol, Qt::LeftButton, true);
-  EXPECT_EQ(w->SSTab2()->currentIndex(), right_tab::Jockey);
-  EXPECT_EQ(people.DetailView(0)->Model()->rowCount(), 1);
+  EXPECT_EQ(w->RightTabs()->currentIndex(), right_tab::Jockey);
+  EXPECT_EQ(people.RidesView(Person::Jockey)->Model()->rowCount(), 1);
 
   // A double click in the trainers' day list: that trainer's runners, on right tab 12.
-  w->SSTab1()->setCurrentIndex(left_tab::Trainers);
-  ClickCell(people.DayView(1), 1, 1, Qt::LeftButton, true);
-  EXPECT_EQ(w->SSTab2()->currentIndex(), right_tab::Trainer);
-  EXPECT_EQ(people.DetailView(1)->Model()->rowCount(), 1);
+  w->LeftTabs()->setCurrentIndex(left_tab::Trainers);
+  ClickCell(people.DayView(Person::Trainer), 1, 1, Qt::LeftButton, true);
+  EXPECT_EQ(w->RightTabs()->currentIndex(), right_tab::Trainer);
+  EXPECT_EQ(people.RidesView(Person::Trainer)->Model()->rowCount(), 1);
 
   // "追加" in the card's favourites menu puts the horse into the favourites list and MyHouse.txt.
-  w->SSTab2()->setCurrentIndex(right_tab::Card);
+  w->RightTabs()->setCurrentIndex(right_tab::Card);
   ClickCell(card, 2, 3, Qt::RightButton);
-  w->MENU_C1(0)->trigger();
-  w->MENU_C()->hide();
-  ASSERT_EQ(people.Favourites()->ListUM()->count(), 1);
-  EXPECT_EQ(people.Favourites()->ListUM()->item(0)->text().toStdString(), w->ChumokuName());
+  w->FavouritesItem(favourites_item::Add)->trigger();
+  w->FavouritesMenu()->hide();
+  ASSERT_EQ(people.Favourites()->NameList()->count(), 1);
+  EXPECT_EQ(people.Favourites()->NameList()->item(0)->text().toStdString(), w->FavouriteName());
   EXPECT_TRUE(std::filesystem::exists(store.home() / "MyHouse.txt"));
 }
 

@@ -41,25 +41,25 @@ std::string LastChars(const std::string& text, int n) { return Chars(text, CharC
 
 int Whole(const std::string& text) { return ParseInt(TrimBlanks(text)); }
 
-// ---- Kaime_Collect ----
+// ---- collecting the picks ----
 
 struct Collector {
   ListModel& list;
   const Settings& settings;
   const ShowError& showError;
   std::string venue, race;
-  KaimeCount count;
+  BetCount count;
 
   void Add(const std::string& type, const std::string& h1, const std::string& h2, const std::string& h3,
            const std::string& odds) {
-    switch (Kaime_Add(list, settings, venue, race, type, h1, h2, h3, odds, showError)) {
-      case KaimeResult::Added:
+    switch (AddBet(list, settings, venue, race, type, h1, h2, h3, odds, showError)) {
+      case BetAddResult::Added:
         ++count.added;
         break;
-      case KaimeResult::Full:
+      case BetAddResult::Full:
         ++count.full;
         break;
-      case KaimeResult::Dropped:
+      case BetAddResult::Dropped:
         ++count.dropped;
         break;
     }
@@ -81,28 +81,28 @@ struct Collector {
 
 }  // namespace
 
-KaimeResult Kaime_Add(ListModel& list, const Settings& settings, const std::string& venue, const std::string& race,
-                      const std::string& type, const std::string& h1, const std::string& h2, const std::string& h3,
-                      const std::string& odds, const ShowError& showError) {
+BetAddResult AddBet(ListModel& list, const Settings& settings, const std::string& venue, const std::string& race,
+                    const std::string& type, const std::string& h1, const std::string& h2, const std::string& h3,
+                    const std::string& odds, const ShowError& showError) {
   if (static_cast<int>(list.Rows().size()) >= kBetListMax) {
     if (showError) showError(kBetListFull);
-    return KaimeResult::Full;
+    return BetAddResult::Full;
   }
-  if (race == "0") return KaimeResult::Dropped;
+  if (race == "0") return BetAddResult::Dropped;
   const int w1 = Whole(h1), w2 = Whole(h2), w3 = Whole(h3);
   const std::string t1 = TrimBlanks(h1), t2 = TrimBlanks(h2), t3 = TrimBlanks(h3);
   std::array<std::string, 3> numbers;
   if (type == kTan || type == kFuk) {
-    if (w1 == 0) return KaimeResult::Dropped;
+    if (w1 == 0) return BetAddResult::Dropped;
     numbers = {t1, "", ""};
   } else if (type == kWakuren || type == kUmaren || type == kWide || type == kUmatan) {
-    if (w1 == 0 || w2 == 0) return KaimeResult::Dropped;
+    if (w1 == 0 || w2 == 0) return BetAddResult::Dropped;
     // A bracket may be named twice (both horses from one bracket); a horse may not.
-    if (type != kWakuren && w1 == w2) return KaimeResult::Dropped;
+    if (type != kWakuren && w1 == w2) return BetAddResult::Dropped;
     numbers =
         type != kUmatan && w2 < w1 ? std::array<std::string, 3>{t2, t1, ""} : std::array<std::string, 3>{t1, t2, ""};
   } else if (type == kSanfuku || type == kSantan) {
-    if (w1 == 0 || w2 == 0 || w3 == 0 || w1 == w2 || w1 == w3 || w2 == w3) return KaimeResult::Dropped;
+    if (w1 == 0 || w2 == 0 || w3 == 0 || w1 == w2 || w1 == w3 || w2 == w3) return BetAddResult::Dropped;
     if (type == kSanfuku) {
       std::array<int, 3> w = {w1, w2, w3};
       std::sort(w.begin(), w.end());
@@ -111,7 +111,7 @@ KaimeResult Kaime_Add(ListModel& list, const Settings& settings, const std::stri
       numbers = {t1, t2, t3};
     }
   } else {
-    return KaimeResult::Dropped;
+    return BetAddResult::Dropped;
   }
   std::string money = TrimBlanks(settings.Money);
   if (ParseNumber(money) == 0) money = "100";
@@ -125,23 +125,24 @@ KaimeResult Kaime_Add(ListModel& list, const Settings& settings, const std::stri
   cells[bet_col::Odds] = odds;
   cells[bet_col::Money] = money;
   list.AddRow(std::move(cells));
-  return KaimeResult::Added;
+  return BetAddResult::Added;
 }
 
-KaimeCount Kaime_Collect(OddsViewer& viewer, ListModel& list, const Settings& settings, const ShowError& showError) {
-  const vDen& den = viewer.Readers().den;
+BetCount CollectBets(OddsViewer& viewer, ListModel& list, const Settings& settings, const ShowError& showError) {
+  const vDen& den = viewer.Race().Readers().den;
   Collector k{list, settings, showError, den.Baba() + "(" + den.Week() + ")", std::to_string(ParseInt(den.Race())), {}};
 
   // Win/place table: 単勝 and the two place odds.
-  Grid& winPlace = viewer.MSFlexGrid4[0];
+  Grid& winPlace = viewer.GridAsIs(ViewerGrid::WinPlace);
   k.Walk(winPlace, 5, 7,
          [&](int r, int c) { k.Add(c == 5 ? kTan : kFuk, winPlace.Text(r, 0), "", "", winPlace.Text(r, c)); });
 
   // Two- and three-horse tables: the multi-odds, then the popularity orders. A pick in an odds
   // column takes its combination from the column five (seven) places to the right, a pick in a
   // combination column from itself; the bracket quinella's combination is in column 12.
-  for (int t = 0; t < 2; ++t) {
-    Grid& pairs = viewer.MSFlexGrid2[static_cast<size_t>(t)];
+  // Grids not shown since the load hold no picks: they are walked as they stand.
+  for (ViewerGrid pairGrid : {ViewerGrid::MultiPairs, ViewerGrid::PairOrder}) {
+    Grid& pairs = viewer.GridAsIs(pairGrid);
     k.Walk(pairs, 3, pairs.Cols() - 1, [&](int r, int c) {
       const bool bracket = c == 7 || c == 12;
       const int combo = bracket ? 12 : c > 7 ? c : c + 5;
@@ -150,7 +151,8 @@ KaimeCount Kaime_Collect(OddsViewer& viewer, ListModel& list, const Settings& se
       const std::string h2 = bracket ? LastChars(text, 1) : LastChars(text, 2);
       k.Add(pairs.Text(0, c), h1, h2, "", pairs.Text(r, combo - 5));
     });
-    Grid& triples = viewer.MSFlexGrid3[static_cast<size_t>(t)];
+    Grid& triples =
+        viewer.GridAsIs(pairGrid == ViewerGrid::MultiPairs ? ViewerGrid::MultiTriples : ViewerGrid::TripleOrder);
     k.Walk(triples, 3, triples.Cols() - 1, [&](int r, int c) {
       const std::string header = triples.Text(0, c);
       const bool ordered = header.find("Ａ") != std::string::npos && header.find("Ｂ") != std::string::npos &&
@@ -163,19 +165,21 @@ KaimeCount Kaime_Collect(OddsViewer& viewer, ListModel& list, const Settings& se
   }
 
   // Race card: 単勝, 複勝L, 複勝H.
-  Grid& card = viewer.MSFlexGrid1[0];
+  Grid& card = viewer.GridAsIs(ViewerGrid::Card);
   k.Walk(card, 5, 7,
          [&](int r, int c) { k.Add(Chars(card.Text(0, c), 1, 2), card.Text(r, 1), "", "", card.Text(r, c)); });
 
   // Matrices: the column horse first; the trio and trifecta with the axis they were built with.
-  static const std::array<const std::string*, 7> kMatrixTypes = {nullptr,   &kUmaren, &kWide,   &kUmatan,
-                                                                 &kSanfuku, &kSantan, &kWakuren};
-  for (int m = 1; m <= 6; ++m) {
-    Grid& g = viewer.MSFlexGrid1[static_cast<size_t>(m)];
+  static const std::array<const std::string*, 6> kMatrixTypes = {&kWakuren, &kUmaren,  &kWide,
+                                                                 &kUmatan,  &kSanfuku, &kSantan};
+  for (int m :
+       {matrix::kQuinella, matrix::kWide, matrix::kExacta, matrix::kTrio, matrix::kTrifecta, matrix::kBracket}) {
+    Grid& g = viewer.GridAsIs(MatrixGrid(m));
     const std::string& type = *kMatrixTypes[static_cast<size_t>(m)];
-    const int axis = viewer.MatrixAxis(m);
+    const bool aroundAxis = m == matrix::kTrio || m == matrix::kTrifecta;
+    const int axis = viewer.Matrices().MatrixAxis(m);
     k.Walk(g, 1, g.Cols() - 1, [&](int r, int c) {
-      if (m == 4 || m == 5)
+      if (aroundAxis)
         k.Add(type, axis > 0 ? std::to_string(axis) : "", g.Text(0, c), g.Text(r, 0), g.Text(r, c));
       else
         k.Add(type, g.Text(0, c), g.Text(r, 0), "", g.Text(r, c));
@@ -183,7 +187,7 @@ KaimeCount Kaime_Collect(OddsViewer& viewer, ListModel& list, const Settings& se
   }
 
   // Prediction pairs: ◎ and ○ (the exacta both ways), the brackets for 枠連.
-  Grid& prize = viewer.MSFlexGridPrize[1];
+  Grid& prize = viewer.GridAsIs(ViewerGrid::PrizePairs);
   k.Walk(prize, 3, 7, [&](int r, int c) {
     const int a = c == 6 ? 2 : c == 7 ? 8 : 1, b = c == 6 ? 1 : c == 7 ? 9 : 2;
     k.Add(prize.Text(0, c), prize.Text(r, a), prize.Text(r, b), "", TrimBlanks(prize.Text(r, c)));
@@ -274,7 +278,7 @@ int NextBetNumber(const fs::path& folder, const std::string& yymmdd) {
   return highest + 1;
 }
 
-BetOutputResult Bet_Output(const ListModel& list, const Meeting& meeting, const Settings& settings) {
+BetOutputResult WriteBetFile(const ListModel& list, const Meeting& meeting, const Settings& settings) {
   BetOutputResult result;
   if (list.Rows().empty()) return result;
   if (meeting.KaisaiCount() == 0) {

@@ -1,14 +1,14 @@
 #pragma once
 // The bet list and the bet file. "買目追加" in the odds viewer turns every picked odds cell into a
-// row of the main window's bet list (ListView1) and clears the picks (Kaime_Collect, Kaime_Add);
-// "BET出力" on the main window writes the list to a dated file of fixed-width CP932 lines in the
-// bet folder (Bet_Output) for the user's voting software.
+// row of the main window's bet list and clears the picks (CollectBets, AddBet); "BET出力" on the
+// main window writes the list to a dated file of fixed-width CP932 lines in the bet folder
+// (WriteBetFile) for the user's voting software.
 //
 // How the windows use it:
-//   "買目追加"  Kaime_Collect(viewer, the main window's bet list, settings, a message box); then the
+//   "買目追加"  CollectBets(viewer, the main window's bet list, settings, a message box); then the
 //              viewer shows its grids again (the picks are white) and the main window its list.
-//   "BET出力"  Bet_Output(the bet list, the main window's meeting table, settings); a message in the
-//              result is shown in a message box.
+//   "BET出力"  WriteBetFile(the bet list, the main window's meeting table, settings); a message in
+//              the result is shown in a message box.
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -33,27 +33,26 @@ inline constexpr const char* kNoMeeting = "開催情報を取得してくださ�
 // Shows an error message to the user (a message box with the error icon).
 using ShowError = std::function<void(const std::string& text)>;
 
-enum class KaimeResult { Added, Full, Dropped };
+enum class BetAddResult { Added, Full, Dropped };
 
 // Checks one bet and appends it to the list: refused when the list holds kBetListMax rows (after
 // telling the user kBetListFull), dropped when no race is loaded (race "0"), when a number the bet
 // type needs is missing or zero, when a horse bet names one horse twice or the type is unknown.
 // The numbers are stored in the bet type's order (smaller first for 枠連, 馬連, ワイド, ascending
 // for ３連複, as picked for 馬単 and ３連単); the amount is the Money setting.
-KaimeResult Kaime_Add(ListModel& list, const Settings& settings, const std::string& venue, const std::string& race,
-                      const std::string& type, const std::string& h1, const std::string& h2, const std::string& h3,
-                      const std::string& odds, const ShowError& showError = {});
+BetAddResult AddBet(ListModel& list, const Settings& settings, const std::string& venue, const std::string& race,
+                    const std::string& type, const std::string& h1, const std::string& h2, const std::string& h3,
+                    const std::string& odds, const ShowError& showError = {});
 
-struct KaimeCount {
+struct BetCount {
   int added = 0, full = 0, dropped = 0;
 };
 
 // Every picked cell of the viewer's grids, in the grids' order (win/place table, the two- and
 // three-horse tables, race card, the six matrices, prediction pairs), each grid column by column
-// and each column from the top: one Kaime_Add each, and the cell turns white whether or not a row
+// and each column from the top: one AddBet each, and the cell turns white whether or not a row
 // was added. Every grid visited is left with its current cell at (0, 0).
-KaimeCount Kaime_Collect(OddsViewer& viewer, ListModel& list, const Settings& settings,
-                         const ShowError& showError = {});
+BetCount CollectBets(OddsViewer& viewer, ListModel& list, const Settings& settings, const ShowError& showError = {});
 
 // One bet-list row as a line of the bet file: CP932, fixed byte widths, without the line end.
 std::string BetLine(const ListRow& row);
@@ -72,6 +71,6 @@ int NextBetNumber(const std::filesystem::path& folder, const std::string& yymmdd
 // "BET出力": nothing for an empty list; kNoMeeting without a meeting table; else writes every row
 // to BetDir & yymmdd (the meeting date) & NN & ".bet" with NextBetNumber, created whole and never
 // over an existing file.
-BetOutputResult Bet_Output(const ListModel& list, const Meeting& meeting, const Settings& settings);
+BetOutputResult WriteBetFile(const ListModel& list, const Meeting& meeting, const Settings& settings);
 
 }  // namespace harbrook

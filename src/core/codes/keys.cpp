@@ -6,10 +6,6 @@ namespace harbrook {
 
 std::string StartKey(std::string_view dateKey, std::string_view hhmm) { return std::string(dateKey) + std::string(hhmm); }
 
-std::string DateFolder(std::string_view dateKey) {
-  return std::string(dateKey.substr(0, 4)) + "/" + std::string(dateKey) + "/";
-}
-
 std::string ListDate(std::string_view k) {
   if (k.size() < 8) return std::string(k);
   return std::string(k.substr(0, 4)) + "/" + std::string(k.substr(4, 2)) + "/" + std::string(k.substr(6, 2));

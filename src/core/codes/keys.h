@@ -8,9 +8,6 @@
 
 namespace harbrook {
 
-// yyyy/yyyymmdd/ of a date key text as it stands. Kept for the odds viewer until it holds RaceKeys;
-// new code uses DateFolder(const Date&) or RaceKey::DateFolder.
-std::string DateFolder(std::string_view dateKey);
 std::string StartKey(std::string_view dateKey, std::string_view hhmm);    // yyyymmdd & hhmm
 std::string ListDate(std::string_view dateKey);                            // yyyy/mm/dd
 std::string WeekdayName(const Date& d);                                    // 日 月 火 水 木 金 土

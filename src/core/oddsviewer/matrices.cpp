@@ -1,11 +1,9 @@
-// The odds matrices of the two- and three-horse bets (Wak_Matrix, Odds_Matrix), the payouts table
-// (Pay_Table) and the choices that rebuild a matrix: its view and the axis horse.
+#include "oddsviewer/matrices.h"
+
 #include <algorithm>
 
 #include "codes/bytefield.h"
 #include "codes/number.h"
-#include "oddsviewer/odds_viewer.h"
-#include "oddsviewer/viewer_text.h"
 
 namespace harbrook {
 
@@ -20,14 +18,74 @@ struct MatrixView {
 constexpr MatrixView kViews[7] = {{'H', 'H', "標準"}, {'H', 'W', "U-T"}, {'H', 'O', "U-O"}, {'W', 'O', "O-T"},
                                   {'O', 'W', "T-O"},  {'W', 'W', "T-T"}, {'O', 'O', "O-O"}};
 
+constexpr ViewerGrid kGrids[matrix::kTypes] = {ViewerGrid::BracketQuinella, ViewerGrid::Quinella, ViewerGrid::Wide,
+                                               ViewerGrid::Exacta,          ViewerGrid::Trio,     ViewerGrid::Trifecta};
+
 }  // namespace
 
-void OddsViewer::Wak_Matrix(int view) {
-  const RaceReaders& r = *readers_;
-  Grid& g = MSFlexGrid1[6];
+ViewerGrid MatrixGrid(int type) { return kGrids[std::clamp(type, 0, matrix::kTypes - 1)]; }
+
+MatrixTables::MatrixTables(LoadedRace& race) : race_(race) {
+  for (Grid& g : grids_) {
+    g.Clear(1, 1);
+    g.fixedCols = 1;
+  }
+  Clear();
+}
+
+Grid* MatrixTables::Find(ViewerGrid grid, bool build) {
+  for (int type = 0; type < matrix::kTypes; ++type) {
+    if (kGrids[type] != grid) continue;
+    if (build && !built_[static_cast<size_t>(type)]) Build(type);
+    return &grids_[static_cast<size_t>(type)];
+  }
+  return nullptr;
+}
+
+void MatrixTables::Clear() {
+  for (Grid& g : grids_) g.Clear(1, 1);
+  built_ = {};
+  matrixAxis_ = {};
+  for (int t = 0; t < 2; ++t) {
+    auto& list = axisLists_[static_cast<size_t>(t)];
+    list = {t == 0 ? "３連複" : "３連単"};
+    if (race_.Loaded() && race_.HasWinOdds())
+      for (int h = 1; h <= race_.Runners(); ++h) list.push_back(TwoDigits(h) + " " + race_.Row(h).Bamei);
+    axisIndex_[static_cast<size_t>(t)] = 0;
+  }
+}
+
+void MatrixTables::Build(int type) {
+  built_[static_cast<size_t>(type)] = true;
+  // Without win odds a race shows no matrix.
+  if (!race_.Loaded() || !race_.HasWinOdds()) return;
+  const int16_t view = views_[static_cast<size_t>(type)];
+  if (type == matrix::kBracket)
+    BuildBracket(view);
+  else
+    BuildHorses(view, type, type >= matrix::kTrio ? DefaultAxis(type) : 0);
+}
+
+int MatrixTables::MatrixAxis(int type) const {
+  if (type != matrix::kTrio && type != matrix::kTrifecta) return 0;
+  return matrixAxis_[static_cast<size_t>(type - matrix::kTrio)];
+}
+
+std::vector<std::string> MatrixTables::ViewCaptions(int type) {
+  if (type == matrix::kBracket) return {"標準", "枠番×人気"};
+  static const char* kNames[6] = {"", "馬連", "ワイド", "馬単", "３連複", "３連単"};
+  const std::string x = kNames[std::clamp(type, 1, 5)];
+  return {"標準", "馬番×単勝", "馬番×" + x, "単勝×" + x, x + "×単勝", "単勝×単勝", x + "×" + x};
+}
+
+void MatrixTables::BuildBracket(int view) {
+  const RaceReaders& r = race_.Readers();
+  Grid& g = grids_[matrix::kBracket];
+  built_[matrix::kBracket] = true;
   g.Clear(1, 1);
   if (!r.wak.File()) return;
   view = view == 1 ? 1 : 0;
+  OddsTexts& texts = race_.Texts();
   g.Clear(9, 9);
   for (int a = 1; a <= 8; ++a) {
     g.Column(a).width = 800;
@@ -39,35 +97,36 @@ void OddsViewer::Wak_Matrix(int view) {
     g.SetText(0, a, c > 0 ? std::to_string(c) : "");
     g.SetColours(0, a, r.wak.WkRenfont(c), r.wak.WkRenColor(c));
     g.At(0, a).align = Align::Centre;
-    for (int b = 1; b <= 8; ++b) g.SetText(a, b, r.wak.Odds(b, a));
+    for (int b = 1; b <= 8; ++b) g.SetText(a, b, texts.Bracket(b, a).odds);
   }
   g.SetText(0, 0, view == 0 ? "標準" : "人気");
   g.currentRow = g.currentCol = 0;
 }
 
-// The horses by position 1..RaceTosu of an order: 'H' horse number, 'W' win popularity, 'O' the
-// order of bet type kind (1 to 5). A position the order does not fill holds 0.
-std::vector<int> OddsViewer::HorseOrder(int kind, char which) const {
-  const RaceReaders& r = *readers_;
-  std::vector<int> order(static_cast<size_t>(raceTosu_) + 1, 0);
-  for (int i = 1; i <= raceTosu_; ++i) {
+// The horses by position 1..Runners() of an order: 'H' horse number, 'W' win popularity, 'O' the
+// order of the bet type. A position the order does not fill holds 0.
+std::vector<int> MatrixTables::HorseOrder(int type, char which) const {
+  const RaceReaders& r = race_.Readers();
+  const int n = race_.Runners();
+  std::vector<int> order(static_cast<size_t>(n) + 1, 0);
+  for (int i = 1; i <= n; ++i) {
     std::string h;
     if (which == 'H') {
       h = std::to_string(i);
     } else if (which == 'W') {
       h = r.wak.SrtTanUma(i);
     } else {
-      switch (kind) {
-        case 1:
+      switch (type) {
+        case matrix::kQuinella:
           h = r.uma.RankUma(i);
           break;
-        case 2:
+        case matrix::kWide:
           h = r.wide.RankUma(i);
           break;
-        case 3:
+        case matrix::kExacta:
           h = r.tan.RankUma(i);
           break;
-        case 4:
+        case matrix::kTrio:
           h = r.fuk.RankUma(i);
           break;
         default:
@@ -75,29 +134,30 @@ std::vector<int> OddsViewer::HorseOrder(int kind, char which) const {
           break;
       }
     }
-    const int n = ParseInt(h);
-    order[static_cast<size_t>(i)] = n >= 1 && n <= raceTosu_ ? n : 0;
+    const int horse = ParseInt(h);
+    order[static_cast<size_t>(i)] = horse >= 1 && horse <= n ? horse : 0;
   }
   return order;
 }
 
-void OddsViewer::Odds_Matrix(int view, int kind, int axis) {
-  if (kind < 1 || kind > 5) return;
-  RaceReaders& r = *readers_;
-  Grid& g = MSFlexGrid1[static_cast<size_t>(kind)];
+void MatrixTables::BuildHorses(int view, int type, int axis) {
+  if (type < matrix::kQuinella || type > matrix::kTrifecta) return;
+  built_[static_cast<size_t>(type)] = true;
+  const RaceReaders& r = race_.Readers();
+  Grid& g = grids_[static_cast<size_t>(type)];
   if (!r.wak.File()) {
     g.Clear(1, 1);
     return;
   }
   const OddsReader* readers[6] = {nullptr, &r.uma, &r.wide, &r.tan, &r.fuk, &r.tan3};
-  if (!readers[kind]->File()) return;
-  if (kind == 4) r.fuk.Odds_Ninki(axis);
-  if (kind == 5) r.tan3.Odds_Ninki(axis);
-  if (kind >= 4) matrixAxis_[static_cast<size_t>(kind - 4)] = axis;
+  if (!readers[type]->File()) return;
+  race_.RankAroundAxis(type, axis);
+  if (type >= matrix::kTrio) matrixAxis_[static_cast<size_t>(type - matrix::kTrio)] = axis;
 
   const MatrixView& v = kViews[std::clamp(view, 0, 6)];
-  const std::vector<int> rows = HorseOrder(kind, v.rows), cols = HorseOrder(kind, v.cols);
-  const int n = raceTosu_;
+  const std::vector<int> rows = HorseOrder(type, v.rows), cols = HorseOrder(type, v.cols);
+  const int n = race_.Runners();
+  OddsTexts& texts = race_.Texts();
   g.Clear(1, 1);
   g.Clear(n + 1, n + 1);
   auto horseCell = [&](int row, int col, int h) {
@@ -117,21 +177,21 @@ void OddsViewer::Odds_Matrix(int view, int kind, int axis) {
     for (int j = 1; j <= n; ++j) {
       const int C = cols[static_cast<size_t>(j)];
       if (C == 0 || R == C) continue;
-      switch (kind) {
-        case 1:
-          g.SetText(i, j, r.uma.Odds(R, C));
+      switch (type) {
+        case matrix::kQuinella:
+          g.SetText(i, j, texts.Quinella(R, C).odds);
           break;
-        case 2:
-          g.SetText(i, j, r.wide.WideL(R, C));
+        case matrix::kWide:
+          g.SetText(i, j, texts.Wide(R, C).odds);
           break;
-        case 3:
-          g.SetText(i, j, r.tan.Odds(C, R));
-          break;  // the column horse first
-        case 4:
-          if (R != axis && C != axis) g.SetText(i, j, r.fuk.Odds(axis, C, R));
+        case matrix::kExacta:
+          g.SetText(i, j, texts.Exacta(C, R).odds);  // the column horse first
+          break;
+        case matrix::kTrio:
+          if (R != axis && C != axis) g.SetText(i, j, texts.Trio(axis, C, R).odds);
           break;
         default:
-          if (R != axis && C != axis) g.SetText(i, j, r.tan3.Odds(axis, C, R));
+          if (R != axis && C != axis) g.SetText(i, j, texts.Trifecta(axis, C, R).odds);
           break;
       }
     }
@@ -144,69 +204,28 @@ void OddsViewer::Odds_Matrix(int view, int kind, int axis) {
 
 // The axis of a trio or trifecta matrix rebuilt without a chosen horse: the horse chosen in its
 // list, else the win favourite.
-int OddsViewer::DefaultAxis(int kind) const {
-  const int chosen = AxisListIndex(kind);
+int MatrixTables::DefaultAxis(int type) const {
+  const int chosen = AxisListIndex(type);
   if (chosen > 0) return chosen;
-  return ParseInt(readers_->wak.SrtTanUma(1));
+  return ParseInt(race_.Readers().wak.SrtTanUma(1));
 }
 
-void OddsViewer::ChooseView(int type, int view) {
-  if (type < 0 || type > 5) return;
-  const int most = type == 0 ? 1 : 6;
-  ViewIndex[static_cast<size_t>(type)] = static_cast<int16_t>(std::clamp(view, 0, most));
-  if (type == 0)
-    Wak_Matrix(ViewIndex[0]);
+void MatrixTables::ChooseView(int type, int view) {
+  if (type < 0 || type >= matrix::kTypes) return;
+  const int most = type == matrix::kBracket ? 1 : 6;
+  views_[static_cast<size_t>(type)] = static_cast<int16_t>(std::clamp(view, 0, most));
+  if (type == matrix::kBracket)
+    BuildBracket(views_[0]);
   else
-    Odds_Matrix(ViewIndex[static_cast<size_t>(type)], type, type >= 4 ? DefaultAxis(type) : 0);
+    BuildHorses(views_[static_cast<size_t>(type)], type, type >= matrix::kTrio ? DefaultAxis(type) : 0);
 }
 
-void OddsViewer::ChooseAxis(int kind, int index) {
-  if (kind != 4 && kind != 5) return;
-  const int t = kind - 4;
-  if (index <= 0 || index >= static_cast<int>(axisLists_[static_cast<size_t>(t)].size())) return;
-  axisIndex_[static_cast<size_t>(t)] = index;
-  Odds_Matrix(ViewIndex[static_cast<size_t>(kind)], kind, index);
-}
-
-void OddsViewer::Pay_Table() {
-  const RaceReaders& r = *readers_;
-  Grid& g = MSFlexGrid4[2];
-  g.ClearData();
-  if (r.pay.File()) {
-    using Field = std::string (vPay::*)(int) const;
-    struct Bet {
-      const char* name;
-      Field combination, ninki, pay;
-      Rgb colour;
-    };
-    static const Bet kBets[8] = {
-        {"単勝", &vPay::Tan, &vPay::TanNinki, &vPay::TanPay, 0xFFC0C0},
-        {"複勝", &vPay::Fuk, &vPay::FukNinki, &vPay::FukPay, 0xC0FFFF},
-        {"枠連", &vPay::Wak, &vPay::WakNinki, &vPay::WakPay, 0xFFFFC0},
-        {"馬連", &vPay::Uma, &vPay::UmaNinki, &vPay::UmaPay, 0xC0FFC0},
-        {"ワイド", &vPay::Wide, &vPay::WideNinki, &vPay::WidePay, 0xE0E0E0},
-        {"馬単", &vPay::Tan2, &vPay::Tan2Ninki, &vPay::Tan2Pay, 0xC0FFC0},
-        {"３連複", &vPay::Fuk3, &vPay::Fuk3Ninki, &vPay::Fuk3Pay, 0xC0FFFF},
-        {"３連単", &vPay::Tan3, &vPay::Tan3Ninki, &vPay::Tan3Pay, 0xC0FFC0},
-    };
-    for (int b = 0; b < 8; ++b) {
-      const Bet& bet = kBets[b];
-      for (int i = 1; i <= vPay::kEntries[b]; ++i) {
-        const std::string combination = (r.pay.*bet.combination)(i);
-        if (combination.empty()) continue;
-        const long long pay = static_cast<long long>(ParseNumber((r.pay.*bet.pay)(i)));
-        const int row = g.AddRow({bet.name, combination, (r.pay.*bet.ninki)(i), ThousandsText(pay)});
-        g.At(row, 0).size = 9;
-        g.SetBack(row, 0, bet.colour);
-      }
-    }
-    for (int h = 1; h <= kMaxRunners; ++h) {
-      if (r.pay.HenkanUma(h) != "1") continue;
-      const int row = g.AddRow({"返還", std::to_string(r.den.Wakjun(h)) + "枠 " + std::to_string(h) + "番"});
-      g.At(row, 0).size = 9;
-    }
-  }
-  g.currentRow = g.currentCol = 0;
+void MatrixTables::ChooseAxis(int type, int index) {
+  if (type != matrix::kTrio && type != matrix::kTrifecta) return;
+  const size_t t = static_cast<size_t>(type - matrix::kTrio);
+  if (index <= 0 || index >= static_cast<int>(axisLists_[t].size())) return;
+  axisIndex_[t] = index;
+  BuildHorses(views_[static_cast<size_t>(type)], type, index);
 }
 
 }  // namespace harbrook

@@ -66,26 +66,26 @@ std::optional<Rgb> GapColour(std::string_view gap) {
 }
 
 // Texts built by appending: "literal" + string trips a false -Wrestrict warning in GCC 12.
-std::string Ninki_Pair_Text(int a, int b) {
+std::string PopularityPairText(int a, int b) {
   std::string s = "( ";
   s.append(Two(a)).append("-").append(Two(b)).append(" )");
   return s;
 }
 
-std::string Ninki_Trio_Text(int a, int b, int c) {
+std::string PopularityTrioText(int a, int b, int c) {
   std::string s = "(";
   s.append(Two(a)).append("-").append(Two(b)).append("-").append(Two(c)).append(")");
   return s;
 }
 
-std::string Kumi_Pair_Text(int a, int b) {
+std::string CombinationPairText(int a, int b) {
   if (a > b) std::swap(a, b);
   std::string s = TwoDigits(a);
   s.append("-").append(TwoDigits(b));
   return s;
 }
 
-std::string Kumi_Trio_Text(int a, int b, int c) {
+std::string CombinationTrioText(int a, int b, int c) {
   if (a > b) std::swap(a, b);
   if (b > c) std::swap(b, c);
   if (a > b) std::swap(a, b);

@@ -32,11 +32,11 @@ int GapHundredths(std::string_view gap);
 
 // Popularities, two digits each: "( 03-11 )" and "(03-11-01)". A missing popularity (0 or less,
 // as a raw "00" reads) shows "--".
-std::string Ninki_Pair_Text(int a, int b);
-std::string Ninki_Trio_Text(int a, int b, int c);
+std::string PopularityPairText(int a, int b);
+std::string PopularityTrioText(int a, int b, int c);
 // Horse numbers in ascending order, two digits each: "03-11", "01-03-11".
-std::string Kumi_Pair_Text(int a, int b);
-std::string Kumi_Trio_Text(int a, int b, int c);
+std::string CombinationPairText(int a, int b);
+std::string CombinationTrioText(int a, int b, int c);
 
 // The distribution column (6 to 22) of a data-mining time difference d in seconds: 6 below 0.05,
 // 7 up to 0.2, then one column per further 0.2 s up to 3.0 (column 21), 22 ("Over") above 3.0 or

@@ -10,6 +10,7 @@
 #include "jvlink/downloads.h"
 #include "platform/ini.h"
 #include "readers/race.h"
+#include "store/store_paths.h"
 
 namespace harbrook {
 
@@ -22,9 +23,9 @@ const std::array<const char*, 17> kOddsRightTabs = {"出馬表", "馬連",     "
                                                     "調教師", "ＤＭ",     "賞金予想", "仔馬News", "３代血統"};
 const std::array<const char*, 4> kMultiModes = {"ボックス", "フォーメーション", "軸２頭ながし", "軸１頭ながし"};
 const std::array<const char*, 3> kOddsTimes = {"最新", "指定時間", "発走前"};
-const std::array<const char*, 6> kOddsCommands = {"印刷プレビュ", "馬複人気",  "馬単人気",
-                                                  "ダウンロード", "◎○△クリア", "買目追加"};
-const char* const kOddsLabel1 =
+const std::array<const char*, 6> kOddsButtons = {"印刷プレビュ", "馬複人気",  "馬単人気",
+                                                 "ダウンロード", "◎○△クリア", "買目追加"};
+const char* const kOddsHelp =
     "年度開催ページを選択\n右リストの開催日をクリック\nレース選択ページで\n表示するレースをクリック\n\n"
     "マルチオッズの表示\nオッズページ１２３着セルに\n◎○△の付いている組合せを表示\n\n"
     "オッズ読込時間\n指定されている時間のオッズを表示\n\n"
@@ -34,7 +35,38 @@ const std::array<const char*, 6> kViewMenus = {"枠連(&Z)", "馬連(&U)",   "�
                                                "馬単(&S)", "３連複(&Y)", "３連単(&Q)"};
 const std::array<const char*, 4> kFavouritesItems = {"追加", "検索", "-", "削除"};
 
-int ViewMenuTab(int type) { return type == 0 ? right_tab::WakuRen : std::clamp(type, 1, 5); }
+std::vector<ViewerGrid> LeftTabGrids(int tab) {
+  switch (tab) {
+    case left_tab::WinPlace:
+      return {ViewerGrid::WinPlace};
+    case left_tab::Ranks:
+      return {ViewerGrid::Ranks};
+    case left_tab::Payouts:
+      return {ViewerGrid::Payouts};
+    case left_tab::Silks:
+      return {ViewerGrid::Silks};
+    case left_tab::DataMining:
+      return {ViewerGrid::DataMining};
+    default:
+      return {};
+  }
+}
+
+std::vector<ViewerGrid> RightTabGrids(int tab) {
+  static const ViewerGrid kFirst[] = {ViewerGrid::Card,        ViewerGrid::Quinella,       ViewerGrid::Wide,
+                                      ViewerGrid::Exacta,      ViewerGrid::Trio,           ViewerGrid::Trifecta,
+                                      ViewerGrid::MultiPairs,  ViewerGrid::MultiTriples,   ViewerGrid::PairOrder,
+                                      ViewerGrid::TripleOrder, ViewerGrid::BracketQuinella};
+  if (tab >= 0 && tab <= right_tab::BracketQuinella) return {kFirst[tab]};
+  if (tab == right_tab::DataMiningTimes) return {ViewerGrid::DataMiningTimes};
+  if (tab == right_tab::Prize) return {ViewerGrid::PrizeRanking, ViewerGrid::PrizePairs};
+  return {};
+}
+
+int ViewMenuTab(int type) {
+  return type == matrix::kBracket ? right_tab::BracketQuinella
+                                  : std::clamp(type, right_tab::Quinella, right_tab::Trifecta);
+}
 
 namespace {
 
@@ -44,19 +76,22 @@ std::vector<std::string> Steps(int from, int to, int step, const char* tail = ""
   return out;
 }
 
-bool IsJraVenue(const std::string& code) {
-  return code.size() == 2 && IsDigits(code) && ParseInt(code) >= 1 && ParseInt(code) <= 10;
+// The race a race card file is named after: the record ID, the race key, ".txt"; none for another
+// name.
+std::optional<RaceKey> RaceOfCardFile(std::string_view name) {
+  const std::string prefix = StorePrefix("RA"), ext = ".txt";
+  if (name.size() <= prefix.size() + ext.size() || name.substr(0, prefix.size()) != prefix ||
+      name.substr(name.size() - ext.size()) != ext)
+    return std::nullopt;
+  return RaceKey::ParseShort(name.substr(prefix.size(), name.size() - prefix.size() - ext.size()));
 }
 
-// The first race file of a JRA venue in a day folder: its date, or empty.
+// The race day of a day folder that holds a race card of a JRA venue (01 to 10), or empty.
 std::string MeetingDate(const fs::path& folder) {
   std::error_code ec;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string name = it->path().filename().string();
-    if (name.size() <= 12 || name.rfind("RA", 0) != 0 || name.compare(name.size() - 4, 4, ".txt") != 0) continue;
-    if (!IsJraVenue(name.substr(10, 2))) continue;
-    const std::string date = name.substr(2, 8);
-    return IsDigits(date) ? date : std::string();
+    const std::optional<RaceKey> race = RaceOfCardFile(it->path().filename().string());
+    if (race && ParseInt(race->Venue()) >= 1 && ParseInt(race->Venue()) <= 10) return race->DateKey();
   }
   return {};
 }
@@ -82,7 +117,7 @@ std::optional<std::vector<std::string>> ListMeetings(const Settings& settings, c
   if (y.size() != 4 || !IsDigits(y) || ParseInt(y) < 1985) return std::nullopt;
   if (month.size() != 2 || !IsDigits(month) || ParseInt(month) > 12) return std::nullopt;
   std::vector<std::string> days;
-  const fs::path yearFolder = BelowFolder(settings.DenDir(), y);
+  const fs::path yearFolder = StorePaths(settings).YearFolder(StoreTree::Race, ParseInt(y));
   if (yearFolder.empty()) return days;
   const std::string prefix = month == "00" ? y : y + month;
   std::vector<fs::path> folders;
@@ -119,10 +154,11 @@ ListModel OddsRaceList() {
 
 ListModel DayRaces(const Settings& settings, const std::string& date) {
   ListModel list = OddsRaceList();
-  if (date.size() != 8 || !IsDigits(date)) return list;
-  const fs::path folder = BelowFolder(settings.DenDir(), DateFolder(date));
+  const std::optional<Date> day = ParseDateKey(date);
+  if (!day) return list;
+  const fs::path folder = StorePaths(settings).DayFolder(StoreTree::Race, *day);
   if (folder.empty()) return list;
-  vDen(settings).Jv_Open_ListView(folder, "RA" + date, list);
+  vDen(settings).Jv_Open_ListView(folder, StorePrefix("RA") + DateKey(*day), list);
   for (ListRow& row : list.Rows()) row.checked = false;
   return list;
 }
@@ -146,9 +182,14 @@ int FindRace(const ListModel& races, const std::string& venueDate, const std::st
   return -1;
 }
 
+std::optional<RaceKey> RaceOfRow(const ListModel& races, int row) {
+  if (row < 0 || row >= static_cast<int>(races.Rows().size())) return std::nullopt;
+  return RaceKey::ParseShort(races.Rows()[static_cast<size_t>(row)].cells[kRaceKey]);
+}
+
 // ---- settings ----
 
-OddsWindowSettings OddsWindow_Load(const fs::path& iniPath) {
+OddsWindowSettings LoadOddsWindowSettings(const fs::path& iniPath) {
   const SettingsFile file = SettingsFile::Load(iniPath);
   OddsWindowSettings s;
   s.place = LoadWindowPlace(file, ini::kOddsWindow);
@@ -156,7 +197,8 @@ OddsWindowSettings OddsWindow_Load(const fs::path& iniPath) {
   return s;
 }
 
-void OddsWindow_Save(const fs::path& iniPath, const OddsWindowSettings& s, bool place, const OddsTimeChoice& oddsTime) {
+void SaveOddsWindowSettings(const fs::path& iniPath, const OddsWindowSettings& s, bool place,
+                            const OddsTimeChoice& oddsTime) {
   SettingsFile file = SettingsFile::Load(iniPath);
   if (place) StoreWindowPlace(file, ini::kOddsWindow, s.place);
   for (size_t t = 0; t < ini::kMatrixViews.size(); ++t) file.SetInt(ini::kMatrixViews[t], s.viewIndex[t]);
@@ -166,13 +208,12 @@ void OddsWindow_Save(const fs::path& iniPath, const OddsWindowSettings& s, bool 
 
 // ---- download ----
 
-bool Odds_Download(const AppContext& app, OddsViewer& viewer, DownloadForm& form) {
-  const vDen& den = viewer.Readers().den;
-  const std::string date = viewer.Loaded() ? den.xDate() : std::string();
-  const std::string key = date + (viewer.Loaded() ? den.BabaNo() + den.Race() : std::string());
-  const char* refusal = key.size() != 12 || !IsDigits(key) ? kNoRaceText
-                        : form.DownloadRunning()           ? kDownloadBusyText
-                                                           : nullptr;
+bool DownloadRaceOdds(const AppContext& app, OddsViewer& viewer, DownloadForm& form) {
+  // The race the loaded race card names.
+  const vDen& den = viewer.Race().Readers().den;
+  const std::optional<RaceKey> key =
+      viewer.Loaded() ? RaceKey::FromParts(den.xDate(), den.BabaNo(), den.Race()) : std::nullopt;
+  const char* refusal = !key ? kNoRaceText : form.DownloadRunning() ? kDownloadBusyText : nullptr;
   if (refusal) {
     form.SetLabelJV(0, refusal);
     form.SetLabelJV(1, "");
@@ -180,9 +221,9 @@ bool Odds_Download(const AppContext& app, OddsViewer& viewer, DownloadForm& form
   }
   form.ClearFailure();
   JvODDS odds(app);
-  odds.JvOpen("0B30", key, 0, form);
-  for (const char* dataspec : {"0B11", "0B12", "0B13", "0B14"}) odds.JvOpen(dataspec, date, 0, form);
-  viewer.Reload();
+  odds.JvOpen("0B30", key->Text(), 0, form);
+  for (const char* dataspec : {"0B11", "0B12", "0B13", "0B14"}) odds.JvOpen(dataspec, key->DateKey(), 0, form);
+  viewer.ReloadRace();
   const DownloadForm::Failure& failure = form.FirstFailure();
   form.SetLabelJV(0, failure.text);
   form.SetLabelJV(1, failure.request);

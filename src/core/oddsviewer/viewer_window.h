@@ -1,7 +1,7 @@
 #pragma once
-// The odds viewer window's own logic, around the race that OddsViewer holds: its captions and list
-// texts, the meeting days stored in the race folder, the races and venues of a day, the settings it
-// keeps, and its "ダウンロード" of the selected race's realtime data.
+// The odds viewer window's own logic, around the race and tables that OddsViewer holds: its
+// captions, tabs and list texts, the meeting days stored in the race folder, the races and venues of
+// a day, the settings it keeps, and its "ダウンロード" of the selected race's realtime data.
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "codes/race_key.h"
 #include "config/app_context.h"
 #include "config/window_place.h"
 #include "jvlink/download_form.h"
@@ -20,45 +21,57 @@
 namespace harbrook {
 
 // ---- captions ----
-inline constexpr const char* kOddsCaption = "オッズビュア";
-extern const std::array<const char*, 11> kOddsLeftTabs;   // SSTab1
-extern const std::array<const char*, 17> kOddsRightTabs;  // SSTab2
-extern const std::array<const char*, 4> kMultiModes;      // Option1(0..3)
-extern const std::array<const char*, 3> kOddsTimes;       // Option2(0..2)
-extern const std::array<const char*, 6> kOddsCommands;    // Command1(0..5)
-inline constexpr const char* kFrame1 = "マルチオッズ";
-inline constexpr const char* kFrame2 = "オッズ読込時間指定";
-inline constexpr const char* kFrame3 = "３連複・３連単　軸指定";
-inline constexpr const char* kFrame4 = "レース選択";
-inline constexpr const char* kLabelJV0Start = "オッズページにて断層値表示";
-// Label1 on the tab "開催", one item a line.
-extern const char* const kOddsLabel1;
-// The menus of the matrix views, in ViewIndex order (bracket quinella, quinella ... trifecta).
+extern const std::array<const char*, 11> kOddsLeftTabs;   // the left pane's tabs
+extern const std::array<const char*, 17> kOddsRightTabs;  // the right pane's tabs
+extern const std::array<const char*, 4> kMultiModes;      // the choices of kMultiFrame
+extern const std::array<const char*, 3> kOddsTimes;       // the choices of kOddsTimeFrame
+// The buttons under the frames, in the order of odds_button.
+extern const std::array<const char*, 6> kOddsButtons;
+namespace odds_button {
+inline constexpr int PrintPreview = 0, QuinellaOrder = 1, ExactaOrder = 2, Download = 3, ClearMarks = 4, AddBets = 5;
+}
+inline constexpr const char* kMultiFrame = "マルチオッズ";
+inline constexpr const char* kOddsTimeFrame = "オッズ読込時間指定";
+inline constexpr const char* kAxisFrame = "３連複・３連単　軸指定";
+inline constexpr const char* kRaceChoiceFrame = "レース選択";
+// The first message line at start: a hint on the odds-gap values.
+inline constexpr const char* kGapHint = "オッズページにて断層値表示";
+// The help text on the tab "開催", one item a line.
+extern const char* const kOddsHelp;
+// The menus of the matrix views, in matrix type order (bracket quinella, quinella ... trifecta).
 extern const std::array<const char*, 6> kViewMenus;
-// The favourites menu MENU_C and its items MENU_C1(0..3) ("-" the separator).
+// The favourites menu and its items ("-" the separator).
 inline constexpr const char* kFavouritesMenu = "注目馬(&C)";
 extern const std::array<const char*, 4> kFavouritesItems;
+namespace favourites_item {
+inline constexpr int Add = 0, Search = 1, Delete = 3;
+}
 
-// The right pane's tabs the window switches to.
+// The right pane's tabs, in kOddsRightTabs order.
 namespace right_tab {
-inline constexpr int Card = 0, Multi = 6, Ninki = 8, WakuRen = 10, Jockey = 11, Trainer = 12;
+inline constexpr int Card = 0, Quinella = 1, Wide = 2, Exacta = 3, Trio = 4, Trifecta = 5, MultiPairs = 6,
+                     MultiTriples = 7, PairOrder = 8, TripleOrder = 9, BracketQuinella = 10, Jockey = 11, Trainer = 12,
+                     DataMiningTimes = 13, Prize = 14, Newspaper = 15, Pedigree = 16;
 }
-// The left pane's tabs the window switches to.
+// The left pane's tabs, in kOddsLeftTabs order.
 namespace left_tab {
-inline constexpr int Meetings = 0, Races = 1, Odds = 2, Tickets = 5, Favourites = 6, Jockeys = 7, Trainers = 8;
+inline constexpr int Meetings = 0, Races = 1, WinPlace = 2, Ranks = 3, Payouts = 4, Tickets = 5, Favourites = 6,
+                     Jockeys = 7, Trainers = 8, Silks = 9, DataMining = 10;
 }
-// The right tab that shows the matrix of a view menu (type 0 bracket quinella, 1 to 5 the kinds).
+// The viewer's grids a tab shows, in the order the tab lays them out (none on the other tabs).
+std::vector<ViewerGrid> LeftTabGrids(int tab);
+std::vector<ViewerGrid> RightTabGrids(int tab);
+// The right tab that shows the matrix of a view menu (matrix type 0 to 5).
 int ViewMenuTab(int type);
 
-// The race card's columns a double click opens a person from.
-inline constexpr int kCardJockeyCol = 15, kCardTrainerCol = 18;
-
 // ---- lists ----
-std::vector<std::string> RaceNumberList();  // List2: "01R" to "12R"
-std::vector<std::string> MeetingMonths();   // Combo6: "全月", "01月分" to "12月分"
+// The lists of the race numbers under "レース選択" and of the months on the tab "開催" (the odds
+// time's lists are in config/odds_time.h).
+std::vector<std::string> RaceNumberList();  // "01R" to "12R"
+std::vector<std::string> MeetingMonths();   // "全月", "01月分" to "12月分"
 
-// UpDown1: the year text (half-width digits) stepped by delta; a text that is no number starts from
-// thisYear.
+// The year on the tab "開催" stepped by delta (its ▲▼ buttons): the year text (half-width digits)
+// plus delta; a text that is no number starts from thisYear.
 std::string StepYear(const std::string& text, int delta, int thisYear);
 
 // ---- meeting days and races ----
@@ -70,7 +83,7 @@ std::optional<std::vector<std::string>> ListMeetings(const Settings& settings, c
                                                      const std::string& month, EventPump* pump = nullptr,
                                                      const std::function<void(const std::string&)>& progress = {});
 
-// ListView2, the races of the selected day: "馬場", "Ｒ", "条件", "特別", "頭数", "距離", "発走",
+// The race list of the selected day (left tab "レース"): "馬場", "Ｒ", "条件", "特別", "頭数", "距離", "発走",
 // "開催日", "ファイル".
 enum OddsRaceColumn {
   kRaceVenue,
@@ -87,10 +100,13 @@ ListModel OddsRaceList();
 // The races of date (yyyymmdd) stored for JRA venues, by race key; an empty list for a date that is
 // none.
 ListModel DayRaces(const Settings& settings, const std::string& date);
-// List1: venue & date of each run of rows with the same venue and date.
+// The venues under "レース選択": venue & date of each run of rows with the same venue and date.
 std::vector<std::string> DayVenues(const ListModel& races);
-// The row of the race with List1 text venueDate and List2 text raceText ("11R"); -1 when none.
+// The row of the race of a venue ("東京20230826") and race number ("11R") as "レース選択" lists
+// them; -1 when none.
 int FindRace(const ListModel& races, const std::string& venueDate, const std::string& raceText);
+// The race of a row of the race list; none for a row that is not there or names no race.
+std::optional<RaceKey> RaceOfRow(const ListModel& races, int row);
 
 // ---- settings ----
 // The window's own settings: its place (config/window_place.h) and the matrix views ([Odds Viewer],
@@ -100,22 +116,22 @@ struct OddsWindowSettings {
   WindowPlace place;
   std::array<int16_t, 6> viewIndex{};
 };
-OddsWindowSettings OddsWindow_Load(const std::filesystem::path& iniPath);
+OddsWindowSettings LoadOddsWindowSettings(const std::filesystem::path& iniPath);
 // place: false when the window is not in its normal state (its place is then not written). The odds
 // reading time is written with the window's settings.
-void OddsWindow_Save(const std::filesystem::path& iniPath, const OddsWindowSettings& s, bool place,
-                     const OddsTimeChoice& oddsTime);
+void SaveOddsWindowSettings(const std::filesystem::path& iniPath, const OddsWindowSettings& s, bool place,
+                            const OddsTimeChoice& oddsTime);
 
 // The window's smallest normal size, twips.
 inline constexpr int kOddsMinWidth = 12000, kOddsMinHeight = 9090;
 
 // ---- download ----
 // "ダウンロード": the realtime data of the loaded race (0B30 with its race key, then 0B11 to 0B14 with
-// its date) through the form, then the race loaded and shown again, its marks kept. A failure stays
-// on show in LabelJV(0) (and what was asked for in LabelJV(1)); otherwise both are emptied. Refused,
-// with the reason in LabelJV(0), when no race is loaded or another download runs. False when refused
-// or when a download failed.
-bool Odds_Download(const AppContext& app, OddsViewer& viewer, DownloadForm& form);
+// its date) through the form, then the race loaded again, its marks kept. A failure stays on show in
+// the form's first message line (and what was asked for in the second); otherwise both are emptied.
+// Refused, with the reason in the first line, when no race is loaded or another download runs.
+// False when refused or when a download failed.
+bool DownloadRaceOdds(const AppContext& app, OddsViewer& viewer, DownloadForm& form);
 inline constexpr const char* kNoRaceText = "レースが選択されていません";
 
 }  // namespace harbrook

@@ -80,6 +80,10 @@ class vWak : public OddsReader {
   std::string OddsDate() const;  // MM/DD
   bool UmaOdds() const;
 
+  // Two readings of the same popularity field (ninki = popularity; tan win, fuk place), both shown
+  // by jvtool dump. TanNinki and FukNinki are the rank as a number: empty for none, "0" for a
+  // scratched horse. NinkiTan and NinkiFuk are the field as stored, with the runner count in place
+  // of a marker: a scratched horse counts as the last (the multi-bet tables' popularities).
   std::string TanNinki(int horse) const;
   std::string FukNinki(int horse) const;
   std::string NinkiTan(int horse) const;

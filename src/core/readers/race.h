@@ -35,6 +35,7 @@ class RaRecord : public RaceRecordReader {
   std::string TrackRL() const;
   std::string TrackUchiSoto() const;
   std::string Honsyokin(int i) const;  // place 1-7
+  // The start time (hasso = start) as stored, hhmm; StartTime below is the same time as hh:mm.
   std::string HassoTime() const;
   std::string TorokuTosu() const;
   std::string SyussoTosu() const;
@@ -44,7 +45,7 @@ class RaRecord : public RaceRecordReader {
   std::string LapTime(int i) const;  // furlong 1-25
   std::string SyogaiMileTime() const;
   std::string Tosu() const;
-  std::string StartTime() const;
+  std::string StartTime() const;  // hh:mm of HassoTime
 
  protected:
   RaRecord() : RaceRecordReader(ra::kLayout) {}

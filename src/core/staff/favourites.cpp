@@ -9,7 +9,7 @@ namespace harbrook {
 
 std::string FavouriteName(std::string_view typed) { return TrimBlanks(WidenText(TrimBlanks(typed))); }
 
-std::vector<std::string> MyHouse_Read(const std::filesystem::path& file) {
+std::vector<std::string> ReadFavourites(const std::filesystem::path& file) {
   std::vector<std::string> names;
   const auto bytes = ReadFileBytes(file);
   if (!bytes) return names;
@@ -25,7 +25,7 @@ std::vector<std::string> MyHouse_Read(const std::filesystem::path& file) {
   return names;
 }
 
-bool MyHouse_Write(const std::filesystem::path& file, const std::vector<std::string>& names, std::string* error) {
+bool WriteFavourites(const std::filesystem::path& file, const std::vector<std::string>& names, std::string* error) {
   std::string bytes;
   for (const std::string& name : names) bytes += Utf8ToSjis(name) + "\r\n";
   return WriteFileAtomic(file, bytes, error);
@@ -35,13 +35,13 @@ bool Favourites::Add(std::string_view typed, std::string* error) {
   std::string name = FavouriteName(typed);
   if (name.empty()) return true;
   names_.push_back(std::move(name));
-  return MyHouse_Write(file_, names_, error);
+  return WriteFavourites(file_, names_, error);
 }
 
 bool Favourites::Remove(int index, std::string* error) {
   if (index < 0 || index >= static_cast<int>(names_.size())) return true;
   names_.erase(names_.begin() + index);
-  return MyHouse_Write(file_, names_, error);
+  return WriteFavourites(file_, names_, error);
 }
 
 }  // namespace harbrook

@@ -16,20 +16,20 @@ std::string FavouriteName(std::string_view typed);
 
 // The names of the file, each as FavouriteName gives it (a blank line gives an empty entry). A
 // missing or unreadable file gives no names, and no message.
-std::vector<std::string> MyHouse_Read(const std::filesystem::path& file);
+std::vector<std::string> ReadFavourites(const std::filesystem::path& file);
 
 // Writes the names, one a line with CR LF, through a temporary file and a rename. False (the old
 // file kept) with the reason in *error when it cannot be written.
-bool MyHouse_Write(const std::filesystem::path& file, const std::vector<std::string>& names,
-                   std::string* error = nullptr);
+bool WriteFavourites(const std::filesystem::path& file, const std::vector<std::string>& names,
+                     std::string* error = nullptr);
 
 // The list and its file together.
 class Favourites {
  public:
   explicit Favourites(std::filesystem::path file) : file_(std::move(file)) {}
 
-  // MyHouse_Read: the list as the file holds it.
-  void Load() { names_ = MyHouse_Read(file_); }
+  // ReadFavourites: the list as the file holds it.
+  void Load() { names_ = ReadFavourites(file_); }
   const std::vector<std::string>& Names() const { return names_; }
 
   // Adds FavouriteName(typed) at the end and saves; a blank name adds nothing (true).

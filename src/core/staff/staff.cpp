@@ -102,20 +102,20 @@ struct BusyScope {
 
 }  // namespace
 
-Staff::Staff(const Settings& settings, EventPump* pump) : settings_(settings), pump_(pump), table_(1) { Staff_Setup(); }
+Staff::Staff(const Settings& settings, EventPump* pump) : settings_(settings), pump_(pump), table_(1) { LayOutGrids(); }
 
-void Staff::Staff_Setup() {
-  Prepare(MSFlexGrid6[0], DayColumns("騎手", "見習"));
-  Prepare(MSFlexGrid7[0], DayColumns("調教師", "所属"));
-  Prepare(MSFlexGrid6[1], DetailColumns("調教師"));
-  Prepare(MSFlexGrid7[1], DetailColumns("騎手"));
+void Staff::LayOutGrids() {
+  Prepare(DayList(Person::Jockey), DayColumns("騎手", "見習"));
+  Prepare(DayList(Person::Trainer), DayColumns("調教師", "所属"));
+  Prepare(Rides(Person::Jockey), DetailColumns("調教師"));
+  Prepare(Rides(Person::Trainer), DetailColumns("騎手"));
 }
 
 void Staff::Yield() {
   if (pump_) pump_->ProcessEvents();
 }
 
-bool Staff::Staff_Day(const std::string& date) {
+bool Staff::SelectDay(const std::string& date) {
   if (busy_) {
     pendingDay_ = date;
     return false;
@@ -151,10 +151,10 @@ void Staff::Build(const std::string& date) {
     // No runner of that day: no list may go on showing another day's people.
     table_ = std::move(table);
     count_ = 0;
-    MSFlexGrid6[0].ClearData();
-    MSFlexGrid7[0].ClearData();
-    ClearDetail(MSFlexGrid6[1]);
-    ClearDetail(MSFlexGrid7[1]);
+    DayList(Person::Jockey).ClearData();
+    DayList(Person::Trainer).ClearData();
+    ClearDetail(Rides(Person::Jockey));
+    ClearDetail(Rides(Person::Trainer));
     return;
   }
 
@@ -204,13 +204,13 @@ void Staff::Build(const std::string& date) {
   }
   table_ = std::move(table);
   count_ = static_cast<int>(table_.size()) - 1;
-  ClearDetail(MSFlexGrid6[1]);
-  ClearDetail(MSFlexGrid7[1]);
+  ClearDetail(Rides(Person::Jockey));
+  ClearDetail(Rides(Person::Trainer));
 
   Sort().Sort_Min_Preserve_Text(table_, count_, f::KisiCode, f::kCount);
-  DayList(MSFlexGrid6[0], f::KisiCode, f::Kisi, f::Minarai);
+  FillDayList(DayList(Person::Jockey), f::KisiCode, f::Kisi, f::Minarai);
   Sort().Sort_Min_Preserve_Text(table_, count_, f::ChokCode, f::kCount);
-  DayList(MSFlexGrid7[0], f::ChokCode, f::Chok, f::Tozai);
+  FillDayList(DayList(Person::Trainer), f::ChokCode, f::Chok, f::Tozai);
   // The order every search walks: venue, then race.
   Sort().Sort_Min_Preserve_Text(table_, count_, f::BabaRace, f::kCount);
 }
@@ -218,7 +218,7 @@ void Staff::Build(const std::string& date) {
 // The table is sorted by the person's code, so one person's rows are adjacent and make one list
 // row. They are matched by code: a jockey change gives the jockey's full name where the runner
 // records hold the short one, and the same person must not be listed twice.
-void Staff::DayList(Grid& g, int codeField, int nameField, int thirdField) {
+void Staff::FillDayList(Grid& g, int codeField, int nameField, int thirdField) {
   g.ClearData();
   int row = 0;
   for (int i = 1; i <= count_; ++i) {
@@ -236,21 +236,21 @@ void Staff::DayList(Grid& g, int codeField, int nameField, int thirdField) {
   g.currentRow = g.currentCol = 0;
 }
 
-bool Staff::Kisi_Show(const std::string& code, const std::string& raceDate) {
+bool Staff::ShowJockey(const std::string& code, const std::string& raceDate) {
   if (busy_) return false;
-  Detail(MSFlexGrid6[1], f::KisiCode, f::Kisi, f::Chok, code, raceDate);
+  FillRides(Rides(Person::Jockey), f::KisiCode, f::Kisi, f::Chok, code, raceDate);
   return true;
 }
 
-bool Staff::Chok_Show(const std::string& code, const std::string& raceDate) {
+bool Staff::ShowTrainer(const std::string& code, const std::string& raceDate) {
   if (busy_) return false;
-  Detail(MSFlexGrid7[1], f::ChokCode, f::Chok, f::Kisi, code, raceDate);
+  FillRides(Rides(Person::Trainer), f::ChokCode, f::Chok, f::Kisi, code, raceDate);
   return true;
 }
 
-void Staff::Detail(Grid& g, int codeField, int nameField, int otherNameField, const std::string& code,
-                   const std::string& raceDate) {
-  if (count_ == 0) Staff_Day(raceDate);
+void Staff::FillRides(Grid& g, int codeField, int nameField, int otherNameField, const std::string& code,
+                      const std::string& raceDate) {
+  if (count_ == 0) SelectDay(raceDate);
   ClearDetail(g);
   std::string name;
   bool found = false;
@@ -273,10 +273,10 @@ void Staff::Detail(Grid& g, int codeField, int nameField, int otherNameField, co
   g.currentRow = g.currentCol = 0;
 }
 
-std::string Staff::Uma_Search(const std::string& name, const std::string& raceDate,
-                              const std::function<void(const std::string&)>& showText) {
+std::string Staff::FindHorse(const std::string& name, const std::string& raceDate,
+                             const std::function<void(const std::string&)>& showText) {
   if (busy_) return "";
-  if (count_ == 0) Staff_Day(raceDate);
+  if (count_ == 0) SelectDay(raceDate);
   std::string text = kNotRunning;
   {
     BusyScope scope(busy_);

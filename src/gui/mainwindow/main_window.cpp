@@ -315,7 +315,7 @@ void MainWindow::ShowNews() {
 
 int MainWindow::AddBetPicks(OddsViewer& viewer) {
   betListView_->ReadChecks(betList_);
-  const KaimeCount count = Kaime_Collect(viewer, betList_, app_.settings, [this](const std::string& text) {
+  const BetCount count = CollectBets(viewer, betList_, app_.settings, [this](const std::string& text) {
     dialogs_.Message(this, Q(text), Icon::Error);
   });
   betListView_->Show(betList_);
@@ -323,7 +323,7 @@ int MainWindow::AddBetPicks(OddsViewer& viewer) {
 }
 
 void MainWindow::WriteBetFile() {
-  const BetOutputResult result = Bet_Output(betList_, state_.meeting, app_.settings);
+  const BetOutputResult result = harbrook::WriteBetFile(betList_, state_.meeting, app_.settings);
   if (!result.message.empty())
     dialogs_.Message(this, Q(result.message), result.status == BetOutputResult::Failed ? Icon::Error : Icon::None);
 }

@@ -26,7 +26,7 @@ std::string Filled(const ListRow& row) {
   return s;
 }
 
-TEST(KaimeAdd, NumbersInTheOrderOfTheBetType) {
+TEST(AddBet, NumbersInTheOrderOfTheBetType) {
   Settings settings;
   struct Case {
     const char* type;
@@ -48,7 +48,7 @@ TEST(KaimeAdd, NumbersInTheOrderOfTheBetType) {
   };
   for (const auto& c : cases) {
     ListModel list = BetList();
-    ASSERT_EQ(Kaime_Add(list, settings, "東京(土)", "11", c.type, c.h1, c.h2, c.h3, "12.3"), KaimeResult::Added)
+    ASSERT_EQ(AddBet(list, settings, "東京(土)", "11", c.type, c.h1, c.h2, c.h3, "12.3"), BetAddResult::Added)
         << c.type;
     const auto& cells = list.Rows().at(0).cells;
     EXPECT_EQ(cells[3] + "|" + cells[4] + "|" + cells[5], c.stored) << c.type << " " << c.h1 << " " << c.h2;
@@ -58,7 +58,7 @@ TEST(KaimeAdd, NumbersInTheOrderOfTheBetType) {
   }
 }
 
-TEST(KaimeAdd, IncompleteBetsAreDroppedSilently) {
+TEST(AddBet, IncompleteBetsAreDroppedSilently) {
   Settings settings;
   struct Case {
     const char* race;
@@ -77,35 +77,35 @@ TEST(KaimeAdd, IncompleteBetsAreDroppedSilently) {
   bool shown = false;
   for (const auto& c : cases) {
     ListModel list = BetList();
-    EXPECT_EQ(Kaime_Add(list, settings, "東京(土)", c.race, c.type, c.h1, c.h2, c.h3, "1.0",
-                        [&](const std::string&) { shown = true; }),
-              KaimeResult::Dropped)
+    EXPECT_EQ(AddBet(list, settings, "東京(土)", c.race, c.type, c.h1, c.h2, c.h3, "1.0",
+                     [&](const std::string&) { shown = true; }),
+              BetAddResult::Dropped)
         << c.type << " " << c.h1 << " " << c.h2 << " " << c.h3;
     EXPECT_TRUE(list.Rows().empty());
   }
   EXPECT_FALSE(shown);
 }
 
-TEST(KaimeAdd, TheAmountIsTheMoneySetting) {
+TEST(AddBet, TheAmountIsTheMoneySetting) {
   Settings settings;
   settings.Money = " 500 ";
   ListModel list = BetList();
-  Kaime_Add(list, settings, "東京(土)", "11", "単勝", "3", "", "", "2.5");
+  AddBet(list, settings, "東京(土)", "11", "単勝", "3", "", "", "2.5");
   settings.Money = "";
-  Kaime_Add(list, settings, "東京(土)", "11", "単勝", "3", "", "", "2.5");
+  AddBet(list, settings, "東京(土)", "11", "単勝", "3", "", "", "2.5");
   EXPECT_EQ(list.Rows()[0].cells[7], "500");
   EXPECT_EQ(list.Rows()[1].cells[7], "100");
 }
 
-TEST(KaimeAdd, TheListHoldsAtMost2700Rows) {
+TEST(AddBet, TheListHoldsAtMost2700Rows) {
   Settings settings;
   ListModel list = BetList();
   for (int i = 0; i < kBetListMax; ++i)
-    ASSERT_EQ(Kaime_Add(list, settings, "東京(土)", "11", "単勝", "3", "", "", "2.5"), KaimeResult::Added);
+    ASSERT_EQ(AddBet(list, settings, "東京(土)", "11", "単勝", "3", "", "", "2.5"), BetAddResult::Added);
   std::vector<std::string> shown;
   auto show = [&](const std::string& text) { shown.push_back(text); };
-  EXPECT_EQ(Kaime_Add(list, settings, "東京(土)", "11", "単勝", "4", "", "", "2.5", show), KaimeResult::Full);
-  EXPECT_EQ(Kaime_Add(list, settings, "東京(土)", "0", "単勝", "4", "", "", "2.5", show), KaimeResult::Full);
+  EXPECT_EQ(AddBet(list, settings, "東京(土)", "11", "単勝", "4", "", "", "2.5", show), BetAddResult::Full);
+  EXPECT_EQ(AddBet(list, settings, "東京(土)", "0", "単勝", "4", "", "", "2.5", show), BetAddResult::Full);
   EXPECT_EQ(list.Rows().size(), 2700u);
   EXPECT_EQ(shown, (std::vector<std::string>{"最高２，７００件です。", "最高２，７００件です。"}));
 }
@@ -119,72 +119,72 @@ struct PickedRace {
     test::FieldOdds f;
     for (int h = 1; h <= 18; ++h) f.win.push_back(200 - 9 * h);
     store.FinalOdds(f);
-    v.SelectRace(kKey);
+    v.SelectRace(test::KeyOf(kKey));
   }
 };
 
-TEST(KaimeCollect, EveryPickBecomesARowInTheGridsOrder) {
+TEST(CollectBets, EveryPickBecomesARowInTheGridsOrder) {
   PickedRace race;
   OddsViewer& v = race.v;
   for (int h : {3, 7, 12}) v.SetMark(0, h, true);  // box of three: the trio 3-7-12
-  v.Ninki_Ren(0);
+  v.Combinations().BuildPairOrder(OrderKind::Unordered);
   // Picked in another order than the rows come out.
-  ASSERT_TRUE(v.ClickPick(ViewerGrid::UmaTan, 3, 5));   // 5 then 3
-  ASSERT_TRUE(v.ClickPick(ViewerGrid::UmaTan, 5, 3));   // 3 then 5
-  ASSERT_TRUE(v.ClickPick(ViewerGrid::UmaRen, 11, 3));  // quinella 3-11
-  ASSERT_TRUE(v.ClickPick(ViewerGrid::UmaRen, 4, 4));   // the empty diagonal: no bet
-  ASSERT_TRUE(v.ClickPick(ViewerGrid::SanTan, 2, 1));   // axis: the favourite, 18
+  ASSERT_TRUE(v.ClickPick(ViewerGrid::Exacta, 3, 5));     // 5 then 3
+  ASSERT_TRUE(v.ClickPick(ViewerGrid::Exacta, 5, 3));     // 3 then 5
+  ASSERT_TRUE(v.ClickPick(ViewerGrid::Quinella, 11, 3));  // quinella 3-11
+  ASSERT_TRUE(v.ClickPick(ViewerGrid::Quinella, 4, 4));   // the empty diagonal: no bet
+  ASSERT_TRUE(v.ClickPick(ViewerGrid::Trifecta, 2, 1));   // axis: the favourite, 18
   ASSERT_TRUE(v.ClickPick(ViewerGrid::Card, 2, 5));
-  ASSERT_TRUE(v.ClickPick(ViewerGrid::Multi3, 1, 3));
-  ASSERT_TRUE(v.ClickPick(ViewerGrid::Multi, 1, 6));  // exacta 7 then 3
-  ASSERT_TRUE(v.ClickPick(ViewerGrid::Ninki, 1, 7));  // its bracket quinella
+  ASSERT_TRUE(v.ClickPick(ViewerGrid::MultiTriples, 1, 3));
+  ASSERT_TRUE(v.ClickPick(ViewerGrid::MultiPairs, 1, 6));  // exacta 7 then 3
+  ASSERT_TRUE(v.ClickPick(ViewerGrid::PairOrder, 1, 7));   // its bracket quinella
   ASSERT_TRUE(v.ClickPick(ViewerGrid::WinPlace, 3, 6));
   ASSERT_TRUE(v.ClickPick(ViewerGrid::WinPlace, 2, 5));
-  const std::string wide = v.MSFlexGrid4[0].Text(3, 6), umatan = v.MSFlexGrid1[3].Text(5, 3);
-  const std::string bracket = v.MSFlexGrid2[1].Text(1, 12);
+  const std::string wide = v.GridOf(ViewerGrid::WinPlace).Text(3, 6), umatan = v.GridOf(ViewerGrid::Exacta).Text(5, 3);
+  const std::string bracket = v.GridOf(ViewerGrid::PairOrder).Text(1, 12);
   ASSERT_EQ(bracket.size(), 3u);
 
   ListModel list = BetList();
-  const KaimeCount count = Kaime_Collect(v, list, race.store.settings);
+  const BetCount count = CollectBets(v, list, race.store.settings);
   EXPECT_EQ(count.added, 10);
   EXPECT_EQ(count.dropped, 1);
   std::vector<std::string> rows;
   for (const auto& row : list.Rows()) rows.push_back(Filled(row));
   const std::string t = "東京(土)|11|";
   ASSERT_EQ(rows.size(), 10u);
-  EXPECT_EQ(rows[0], t + "単勝|2|||" + v.MSFlexGrid4[0].Text(2, 5) + "|100");
+  EXPECT_EQ(rows[0], t + "単勝|2|||" + v.GridOf(ViewerGrid::WinPlace).Text(2, 5) + "|100");
   EXPECT_EQ(rows[1], t + "複勝|3|||" + wide + "|100");
-  EXPECT_EQ(rows[2], t + "馬単|7|3||" + v.MSFlexGrid2[0].Text(1, 6) + "|100");
-  EXPECT_EQ(rows[3], t + "３連複|3|7|12|" + v.MSFlexGrid3[0].Text(1, 3) + "|100");
-  EXPECT_EQ(rows[4],
-            t + "枠連|" + bracket.substr(0, 1) + "|" + bracket.substr(2) + "||" + v.MSFlexGrid2[1].Text(1, 7) + "|100");
-  EXPECT_EQ(rows[5], t + "単勝|2|||" + v.MSFlexGrid1[0].Text(2, 5) + "|100");
-  EXPECT_EQ(rows[6], t + "馬連|3|11||" + v.MSFlexGrid1[1].Text(11, 3) + "|100");
+  EXPECT_EQ(rows[2], t + "馬単|7|3||" + v.GridOf(ViewerGrid::MultiPairs).Text(1, 6) + "|100");
+  EXPECT_EQ(rows[3], t + "３連複|3|7|12|" + v.GridOf(ViewerGrid::MultiTriples).Text(1, 3) + "|100");
+  EXPECT_EQ(rows[4], t + "枠連|" + bracket.substr(0, 1) + "|" + bracket.substr(2) + "||" +
+                         v.GridOf(ViewerGrid::PairOrder).Text(1, 7) + "|100");
+  EXPECT_EQ(rows[5], t + "単勝|2|||" + v.GridOf(ViewerGrid::Card).Text(2, 5) + "|100");
+  EXPECT_EQ(rows[6], t + "馬連|3|11||" + v.GridOf(ViewerGrid::Quinella).Text(11, 3) + "|100");
   EXPECT_EQ(rows[7], t + "馬単|3|5||" + umatan + "|100");
-  EXPECT_EQ(rows[8], t + "馬単|5|3||" + v.MSFlexGrid1[3].Text(3, 5) + "|100");
-  EXPECT_EQ(rows[9], t + "３連単|18|1|2|" + v.MSFlexGrid1[5].Text(2, 1) + "|100");
+  EXPECT_EQ(rows[8], t + "馬単|5|3||" + v.GridOf(ViewerGrid::Exacta).Text(3, 5) + "|100");
+  EXPECT_EQ(rows[9], t + "３連単|18|1|2|" + v.GridOf(ViewerGrid::Trifecta).Text(2, 1) + "|100");
 
   // The picks are used up and every grid is back at its first cell.
-  for (ViewerGrid g : {ViewerGrid::UmaTan, ViewerGrid::UmaRen, ViewerGrid::SanTan, ViewerGrid::Card, ViewerGrid::Multi3,
-                       ViewerGrid::Multi, ViewerGrid::Ninki, ViewerGrid::WinPlace}) {
+  for (ViewerGrid g : {ViewerGrid::Exacta, ViewerGrid::Quinella, ViewerGrid::Trifecta, ViewerGrid::Card,
+                       ViewerGrid::MultiTriples, ViewerGrid::MultiPairs, ViewerGrid::PairOrder, ViewerGrid::WinPlace}) {
     EXPECT_TRUE(v.GridOf(g).Picks().empty()) << static_cast<int>(g);
     EXPECT_EQ(v.GridOf(g).currentRow, 0);
   }
-  EXPECT_EQ(v.MSFlexGrid1[1].BackOf(4, 4), kWhite);
+  EXPECT_EQ(v.GridOf(ViewerGrid::Quinella).BackOf(4, 4), kWhite);
   ListModel again = BetList();
-  EXPECT_EQ(Kaime_Collect(v, again, race.store.settings).added, 0);
+  EXPECT_EQ(CollectBets(v, again, race.store.settings).added, 0);
 }
 
-TEST(KaimeCollect, WithoutARaceThePicksGoAndNothingIsAdded) {
+TEST(CollectBets, WithoutARaceThePicksGoAndNothingIsAdded) {
   PickedRace race;
-  race.v.Race_Load(test::kViewerFolder, "202308260512", "12");  // not stored: no race
-  race.v.MSFlexGrid4[0].SetRows(2);
-  race.v.MSFlexGrid4[0].SetText(1, 0, "1");
-  race.v.MSFlexGrid4[0].TogglePick(1, 5);
+  race.v.SelectRace(test::KeyOf("202308260512"));  // not stored: no race
+  race.v.GridOf(ViewerGrid::WinPlace).SetRows(2);
+  race.v.GridOf(ViewerGrid::WinPlace).SetText(1, 0, "1");
+  race.v.GridOf(ViewerGrid::WinPlace).TogglePick(1, 5);
   ListModel list = BetList();
-  EXPECT_EQ(Kaime_Collect(race.v, list, race.store.settings).dropped, 1);
+  EXPECT_EQ(CollectBets(race.v, list, race.store.settings).dropped, 1);
   EXPECT_TRUE(list.Rows().empty());
-  EXPECT_TRUE(race.v.MSFlexGrid4[0].Picks().empty());
+  EXPECT_TRUE(race.v.GridOf(ViewerGrid::WinPlace).Picks().empty());
 }
 
 ListRow Row(std::vector<std::string> eight, const std::string& method = "", const std::string& time = "") {
@@ -253,11 +253,11 @@ TEST(BetFile, NumbersNeverTakeAnExistingFile) {
   BetFolder b;
   ListModel list = BetList();
   list.AddRow(Row({"東京(土)", "11", "馬連", "3", "11", "", "12.3", "100"}).cells);
-  auto first = Bet_Output(list, b.meeting, b.settings);
+  auto first = WriteBetFile(list, b.meeting, b.settings);
   ASSERT_EQ(first.status, BetOutputResult::Written) << first.message;
   EXPECT_EQ(first.path, b.File("23082601.bet"));
   EXPECT_EQ(test::ReadBytes(first.path), BetLine(list.Rows()[0]) + "\r\n");
-  EXPECT_EQ(Bet_Output(list, b.meeting, b.settings).path, b.File("23082602.bet"));
+  EXPECT_EQ(WriteBetFile(list, b.meeting, b.settings).path, b.File("23082602.bet"));
 
   // 02 deleted: 01 and 03 stay as the user has them, the next file is 04.
   test::WriteBytes(b.File("23082603.bet"), "mine");
@@ -265,7 +265,7 @@ TEST(BetFile, NumbersNeverTakeAnExistingFile) {
   test::WriteBytes(b.File("23082701.bet"), "another day");
   test::WriteBytes(b.File("2308269.bet"), "not a bet file name");
   EXPECT_EQ(NextBetNumber(b.home / "BET", "230826"), 4);
-  EXPECT_EQ(Bet_Output(list, b.meeting, b.settings).path, b.File("23082604.bet"));
+  EXPECT_EQ(WriteBetFile(list, b.meeting, b.settings).path, b.File("23082604.bet"));
   EXPECT_EQ(test::ReadBytes(b.File("23082603.bet")), "mine");
   EXPECT_EQ(NextBetNumber(b.home / "none", "230826"), 1);
 }
@@ -273,10 +273,10 @@ TEST(BetFile, NumbersNeverTakeAnExistingFile) {
 TEST(BetFile, NothingIsWrittenWithoutRowsOrMeeting) {
   BetFolder b;
   ListModel list = BetList();
-  EXPECT_EQ(Bet_Output(list, b.meeting, b.settings).status, BetOutputResult::Empty);
+  EXPECT_EQ(WriteBetFile(list, b.meeting, b.settings).status, BetOutputResult::Empty);
   list.AddRow(Row({"東京(土)", "11", "単勝", "3", "", "", "2.5", "100"}).cells);
   b.meeting.KaisaiTable.clear();
-  const auto r = Bet_Output(list, b.meeting, b.settings);
+  const auto r = WriteBetFile(list, b.meeting, b.settings);
   EXPECT_EQ(r.status, BetOutputResult::NoMeeting);
   EXPECT_EQ(r.message, "開催情報を取得してください");
   EXPECT_FALSE(fs::exists(b.home / "BET"));
@@ -284,7 +284,7 @@ TEST(BetFile, NothingIsWrittenWithoutRowsOrMeeting) {
   // A folder that cannot be written: a message, no file.
   b.meeting.KaisaiTable.resize(1);
   test::WriteBytes(b.home / "BET", "a file where the folder should be");
-  const auto failed = Bet_Output(list, b.meeting, b.settings);
+  const auto failed = WriteBetFile(list, b.meeting, b.settings);
   EXPECT_EQ(failed.status, BetOutputResult::Failed);
   EXPECT_NE(failed.message.find("BET出力できません"), std::string::npos);
 }

@@ -7,7 +7,6 @@ namespace {
 
 TEST(Keys, StartKeysAndListTexts) {
   EXPECT_EQ(StartKey("20230105", "0950"), "202301050950");
-  EXPECT_EQ(DateFolder("20230105"), "2023/20230105/");
   EXPECT_EQ(ListDate("20230105"), "2023/01/05");
   EXPECT_EQ(StartTimeText("0950"), "09:50");
   EXPECT_EQ(RaceNumberText("05"), "05R");

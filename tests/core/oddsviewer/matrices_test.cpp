@@ -30,16 +30,16 @@ TEST(Matrices, WithoutOddsEveryMatrixIsOneEmptyCell) {
   store.Card(8);
   store.Den(std::string("HR") + kKey + ".txt", test::HrLine({1, 2, 3}));
   OddsViewer v(store.settings);
-  v.SelectRace(kKey);
+  v.SelectRace(test::KeyOf(kKey));
   for (int k = 1; k <= 6; ++k) {
-    EXPECT_EQ(v.MSFlexGrid1[k].Rows(), 1) << k;
-    EXPECT_EQ(v.MSFlexGrid1[k].Cols(), 1) << k;
-    EXPECT_EQ(v.MSFlexGrid1[k].Text(0, 0), "") << k;
+    EXPECT_EQ(v.GridOf(MatrixGrid(k % 6)).Rows(), 1) << k;
+    EXPECT_EQ(v.GridOf(MatrixGrid(k % 6)).Cols(), 1) << k;
+    EXPECT_EQ(v.GridOf(MatrixGrid(k % 6)).Text(0, 0), "") << k;
   }
-  EXPECT_EQ(v.MSFlexGrid4[0].Rows(), 1);
-  EXPECT_EQ(v.MSFlexGrid4[2].Rows(), 1);  // payouts come with the win/place table
-  v.ChooseView(4, 2);
-  EXPECT_EQ(v.MSFlexGrid1[4].Rows(), 1);
+  EXPECT_EQ(v.GridOf(ViewerGrid::WinPlace).Rows(), 1);
+  EXPECT_EQ(v.GridOf(ViewerGrid::Payouts).Rows(), 1);  // payouts come with the win/place table
+  v.Matrices().ChooseView(4, 2);
+  EXPECT_EQ(v.GridOf(ViewerGrid::Trio).Rows(), 1);
 }
 
 struct FullRace {
@@ -48,69 +48,72 @@ struct FullRace {
   FullRace() {
     store.Card(18);
     store.FinalOdds(Field(18));
-    v.SelectRace(kKey);
+    v.SelectRace(test::KeyOf(kKey));
   }
 };
 
 TEST(Matrices, HorseMatricesHaveAnEmptyDiagonal) {
   FullRace race;
-  const OddsViewer& v = race.v;
-  const Grid& q = v.MSFlexGrid1[1];
+  OddsViewer& v = race.v;
+  const Grid& q = v.GridOf(ViewerGrid::Quinella);
   ASSERT_EQ(q.Rows(), 19);
   ASSERT_EQ(q.Cols(), 19);
   for (int c = 1; c <= 18; ++c) EXPECT_EQ(q.ColWidth(c), 1000) << c;
   EXPECT_EQ(q.Text(0, 0), "標準");
   for (int i = 1; i <= 18; ++i) EXPECT_EQ(q.Text(i, i), "") << i;
-  EXPECT_EQ(q.Text(3, 7), v.Readers().uma.Odds(3, 7));
+  EXPECT_EQ(q.Text(3, 7), v.Race().Readers().uma.Odds(3, 7));
   EXPECT_EQ(q.Text(0, 2), "2");
   EXPECT_EQ(q.BackOf(0, 2), Rgb{0xFFFFFF});   // bracket 1 of 18 runners
   EXPECT_EQ(q.BackOf(17, 0), Rgb{0xFFC0C0});  // bracket 8
-  EXPECT_EQ(v.MSFlexGrid1[2].Text(3, 7), v.Readers().wide.WideL(3, 7));
+  EXPECT_EQ(v.GridOf(ViewerGrid::Wide).Text(3, 7), v.Race().Readers().wide.WideL(3, 7));
   // Exacta: the column horse first, the row horse second.
-  EXPECT_EQ(v.MSFlexGrid1[3].Text(3, 7), v.Readers().tan.Odds(7, 3));
+  EXPECT_EQ(v.GridOf(ViewerGrid::Exacta).Text(3, 7), v.Race().Readers().tan.Odds(7, 3));
 }
 
 TEST(Matrices, TrioAndTrifectaLeaveTheAxisEmpty) {
   FullRace race;
   OddsViewer& v = race.v;
-  // Built at race display around the win favourite, horse 18.
-  EXPECT_EQ(v.MatrixAxis(4), 18);
-  EXPECT_EQ(v.MatrixAxis(5), 18);
-  v.ChooseAxis(5, 4);
-  const Grid& t = v.MSFlexGrid1[5];
+  // Built on their first show around the win favourite, horse 18.
+  EXPECT_EQ(v.Matrices().MatrixAxis(4), 0);
+  v.GridOf(ViewerGrid::Trio);
+  v.GridOf(ViewerGrid::Trifecta);
+  EXPECT_EQ(v.Matrices().MatrixAxis(4), 18);
+  EXPECT_EQ(v.Matrices().MatrixAxis(5), 18);
+  v.Matrices().ChooseAxis(5, 4);
+  const Grid& t = v.GridOf(ViewerGrid::Trifecta);
   for (int i = 1; i <= 18; ++i) {
     EXPECT_EQ(t.Text(4, i), "") << i;
     EXPECT_EQ(t.Text(i, 4), "") << i;
     EXPECT_EQ(t.Text(i, i), "") << i;
   }
-  EXPECT_EQ(t.Text(2, 9), v.Readers().tan3.Odds(4, 9, 2));  // axis, column horse, row horse
-  EXPECT_EQ(v.MatrixAxis(5), 4);
-  EXPECT_EQ(v.AxisList(5).at(4), "04 ダイチ");
-  EXPECT_EQ(v.AxisList(4).front(), "３連複");
+  EXPECT_EQ(t.Text(2, 9), v.Race().Readers().tan3.Odds(4, 9, 2));  // axis, column horse, row horse
+  EXPECT_EQ(v.Matrices().MatrixAxis(5), 4);
+  EXPECT_EQ(v.Matrices().AxisList(5).at(4), "04 ダイチ");
+  EXPECT_EQ(v.Matrices().AxisList(4).front(), "３連複");
 }
 
 TEST(Matrices, ViewsOrderRowsAndColumns) {
   FullRace race;
   OddsViewer& v = race.v;
-  v.ChooseView(1, 1);  // 馬番×単勝
-  const Grid& q = v.MSFlexGrid1[1];
+  v.Matrices().ChooseView(1, 1);  // 馬番×単勝
+  const Grid& q = v.GridOf(ViewerGrid::Quinella);
   EXPECT_EQ(q.Text(0, 0), "U-T");
   EXPECT_EQ(q.Text(0, 1), "18");  // the favourite first
   EXPECT_EQ(q.Text(1, 0), "1");
-  EXPECT_EQ(q.Text(1, 1), v.Readers().uma.Odds(1, 18));
-  EXPECT_EQ(v.ViewIndex[1], 1);
-  v.ChooseView(1, 5);  // 単勝×単勝
+  EXPECT_EQ(q.Text(1, 1), v.Race().Readers().uma.Odds(1, 18));
+  EXPECT_EQ(v.Matrices().Views()[1], 1);
+  v.Matrices().ChooseView(1, 5);  // 単勝×単勝
   EXPECT_EQ(q.Text(0, 0), "T-T");
   EXPECT_EQ(q.Text(1, 0), "18");
   EXPECT_EQ(q.Text(1, 1), "");
-  EXPECT_EQ(OddsViewer::ViewCaptions(3).at(4), "馬単×単勝");
+  EXPECT_EQ(MatrixTables::ViewCaptions(3).at(4), "馬単×単勝");
 
   // A trio view chosen from the menu keeps the axis chosen in its list.
-  v.ChooseAxis(4, 7);
-  v.ChooseView(4, 6);
-  EXPECT_EQ(v.MatrixAxis(4), 7);
-  EXPECT_EQ(v.MSFlexGrid1[4].Text(0, 1), "7");  // O-O: the axis ranks first in its own order
-  EXPECT_EQ(v.MSFlexGrid1[4].Text(0, 0), "O-O");
+  v.Matrices().ChooseAxis(4, 7);
+  v.Matrices().ChooseView(4, 6);
+  EXPECT_EQ(v.Matrices().MatrixAxis(4), 7);
+  EXPECT_EQ(v.GridOf(ViewerGrid::Trio).Text(0, 1), "7");  // O-O: the axis ranks first in its own order
+  EXPECT_EQ(v.GridOf(ViewerGrid::Trio).Text(0, 0), "O-O");
 }
 
 TEST(Matrices, TrioMenuWithoutAChosenAxisUsesTheFavourite) {
@@ -118,11 +121,11 @@ TEST(Matrices, TrioMenuWithoutAChosenAxisUsesTheFavourite) {
   store.Card(8);
   store.FinalOdds(Field(8));
   OddsViewer v(store.settings);
-  v.SelectRace(kKey);
-  v.ChooseView(5, 0);
-  EXPECT_EQ(v.MatrixAxis(5), 8);
-  EXPECT_EQ(v.MSFlexGrid1[5].Text(8, 1), "");
-  EXPECT_NE(v.MSFlexGrid1[5].Text(1, 2), "");
+  v.SelectRace(test::KeyOf(kKey));
+  v.Matrices().ChooseView(5, 0);
+  EXPECT_EQ(v.Matrices().MatrixAxis(5), 8);
+  EXPECT_EQ(v.GridOf(ViewerGrid::Trifecta).Text(8, 1), "");
+  EXPECT_NE(v.GridOf(ViewerGrid::Trifecta).Text(1, 2), "");
 }
 
 TEST(Matrices, BracketViewsChangeOnlyTheColumnHeaders) {
@@ -137,17 +140,17 @@ TEST(Matrices, BracketViewsChangeOnlyTheColumnHeaders) {
     for (int y = x; y <= 8; ++y) o1.replace(606 + 9 * k++ - 1, 5, "00" + std::to_string(400 - 10 * x - 10 * y));
   store.Den(std::string("ZO") + kKey + ".txt", o1);
   OddsViewer v(store.settings);
-  v.SelectRace(kKey);
-  const Grid& w = v.MSFlexGrid1[6];
+  v.SelectRace(test::KeyOf(kKey));
+  const Grid& w = v.GridOf(ViewerGrid::BracketQuinella);
   ASSERT_EQ(w.Rows(), 9);
   EXPECT_EQ(w.Text(0, 0), "標準");
   EXPECT_EQ(TrimBlanks(w.Text(3, 3)), "34.0");  // the same-bracket cell is filled
-  EXPECT_EQ(w.Text(2, 5), v.Readers().wak.Odds(5, 2));
+  EXPECT_EQ(w.Text(2, 5), v.Race().Readers().wak.Odds(5, 2));
   const std::string before = w.Text(2, 5);
-  v.ChooseView(0, 1);
+  v.Matrices().ChooseView(0, 1);
   EXPECT_EQ(w.Text(0, 0), "人気");
   EXPECT_EQ(HeaderRow(w), (std::vector<std::string>{"8", "7", "6", "5", "4", "3", "2", "1"}));
-  EXPECT_EQ(w.BackOf(0, 1), v.Readers().wak.WkRenColor(8));
+  EXPECT_EQ(w.BackOf(0, 1), v.Race().Readers().wak.WkRenColor(8));
   EXPECT_EQ(w.Text(2, 5), before);
   EXPECT_EQ(w.Text(1, 0), "1");
 }
@@ -158,8 +161,8 @@ TEST(PayTable, PayoutsWithColoursAndRefunds) {
   store.FinalOdds(Field(8), false);
   store.Den(std::string("HR") + kKey + ".txt", test::HrLine({3, 5, 1}, {6}));
   OddsViewer v(store.settings);
-  v.SelectRace(kKey);
-  const Grid& g = v.MSFlexGrid4[2];
+  v.SelectRace(test::KeyOf(kKey));
+  const Grid& g = v.GridOf(ViewerGrid::Payouts);
   ASSERT_EQ(g.Rows(), 6);
   EXPECT_EQ(g.Text(1, 0), "単勝");
   EXPECT_EQ(g.BackOf(1, 0), Rgb{0xFFC0C0});
@@ -174,23 +177,23 @@ TEST(PayTable, PayoutsWithColoursAndRefunds) {
 
   // A refund alone still shows.
   store.Den(std::string("HR") + kKey + ".txt", test::HrLine({}, {2}));
-  v.SelectRace(kKey);
-  ASSERT_EQ(g.Rows(), 2);
+  v.SelectRace(test::KeyOf(kKey));
+  ASSERT_EQ(v.GridOf(ViewerGrid::Payouts).Rows(), 2);
   EXPECT_EQ(g.Text(1, 1), "2枠 2番");
 }
 
 TEST(Picks, OnlyOddsCellsOfDataRowsArePicked) {
   FullRace race;
   OddsViewer& v = race.v;
-  EXPECT_TRUE(v.ClickPick(ViewerGrid::UmaRen, 2, 5));
-  EXPECT_TRUE(v.MSFlexGrid1[1].IsPicked(2, 5));
-  EXPECT_TRUE(v.ClickPick(ViewerGrid::UmaRen, 2, 5));
-  EXPECT_EQ(v.MSFlexGrid1[1].BackOf(2, 5), kWhite);
-  EXPECT_FALSE(v.ClickPick(ViewerGrid::UmaRen, 0, 5));
-  EXPECT_FALSE(v.ClickPick(ViewerGrid::UmaRen, 2, 0));
+  EXPECT_TRUE(v.ClickPick(ViewerGrid::Quinella, 2, 5));
+  EXPECT_TRUE(v.GridOf(ViewerGrid::Quinella).IsPicked(2, 5));
+  EXPECT_TRUE(v.ClickPick(ViewerGrid::Quinella, 2, 5));
+  EXPECT_EQ(v.GridOf(ViewerGrid::Quinella).BackOf(2, 5), kWhite);
+  EXPECT_FALSE(v.ClickPick(ViewerGrid::Quinella, 0, 5));
+  EXPECT_FALSE(v.ClickPick(ViewerGrid::Quinella, 2, 0));
   EXPECT_FALSE(v.ClickPick(ViewerGrid::Card, 2, 4));
   EXPECT_TRUE(v.ClickPick(ViewerGrid::Card, 2, 6));
-  EXPECT_FALSE(v.ClickPick(ViewerGrid::Ninki, 1, 13));  // the last column is a popularity
+  EXPECT_FALSE(v.ClickPick(ViewerGrid::PairOrder, 1, 13));  // the last column is a popularity
   EXPECT_FALSE(v.ClickPick(ViewerGrid::DataMining, 1, 2));
 }
 

@@ -56,20 +56,20 @@ TEST(RaceLoad, PicksTheSnapshotNinetyMinutesBeforeTheStart) {
     store.Snapshot(f);
   }
   OddsViewer v(store.settings);
-  v.oddsTime = {2, 0, 0, 18};
-  v.SelectRace(kKey);
-  EXPECT_EQ(v.StatusPanel(1), "単複枠　13:50");
-  EXPECT_EQ(v.StatusPanel(6), "３連単　13:50");
-  EXPECT_EQ(TrimBlanks(v.MSFlexGrid4[0].Text(1, 5)), "3.3");  // 13 o'clock odds: 26 + 7
+  v.Race().SetOddsTime({2, 0, 0, 18});
+  v.SelectRace(test::KeyOf(kKey));
+  EXPECT_EQ(v.Race().StatusPanel(1), "単複枠　13:50");
+  EXPECT_EQ(v.Race().StatusPanel(6), "３連単　13:50");
+  EXPECT_EQ(TrimBlanks(v.GridOf(ViewerGrid::WinPlace).Text(1, 5)), "3.3");  // 13 o'clock odds: 26 + 7
 
-  v.oddsTime = {2, 0, 0, 0};
-  v.Reload();
-  EXPECT_EQ(v.StatusPanel(1), "単複枠　15:25");
-  v.oddsTime = {};
+  v.Race().SetOddsTime({2, 0, 0, 0});
+  v.ReloadRace();
+  EXPECT_EQ(v.Race().StatusPanel(1), "単複枠　15:25");
+  v.Race().SetOddsTime({});
   store.FinalOdds(Field(8));
-  v.Reload();
-  EXPECT_EQ(v.StatusPanel(1), "単複枠　確定");  // final odds are announced at 00:00
-  EXPECT_EQ(v.StatusPanel(7), "東京 11R テスト記念 OP");
+  v.ReloadRace();
+  EXPECT_EQ(v.Race().StatusPanel(1), "単複枠　確定");  // final odds are announced at 00:00
+  EXPECT_EQ(v.Race().StatusPanel(7), "東京 11R テスト記念 OP");
 }
 
 TEST(RaceLoad, AMissingRaceLeavesTheCaptionAndEmptyTables) {
@@ -78,19 +78,23 @@ TEST(RaceLoad, AMissingRaceLeavesTheCaptionAndEmptyTables) {
   store.FinalOdds(Field(8));
   store.Odz(std::string("DM") + kKey + ".txt", test::DmLine({13456, 13470, 0, 0, 0, 0, 0, 0}));
   OddsViewer v(store.settings);
-  v.SelectRace(kKey);
+  v.SelectRace(test::KeyOf(kKey));
   ASSERT_TRUE(v.Loaded());
-  EXPECT_NE(v.Caption().find("東京 11R 第 12回 テスト記念 OPサラ系２歳"), std::string::npos) << v.Caption();
-  EXPECT_EQ(v.MSFlexGrid9.Rows(), 9);
+  EXPECT_NE(v.Race().Caption().find("東京 11R 第 12回 テスト記念 OPサラ系２歳"), std::string::npos)
+      << v.Race().Caption();
+  EXPECT_EQ(v.GridOf(ViewerGrid::DataMining).Rows(), 9);
 
-  v.SelectRace("202308260512");
+  v.SelectRace(test::KeyOf("202308260512"));
   EXPECT_FALSE(v.Loaded());
-  EXPECT_EQ(v.Caption(), "オッズビュア");
-  for (const Grid* g : {&v.MSFlexGrid1[0], &v.MSFlexGrid4[0], &v.MSFlexGrid4[2], &v.MSFlexGrid8, &v.MSFlexGrid9,
-                        &v.MSFlexGrid10, &v.MSFlexGridPrize[0], &v.MSFlexGridPrize[1]})
+  EXPECT_EQ(v.Race().Caption(), "オッズビュア");
+  for (const Grid* g :
+       {&v.GridOf(ViewerGrid::Card), &v.GridOf(ViewerGrid::WinPlace), &v.GridOf(ViewerGrid::Payouts),
+        &v.GridOf(ViewerGrid::Silks), &v.GridOf(ViewerGrid::DataMining), &v.GridOf(ViewerGrid::DataMiningTimes),
+        &v.GridOf(ViewerGrid::PrizeRanking), &v.GridOf(ViewerGrid::PrizePairs)})
     EXPECT_EQ(g->Rows(), 1);
-  for (int k = 1; k <= 6; ++k) EXPECT_EQ(v.MSFlexGrid1[k].Rows() * v.MSFlexGrid1[k].Cols(), 1) << k;
-  for (int i = 1; i <= 7; ++i) EXPECT_EQ(v.StatusPanel(i), "") << i;
+  for (int k = 1; k <= 6; ++k)
+    EXPECT_EQ(v.GridOf(MatrixGrid(k % 6)).Rows() * v.GridOf(MatrixGrid(k % 6)).Cols(), 1) << k;
+  for (int i = 1; i <= 7; ++i) EXPECT_EQ(v.Race().StatusPanel(i), "") << i;
 }
 
 TEST(RaceLoad, DataMiningTablesNeverShowTheRaceBefore) {
@@ -100,14 +104,14 @@ TEST(RaceLoad, DataMiningTablesNeverShowTheRaceBefore) {
   const std::string dm = store.settings.OdzDir() + test::kViewerFolder + "DM" + kKey + ".txt";
   test::WriteBytes(dm, test::DmLine({13456, 13470, 0, 0, 0, 0, 0, 0}));
   OddsViewer v(store.settings);
-  v.SelectRace(kKey);
-  EXPECT_EQ(v.MSFlexGrid9.Rows(), 9);
-  EXPECT_EQ(v.MSFlexGrid10.Text(0, 6), "Ｇ当日");
+  v.SelectRace(test::KeyOf(kKey));
+  EXPECT_EQ(v.GridOf(ViewerGrid::DataMining).Rows(), 9);
+  EXPECT_EQ(v.GridOf(ViewerGrid::DataMiningTimes).Text(0, 6), "Ｇ当日");
   std::filesystem::remove(dm);  // the next race has neither forecasts nor results
-  v.SelectRace(kKey);
-  EXPECT_EQ(v.MSFlexGrid9.Rows(), 1);
-  EXPECT_EQ(v.MSFlexGrid10.Rows(), 1);
-  EXPECT_EQ(v.MSFlexGrid10.Text(0, 6), "G");
+  v.SelectRace(test::KeyOf(kKey));
+  EXPECT_EQ(v.GridOf(ViewerGrid::DataMining).Rows(), 1);
+  EXPECT_EQ(v.GridOf(ViewerGrid::DataMiningTimes).Rows(), 1);
+  EXPECT_EQ(v.GridOf(ViewerGrid::DataMiningTimes).Text(0, 6), "G");
 }
 
 TEST(DataMining, BandsRunUpToTheirUpperBound) {
@@ -126,9 +130,9 @@ TEST(DataMining, TimeDistributionMarksEachHorseInItsBand) {
   // 1:34.56 is the best; then +0.05, +0.20, +0.21, +3.01 and no forecast.
   store.Odz(std::string("DM") + kKey + ".txt", test::DmLine({13456, 13461, 13476, 13477, 13757, 0}, '3'));
   OddsViewer v(store.settings);
-  v.SelectRace(kKey);
-  const Grid& g = v.MSFlexGrid10;
-  EXPECT_EQ(v.DMTopValue(), "94.56");
+  v.SelectRace(test::KeyOf(kKey));
+  const Grid& g = v.GridOf(ViewerGrid::DataMiningTimes);
+  EXPECT_EQ(v.Race().DMTopValue(), "94.56");
   EXPECT_EQ(g.Text(0, 6), "Ｇ直前");
   EXPECT_EQ(g.background, Rgb{0xF0F0F0});
   struct Row {
@@ -148,9 +152,9 @@ TEST(DataMining, TimeDistributionMarksEachHorseInItsBand) {
   EXPECT_EQ(g.Text(6, 2), "");
   for (int c = 6; c < g.Cols(); ++c) EXPECT_EQ(g.Text(6, c), "") << c;
   // Without results the forecast's first three are coloured in the left table.
-  EXPECT_EQ(v.MSFlexGrid9.BackOf(1, 1), kLightRed);
-  EXPECT_EQ(v.MSFlexGrid9.Text(1, 1), "ｱｻﾋ");  // half-width
-  EXPECT_EQ(v.MSFlexGrid9.Text(1, 2), "1");
+  EXPECT_EQ(v.GridOf(ViewerGrid::DataMining).BackOf(1, 1), kLightRed);
+  EXPECT_EQ(v.GridOf(ViewerGrid::DataMining).Text(1, 1), "ｱｻﾋ");  // half-width
+  EXPECT_EQ(v.GridOf(ViewerGrid::DataMining).Text(1, 2), "1");
 }
 
 TEST(RaceCard, ShowsAScratchedHorseAndTheDayChanges) {
@@ -189,8 +193,8 @@ TEST(RaceCard, ShowsAScratchedHorseAndTheDayChanges) {
                                                    .Line());
   test::WriteBytes(store.settings.UmaDir() + "BN/BN000101.bmp", "BM");
   OddsViewer v(store.settings);
-  v.SelectRace(kKey);
-  const Grid& card = v.MSFlexGrid1[0];
+  v.SelectRace(test::KeyOf(kKey));
+  const Grid& card = v.GridOf(ViewerGrid::Card);
   ASSERT_EQ(card.Rows(), 9);
   EXPECT_EQ(card.Text(3, 5), "出走取消");
   EXPECT_EQ(card.Text(3, 6), "ﾄﾘｹｼ");
@@ -208,17 +212,17 @@ TEST(RaceCard, ShowsAScratchedHorseAndTheDayChanges) {
   EXPECT_EQ(card.Text(1, 13), "480");
   EXPECT_EQ(card.Text(1, 14), "+4");
 
-  const Grid& odds = v.MSFlexGrid4[0];
+  const Grid& odds = v.GridOf(ViewerGrid::WinPlace);
   for (int c = 11; c <= 13; ++c) EXPECT_EQ(odds.Text(3, c), " 取消") << c;
-  const Grid& rank = v.MSFlexGrid4[1];
+  const Grid& rank = v.GridOf(ViewerGrid::Ranks);
   for (int c = 3; c <= 7; ++c) EXPECT_EQ(rank.Text(3, c), "出走取消") << c;
   EXPECT_EQ(rank.Text(1, 2), "ｱｻﾋ");
 
-  const Grid& silks = v.MSFlexGrid8;
+  const Grid& silks = v.GridOf(ViewerGrid::Silks);
   EXPECT_EQ(silks.Text(1, 1), "アサヒ\n牡4 栗毛");
   EXPECT_EQ(silks.RowHeight(1), 600);
   // A scratched horse's prediction key is a text: the last place.
-  EXPECT_EQ(v.PrizeOrder().back(), 3);
+  EXPECT_EQ(v.Prize().Order().back(), 3);
 }
 
 TEST(RaceCard, ResultsReplaceTheOddsAndColourTheFirstThree) {
@@ -231,8 +235,8 @@ TEST(RaceCard, ResultsReplaceTheOddsAndColourTheFirstThree) {
   store.FinalOdds(Field(4));
   store.Den(std::string("HR") + kKey + ".txt", test::HrLine({4, 3, 2}));
   OddsViewer v(store.settings);
-  v.SelectRace(kKey);
-  const Grid& card = v.MSFlexGrid1[0];
+  v.SelectRace(test::KeyOf(kKey));
+  const Grid& card = v.GridOf(ViewerGrid::Card);
   EXPECT_EQ(Column(card, 2), (std::vector<std::string>{"4", "3", "2", "1"}));
   EXPECT_EQ(TrimBlanks(card.Text(2, 5)), "22.5");  // the final odds of the result
   EXPECT_EQ(card.BackOf(4, 1), kLightRed);
@@ -251,17 +255,17 @@ TEST(PrizePrediction, OrdersByPrizeRankThenPopularity) {
   store.Master(1, 80000, 10);  // 800 (ten thousands of yen): prize rank 1, popularity 12, key 112
   store.Master(2, 40000, 10);  // prize rank 2 with popularity 1: key 201
   OddsViewer v(store.settings);
-  v.SelectRace(kKey);
-  ASSERT_GE(v.PrizeOrder().size(), 2u);
-  EXPECT_EQ(v.PrizeOrder()[0], 1);
-  EXPECT_EQ(v.PrizeOrder()[1], 2);
-  const Grid& g = v.MSFlexGridPrize[0];
+  v.SelectRace(test::KeyOf(kKey));
+  ASSERT_GE(v.Prize().Order().size(), 2u);
+  EXPECT_EQ(v.Prize().Order()[0], 1);
+  EXPECT_EQ(v.Prize().Order()[1], 2);
+  const Grid& g = v.GridOf(ViewerGrid::PrizeRanking);
   EXPECT_EQ(g.Text(1, 2), "20.0");  // 800 / 10 starts / 4 years
   EXPECT_EQ(g.Text(1, 3), "◎");
   EXPECT_EQ(g.Text(2, 3), "○");
   EXPECT_EQ(g.Text(3, 2), "");  // no prize index, no mark
   EXPECT_EQ(TrimBlanks(g.Text(1, 1)), "アサヒ");
-  EXPECT_EQ(v.MSFlexGridPrize[1].Rows(), 1);  // fewer than four horses with a prize index
+  EXPECT_EQ(v.GridOf(ViewerGrid::PrizePairs).Rows(), 1);  // fewer than four horses with a prize index
 }
 
 TEST(PrizePrediction, PairsDependOnHowManyHorsesHaveAPrizeIndex) {
@@ -276,8 +280,8 @@ TEST(PrizePrediction, PairsDependOnHowManyHorsesHaveAPrizeIndex) {
     for (int h = 1; h <= c.withPrize; ++h) store.Master(h, 1000 * (20 - h), 10);
     store.Den(std::string("HR") + kKey + ".txt", test::HrLine({1, 2, 3}));
     OddsViewer v(store.settings);
-    v.SelectRace(kKey);
-    const Grid& g = v.MSFlexGridPrize[1];
+    v.SelectRace(test::KeyOf(kKey));
+    const Grid& g = v.GridOf(ViewerGrid::PrizePairs);
     EXPECT_EQ(g.Rows() - 1, c.rows) << c.withPrize;
     if (c.rows == 0) continue;
     // The first pair is the top two: horses 1 and 2, the first and second home.
@@ -285,8 +289,55 @@ TEST(PrizePrediction, PairsDependOnHowManyHorsesHaveAPrizeIndex) {
     EXPECT_EQ(g.Text(1, 2), "2");
     EXPECT_EQ(g.BackOf(1, 0), kLightRed);
     EXPECT_EQ(g.BackOf(2, 0), kLightGreen);  // 1 and 3: first and third
-    EXPECT_EQ(TrimBlanks(g.Text(1, 3)), TrimBlanks(v.Readers().uma.Odds(1, 2)));
+    EXPECT_EQ(TrimBlanks(g.Text(1, 3)), TrimBlanks(v.Race().Readers().uma.Odds(1, 2)));
   }
+}
+
+TEST(RaceLoad, GridsShowTheRaceFromTheirFirstAsking) {
+  test::ViewerStore store;
+  store.Card(8);
+  store.FinalOdds(Field(8));
+  OddsViewer v(store.settings);
+  v.SelectRace(test::KeyOf(kKey));
+  // Nothing is built by the load: every grid waits, empty, for its tab.
+  EXPECT_EQ(v.GridAsIs(ViewerGrid::TripleOrder).Rows(), 1);
+  EXPECT_EQ(v.GridAsIs(ViewerGrid::Card).Rows(), 1);
+  EXPECT_EQ(v.GridOf(ViewerGrid::TripleOrder).Rows(), 1 + 56);
+  EXPECT_EQ(v.GridAsIs(ViewerGrid::TripleOrder).Rows(), 1 + 56);
+  // A new load empties what was built.
+  v.SelectRace(test::KeyOf(kKey));
+  EXPECT_EQ(v.GridAsIs(ViewerGrid::TripleOrder).Rows(), 1);
+  EXPECT_EQ(v.GridOf(ViewerGrid::Card).Rows(), 9);
+}
+
+TEST(RaceLoad, CombinationTextsAreTheReadersOwn) {
+  test::ViewerStore store;
+  store.Card(6);
+  FieldOdds f = Field(6);
+  f.win[3] = test::kScratched;
+  store.FinalOdds(f);
+  LoadedRace race(store.settings);
+  race.Load(test::KeyOf(kKey));
+  const RaceReaders& r = race.Readers();
+  OddsTexts& texts = race.Texts();
+  // Twice round: the second answers from what the first formatted.
+  for (int round = 0; round < 2; ++round)
+    for (int a = 0; a <= 7; ++a)
+      for (int b = 0; b <= 7; ++b) {
+        EXPECT_EQ(texts.Quinella(a, b).odds, r.uma.Odds(a, b)) << a << b;
+        EXPECT_EQ(texts.Quinella(a, b).horses, r.uma.Uma(a, b)) << a << b;
+        EXPECT_EQ(texts.Wide(a, b).odds, r.wide.WideL(a, b)) << a << b;
+        EXPECT_EQ(texts.Exacta(a, b).odds, r.tan.Odds(a, b)) << a << b;
+        EXPECT_EQ(texts.Exacta(a, b).horses, r.tan.Uma(a, b)) << a << b;
+        EXPECT_EQ(texts.Bracket(a, b).odds, r.wak.Odds(a, b)) << a << b;
+        EXPECT_EQ(texts.Bracket(a, b).horses, r.wak.Wak(a, b)) << a << b;
+        for (int c = 0; c <= 7; ++c) {
+          EXPECT_EQ(texts.Trio(a, b, c).odds, r.fuk.Odds(a, b, c)) << a << b << c;
+          EXPECT_EQ(texts.Trio(a, b, c).horses, r.fuk.Uma(a, b, c)) << a << b << c;
+          EXPECT_EQ(texts.Trifecta(a, b, c).odds, r.tan3.Odds(a, b, c)) << a << b << c;
+          EXPECT_EQ(texts.Trifecta(a, b, c).horses, r.tan3.Uma(a, b, c)) << a << b << c;
+        }
+      }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "codes/race_key.h"
 #include "config/settings.h"
 #include "jvdata/record_builder.h"
 #include "support/temp_dir.h"
@@ -13,6 +14,8 @@ namespace harbrook::test {
 
 inline constexpr const char* kViewerKey = "202308260511";
 inline constexpr const char* kViewerFolder = "2023/20230826/";
+// A race key the tests name as text ("202308260511").
+inline RaceKey KeyOf(std::string_view text) { return *RaceKey::ParseShort(text); }
 
 // Odds of a field: win odds in tenths by horse (index h - 1); 0 leaves a horse's odds blank and
 // kScratched marks it scratched ("----" and "--"). Every combination's odds follow from the win

@@ -87,8 +87,8 @@ TEST(OddsWindowSettings, KeptAcrossWindowsWithBadValuesBroughtIntoRange) {
   OddsWindowSettings s;
   s.place = {true, 1200, 600, 15000, 9500};
   s.viewIndex = {1, 2, 3, 4, 5, 6};
-  OddsWindow_Save(ini, s, true, OddsTimeChoice{2, 3, 4, 18});
-  const OddsWindowSettings back = OddsWindow_Load(ini);
+  SaveOddsWindowSettings(ini, s, true, OddsTimeChoice{2, 3, 4, 18});
+  const OddsWindowSettings back = LoadOddsWindowSettings(ini);
   EXPECT_EQ(back.place.top, 1200);
   EXPECT_EQ(back.place.width, 15000);
   EXPECT_EQ(back.viewIndex, s.viewIndex);
@@ -99,14 +99,14 @@ TEST(OddsWindowSettings, KeptAcrossWindowsWithBadValuesBroughtIntoRange) {
 
   // Not in the normal state: the place stays as it was, the choices are written.
   s.place.top = 5;
-  OddsWindow_Save(ini, s, false, OddsTimeChoice{1, 3, 4, 18});
-  EXPECT_EQ(OddsWindow_Load(ini).place.top, 1200);
+  SaveOddsWindowSettings(ini, s, false, OddsTimeChoice{1, 3, 4, 18});
+  EXPECT_EQ(LoadOddsWindowSettings(ini).place.top, 1200);
   EXPECT_EQ(Ini_Read(ini, "Option", "OdzTime"), "1");
 
   // A hand-edited file.
   Ini_Write(ini, "Odds Viewer", "Wak", "7");
   Ini_Write(ini, "Preview Window", "OddsTop", "-900");
-  const OddsWindowSettings odd = OddsWindow_Load(ini);
+  const OddsWindowSettings odd = LoadOddsWindowSettings(ini);
   EXPECT_EQ(odd.viewIndex[0], 1);
   EXPECT_EQ(odd.place.top, -900);  // the window brings a place no screen shows back onto the screen
 }
@@ -129,18 +129,18 @@ TEST(RaceCard, APersonIsTheRowsOwnHorseAfterASort) {
   store.Card(6);
   store.FinalOdds(FieldOdds{{80, 70, 60, 50, 40, 30}});
   OddsViewer v(store.settings);
-  v.SelectRace(kViewerKey);
-  EXPECT_EQ(v.CardHorse(2), 2);
-  EXPECT_EQ(v.RaceTitle(), "東京 11R テスト記念 OP");
+  v.SelectRace(test::KeyOf(kViewerKey));
+  EXPECT_EQ(v.Card().HorseOnRow(2), 2);
+  EXPECT_EQ(v.Race().Title(), "東京 11R テスト記念 OP");
   ASSERT_TRUE(v.SortByHeader(ViewerGrid::Card, 5));  // win odds: the last horse first
   for (int row = 1; row <= 6; ++row) {
-    const int h = v.CardHorse(row);
-    EXPECT_EQ(v.MSFlexGrid1[0].Text(row, 3), v.Row(h).Bamei) << row;
-    EXPECT_EQ(v.MSFlexGrid1[0].Text(row, kCardJockeyCol), v.Row(h).Kisi) << row;
+    const int h = v.Card().HorseOnRow(row);
+    EXPECT_EQ(v.GridOf(ViewerGrid::Card).Text(row, 3), v.Race().Row(h).Bamei) << row;
+    EXPECT_EQ(v.GridOf(ViewerGrid::Card).Text(row, kCardJockeyCol), v.Race().Row(h).Kisi) << row;
   }
-  EXPECT_NE(v.CardHorse(1), 1);
-  EXPECT_EQ(v.CardHorse(0), 0);
-  EXPECT_EQ(v.CardHorse(7), 0);
+  EXPECT_NE(v.Card().HorseOnRow(1), 1);
+  EXPECT_EQ(v.Card().HorseOnRow(0), 0);
+  EXPECT_EQ(v.Card().HorseOnRow(7), 0);
 }
 
 // A JV-Link that remembers what each realtime open asked for.
@@ -172,8 +172,8 @@ struct OddsDownload : ::testing::Test {
 
 TEST_F(OddsDownload, FetchesTheRaceThenItsDayAndShowsTheNewOddsWithTheMarksKept) {
   OddsViewer v(app.settings);
-  v.SelectRace(kViewerKey);
-  EXPECT_EQ(v.StatusPanel(1), "単複枠　13:00");
+  v.SelectRace(test::KeyOf(kViewerKey));
+  EXPECT_EQ(v.Race().StatusPanel(1), "単複枠　13:00");
   v.SetMark(0, 2, true);
   FieldOdds later = Field(6, 60);
   later.announced = "08261400";
@@ -181,12 +181,12 @@ TEST_F(OddsDownload, FetchesTheRaceThenItsDayAndShowsTheNewOddsWithTheMarksKept)
   o1[39] = '7';  // on sale: realtime odds are kept only then
   jv.reads.push_back(test::ScriptedJVLink::Record(o1.substr(0, o1.size() - 2), "0B30.jvd"));
 
-  EXPECT_TRUE(Odds_Download(app, v, form));
+  EXPECT_TRUE(DownloadRaceOdds(app, v, form));
   EXPECT_EQ(jv.requests, (std::vector<std::string>{"0B30 202308260511", "0B11 20230826", "0B12 20230826",
                                                    "0B13 20230826", "0B14 20230826"}));
-  EXPECT_EQ(v.StatusPanel(1), "単複枠　14:00");
-  EXPECT_EQ(TrimBlanks(v.MSFlexGrid4[0].Text(1, 5)), "6.7");
-  EXPECT_TRUE(v.marks.Marked(0, 2));
+  EXPECT_EQ(v.Race().StatusPanel(1), "単複枠　14:00");
+  EXPECT_EQ(TrimBlanks(v.GridOf(ViewerGrid::WinPlace).Text(1, 5)), "6.7");
+  EXPECT_TRUE(v.Combinations().GetMarks().Marked(0, 2));
   EXPECT_EQ(form.LabelJV(0), "");
   EXPECT_EQ(form.LabelJV(1), "");
   EXPECT_FALSE(form.DownloadRunning());
@@ -194,21 +194,21 @@ TEST_F(OddsDownload, FetchesTheRaceThenItsDayAndShowsTheNewOddsWithTheMarksKept)
 
 TEST_F(OddsDownload, AFailureStaysOnShowAndNothingStartsWithoutARaceOrBesideAnotherDownload) {
   OddsViewer v(app.settings);
-  EXPECT_FALSE(Odds_Download(app, v, form));  // no race yet
+  EXPECT_FALSE(DownloadRaceOdds(app, v, form));  // no race yet
   EXPECT_EQ(form.LabelJV(0), kNoRaceText);
   EXPECT_TRUE(jv.requests.empty());
 
-  v.SelectRace(kViewerKey);
+  v.SelectRace(test::KeyOf(kViewerKey));
   {
     BasicDownloadForm mainWindow(jv, pump);
     DownloadSlot running(mainWindow);
-    EXPECT_FALSE(Odds_Download(app, v, form));
+    EXPECT_FALSE(DownloadRaceOdds(app, v, form));
     EXPECT_EQ(form.LabelJV(0), kDownloadBusyText);
     EXPECT_TRUE(jv.requests.empty());
   }
 
   jv.openResult = -301;
-  EXPECT_FALSE(Odds_Download(app, v, form));
+  EXPECT_FALSE(DownloadRaceOdds(app, v, form));
   EXPECT_EQ(jv.requests.size(), 5u);
   EXPECT_NE(form.LabelJV(0).find("-301"), std::string::npos) << form.LabelJV(0);
   EXPECT_EQ(form.LabelJV(1), "0B30 202308260511");

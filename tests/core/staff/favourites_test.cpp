@@ -15,7 +15,7 @@ using Names = std::vector<std::string>;
 
 TEST(MyHouse, ReadsEveryLineAsAFullWidthName) {
   test::TempDir dir;
-  EXPECT_TRUE(MyHouse_Read(dir / "MyHouse.txt").empty());  // no file: no names, no message
+  EXPECT_TRUE(ReadFavourites(dir / "MyHouse.txt").empty());  // no file: no names, no message
 
   struct Case {
     std::string text;
@@ -28,7 +28,7 @@ TEST(MyHouse, ReadsEveryLineAsAFullWidthName) {
   };
   for (const auto& c : cases) {
     test::WriteBytes(dir / "MyHouse.txt", Utf8ToSjis(c.text));
-    EXPECT_EQ(MyHouse_Read(dir / "MyHouse.txt"), c.names) << c.text;
+    EXPECT_EQ(ReadFavourites(dir / "MyHouse.txt"), c.names) << c.text;
   }
 }
 
@@ -43,7 +43,7 @@ TEST(MyHouse, EveryChangeIsWrittenBack) {
   EXPECT_EQ(test::ReadBytes(dir / "MyHouse.txt"), Utf8ToSjis("アイ\r\nトウカイ　テイオー\r\n"));
   ASSERT_TRUE(f.Remove(0));
   ASSERT_TRUE(f.Remove(5));
-  EXPECT_EQ(MyHouse_Read(dir / "MyHouse.txt"), (Names{"トウカイ　テイオー"}));
+  EXPECT_EQ(ReadFavourites(dir / "MyHouse.txt"), (Names{"トウカイ　テイオー"}));
   for (const auto& e : std::filesystem::directory_iterator(dir.path()))
     EXPECT_EQ(e.path().filename(), "MyHouse.txt");  // no temporary file left
 

@@ -92,9 +92,9 @@ TEST_F(StaffDay, DayListsOnePersonARowInCodeOrder) {
   Runner ghost{"05", 1, 0, "ユウレイ", "00001", "幽霊", "00001", "幽霊", 0, 0};
   day.Add(ghost);
   Staff staff(day.settings);
-  ASSERT_TRUE(staff.Staff_Day(kDate));
+  ASSERT_TRUE(staff.SelectDay(kDate));
   EXPECT_EQ(staff.DayCount(), 7);
-  const Grid& jockeys = staff.MSFlexGrid6[0];
+  const Grid& jockeys = staff.DayList(Person::Jockey);
   EXPECT_EQ(Row(jockeys, 0), (Cells{"No", "騎手", "出走", "見習", "コード"}));
   ASSERT_EQ(jockeys.Rows(), 4);
   EXPECT_EQ(Row(jockeys, 1), (Cells{"1", "横山", "2", "", "00500"}));
@@ -105,7 +105,7 @@ TEST_F(StaffDay, DayListsOnePersonARowInCodeOrder) {
   EXPECT_EQ(jockeys.AlignOf(1, 1), Align::Left);
   EXPECT_EQ(jockeys.ColWidth(4), 800);
 
-  const Grid& trainers = staff.MSFlexGrid7[0];
+  const Grid& trainers = staff.DayList(Person::Trainer);
   EXPECT_EQ(Row(trainers, 0), (Cells{"No", "調教師", "出走", "所属", "コード"}));
   ASSERT_EQ(trainers.Rows(), 3);
   EXPECT_EQ(Row(trainers, 1), (Cells{"1", "田中", "4", "東", "00100"}));
@@ -120,9 +120,9 @@ TEST_F(StaffDay, DayListsOnePersonARowInCodeOrder) {
 
 TEST_F(StaffDay, ARidesListInRaceOrderWithPositionsColoured) {
   Staff staff(day.settings);
-  staff.Staff_Day(kDate);
-  ASSERT_TRUE(staff.Kisi_Show("01001", kDate));
-  const Grid& g = staff.MSFlexGrid6[1];
+  staff.SelectDay(kDate);
+  ASSERT_TRUE(staff.ShowJockey("01001", kDate));
+  const Grid& g = staff.Rides(Person::Jockey);
   ASSERT_EQ(g.Rows(), 4);
   ASSERT_EQ(g.Cols(), 20);
   EXPECT_EQ(g.Text(0, 4), "武田");  // the name over the horse names
@@ -138,8 +138,8 @@ TEST_F(StaffDay, ARidesListInRaceOrderWithPositionsColoured) {
   EXPECT_EQ(g.SizeOf(1, 4), 9);
   EXPECT_EQ(g.SizeOf(1, 5), 10.5);
 
-  ASSERT_TRUE(staff.Chok_Show("00200", kDate));
-  const Grid& t = staff.MSFlexGrid7[1];
+  ASSERT_TRUE(staff.ShowTrainer("00200", kDate));
+  const Grid& t = staff.Rides(Person::Trainer);
   EXPECT_EQ(t.Text(0, 4), "中村");
   EXPECT_EQ(t.Text(0, 6), "騎手");
   ASSERT_EQ(t.Rows(), 4);
@@ -149,7 +149,7 @@ TEST_F(StaffDay, ARidesListInRaceOrderWithPositionsColoured) {
   EXPECT_EQ(t.Text(3, 15), "");  // not run yet
 
   // Nobody: an empty list under an empty name.
-  ASSERT_TRUE(staff.Kisi_Show("09999", kDate));
+  ASSERT_TRUE(staff.ShowJockey("09999", kDate));
   EXPECT_EQ(g.Rows(), 1);
   EXPECT_EQ(g.Text(0, 4), "");
 }
@@ -160,27 +160,27 @@ TEST_F(StaffDay, AJockeyChangeRidesUntilTheResultsAreIn) {
   day.Change(kRunners[0], "00800", "新人");
   day.Change(kRunners[1], "00800", "新人");
   Staff staff(day.settings);
-  staff.Staff_Day(kDate);
-  const Grid& jockeys = staff.MSFlexGrid6[0];
+  staff.SelectDay(kDate);
+  const Grid& jockeys = staff.DayList(Person::Jockey);
   ASSERT_EQ(jockeys.Rows(), 5);
   EXPECT_EQ(Row(jockeys, 2), (Cells{"2", "新人", "1", "△", "00800"}));
   EXPECT_EQ(Row(jockeys, 3), (Cells{"3", "武田", "2", "", "01001"}));
 
-  staff.Kisi_Show("00800", kDate);
-  const Grid& g = staff.MSFlexGrid6[1];
+  staff.ShowJockey("00800", kDate);
+  const Grid& g = staff.Rides(Person::Jockey);
   ASSERT_EQ(g.Rows(), 2);
   EXPECT_EQ(g.Text(1, 4), "ナカヤマイチ");
   EXPECT_EQ(g.Text(1, 5), "54.0");
   EXPECT_EQ(g.Text(1, 7), "△");
-  EXPECT_EQ(staff.Uma_Search("ナカヤマイチ", kDate), "中山1R 1枠 1番 新人 牝 4 （着人）");
+  EXPECT_EQ(staff.FindHorse("ナカヤマイチ", kDate), "中山1R 1枠 1番 新人 牝 4 （着人）");
 }
 
 TEST_F(StaffDay, AJockeyChangeToADayJockeyKeepsHimOnOneRow) {
   // The notice gives the full name where the runner records hold the short one.
   day.Change(kRunners[6], "01200", "石川　一郎");
   Staff staff(day.settings);
-  staff.Staff_Day(kDate);
-  const Grid& jockeys = staff.MSFlexGrid6[0];
+  staff.SelectDay(kDate);
+  const Grid& jockeys = staff.DayList(Person::Jockey);
   ASSERT_EQ(jockeys.Rows(), 4);
   EXPECT_EQ(Row(jockeys, 1), (Cells{"1", "横山", "1", "", "00500"}));
   EXPECT_EQ(Row(jockeys, 3)[2], "3");
@@ -191,34 +191,34 @@ TEST_F(StaffDay, AFavouriteIsFoundAsTypedInHalfWidth) {
   Staff staff(day.settings);
   std::vector<std::string> shown;
   // Searched before any build: the day of the race in the viewer is built first.
-  EXPECT_EQ(staff.Uma_Search("ﾄｳｷｮｳﾆ", kDate, [&](const std::string& t) { shown.push_back(t); }),
+  EXPECT_EQ(staff.FindHorse("ﾄｳｷｮｳﾆ", kDate, [&](const std::string& t) { shown.push_back(t); }),
             "東京1R 1枠 2番 横山 牝 4 （1着3人）");
   EXPECT_EQ(shown, (std::vector<std::string>{"検索中。。。"}));
   EXPECT_EQ(staff.DayCount(), 7);
-  EXPECT_EQ(staff.Uma_Search("ナカヤマニ", kDate), "中山1R 1枠 2番 横山 牝 4 （着人）");
-  EXPECT_EQ(staff.Uma_Search("サイレンス", kDate), "出走していません。");
-  EXPECT_EQ(staff.Uma_Search("", kDate), "出走していません。");
+  EXPECT_EQ(staff.FindHorse("ナカヤマニ", kDate), "中山1R 1枠 2番 横山 牝 4 （着人）");
+  EXPECT_EQ(staff.FindHorse("サイレンス", kDate), "出走していません。");
+  EXPECT_EQ(staff.FindHorse("", kDate), "出走していません。");
 }
 
 TEST_F(StaffDay, ADayWithoutRunnersShowsNobody) {
   Staff staff(day.settings);
-  staff.Staff_Day(kDate);
-  staff.Kisi_Show("01001", kDate);
-  ASSERT_EQ(staff.MSFlexGrid6[0].Rows(), 4);
-  ASSERT_EQ(staff.MSFlexGrid6[1].Rows(), 4);
+  staff.SelectDay(kDate);
+  staff.ShowJockey("01001", kDate);
+  ASSERT_EQ(staff.DayList(Person::Jockey).Rows(), 4);
+  ASSERT_EQ(staff.Rides(Person::Jockey).Rows(), 4);
 
   for (const char* empty : {"20230827", "2023082", "../../x"}) {
-    staff.Staff_Day(empty);
+    staff.SelectDay(empty);
     EXPECT_EQ(staff.DayCount(), 0) << empty;
-    EXPECT_EQ(staff.MSFlexGrid6[0].Rows(), 1) << empty;
-    EXPECT_EQ(staff.MSFlexGrid7[0].Rows(), 1) << empty;
-    EXPECT_EQ(staff.MSFlexGrid6[1].Rows(), 1) << empty;
-    EXPECT_EQ(staff.MSFlexGrid6[1].Text(0, 4), "馬名") << empty;
+    EXPECT_EQ(staff.DayList(Person::Jockey).Rows(), 1) << empty;
+    EXPECT_EQ(staff.DayList(Person::Trainer).Rows(), 1) << empty;
+    EXPECT_EQ(staff.Rides(Person::Jockey).Rows(), 1) << empty;
+    EXPECT_EQ(staff.Rides(Person::Jockey).Text(0, 4), "馬名") << empty;
   }
   // Each search tries the day again and finds nobody.
-  staff.Kisi_Show("01001", "20230827");
-  EXPECT_EQ(staff.MSFlexGrid6[1].Text(0, 4), "");
-  EXPECT_EQ(staff.Uma_Search("トウキョウニ", "20230827"), "出走していません。");
+  staff.ShowJockey("01001", "20230827");
+  EXPECT_EQ(staff.Rides(Person::Jockey).Text(0, 4), "");
+  EXPECT_EQ(staff.FindHorse("トウキョウニ", "20230827"), "出走していません。");
 }
 
 // A pump that plays the user: while the first file is read, another day is chosen and a search asked.
@@ -229,9 +229,9 @@ class MeddlingPump : public EventPump {
   bool searched = false, shown = false, dayTaken = true;
   void ProcessEvents() override {
     if (++calls != 1) return;
-    dayTaken = staff->Staff_Day("20230827");
-    searched = !staff->Uma_Search("トウキョウニ", kDate).empty();
-    shown = staff->Kisi_Show("01001", kDate);
+    dayTaken = staff->SelectDay("20230827");
+    searched = !staff->FindHorse("トウキョウニ", kDate).empty();
+    shown = staff->ShowJockey("01001", kDate);
   }
   void Sleep(int) override {}
 };
@@ -243,13 +243,13 @@ TEST_F(StaffDay, RequestsDuringABuildNeverStartASecondOne) {
   MeddlingPump pump;
   Staff staff(day.settings, &pump);
   pump.staff = &staff;
-  ASSERT_TRUE(staff.Staff_Day(kDate));
+  ASSERT_TRUE(staff.SelectDay(kDate));
   EXPECT_FALSE(pump.dayTaken);  // waited for the running build
   EXPECT_FALSE(pump.searched);  // ignored
   EXPECT_FALSE(pump.shown);
   // The day chosen last is the one shown, built whole.
   EXPECT_EQ(staff.DayCount(), 1);
-  EXPECT_EQ(staff.MSFlexGrid6[0].Text(1, 1), "翌日");
+  EXPECT_EQ(staff.DayList(Person::Jockey).Text(1, 1), "翌日");
   EXPECT_FALSE(staff.Busy());
 }
 

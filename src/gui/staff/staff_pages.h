@@ -1,13 +1,12 @@
 #pragma once
 // The odds viewer's pages about people and favourite horses, ready to be put into its tabs:
-//   DayList(0) / DayList(1)        left tabs 7 "騎手" / 8 "調教師": the day's jockeys / trainers
-//                                  (MSFlexGrid6(0) / MSFlexGrid7(0)); a header click sorts the list
-//                                  descending by that column, a double click on a row shows that
-//                                  person's rides
-//   DetailList(0) / DetailList(1)  right tabs 11 / 12: one jockey's rides / one trainer's runners
-//                                  (MSFlexGrid6(1) / MSFlexGrid7(1))
-//   Favourites()                   left tab 6 "注目馬": FrameUM(0) with TextUM(0) and CommandUM
-//                                  "追加", FrameUM(1) with TextUM(1), the list ListUM
+//   DayList(Jockey / Trainer)    left tabs "騎手" / "調教師": the day's jockeys / trainers; a header
+//                                click sorts the list descending by that column, a double click on
+//                                a row shows that person's rides
+//   RidesList(Jockey / Trainer)  right tabs "騎手" / "調教師": one jockey's rides / one trainer's
+//                                runners
+//   Favourites()                 left tab "注目馬": the frame "馬名入力" with the name box and
+//                                "追加", the frame with the search result, the list of favourites
 // The viewer tells the pages what happens in it (SelectDay, ShowJockey, ShowTrainer and the
 // favourites menu's AddFavourite, SearchFavourite, DeleteFavourite) and follows their signals
 // (ShowRightTab after a double click in a day list, FavouritesMenuRequested for a right click in
@@ -37,10 +36,12 @@ class GridView;
 class FavouritesPanel : public QWidget {
   Q_OBJECT
  public:
-  QGroupBox* FrameUM(int i) const { return frame_[static_cast<size_t>(i)]; }
-  QLineEdit* TextUM(int i) const { return text_[static_cast<size_t>(i)]; }
-  QPushButton* CommandUM() const { return command_; }
-  QListWidget* ListUM() const { return list_; }
+  QGroupBox* NameFrame() const { return nameFrame_; }
+  QLineEdit* NameEdit() const { return nameEdit_; }
+  QPushButton* AddButton() const { return addButton_; }
+  QGroupBox* SearchFrame() const { return searchFrame_; }
+  QLineEdit* SearchResult() const { return searchResult_; }
+  QListWidget* NameList() const { return nameList_; }
 
  signals:
   // "追加" with the typed name; a click on an entry (its text); a right click in the list (the
@@ -53,10 +54,12 @@ class FavouritesPanel : public QWidget {
   friend class StaffPages;
   explicit FavouritesPanel(QWidget* parent = nullptr);
 
-  std::array<QGroupBox*, 2> frame_{};
-  std::array<QLineEdit*, 2> text_{};
-  QPushButton* command_ = nullptr;
-  QListWidget* list_ = nullptr;
+  QGroupBox* nameFrame_ = nullptr;
+  QLineEdit* nameEdit_ = nullptr;
+  QPushButton* addButton_ = nullptr;
+  QGroupBox* searchFrame_ = nullptr;
+  QLineEdit* searchResult_ = nullptr;
+  QListWidget* nameList_ = nullptr;
 };
 
 class StaffPages : public QObject {
@@ -67,11 +70,11 @@ class StaffPages : public QObject {
   StaffPages(AppContext& app, Dialogs& dialogs, std::function<std::string()> raceDate, QWidget* parent);
   ~StaffPages() override;
 
-  QWidget* DayList(int i) const;     // 0 jockeys, 1 trainers
-  QWidget* DetailList(int i) const;  // 0 one jockey, 1 one trainer
+  QWidget* DayList(Person person) const;    // the day's jockeys or trainers
+  QWidget* RidesList(Person person) const;  // one jockey's or one trainer's day
   FavouritesPanel* Favourites() const { return favourites_; }
-  GridView* DayView(int i) const { return dayViews_[static_cast<size_t>(i)]; }
-  GridView* DetailView(int i) const { return detailViews_[static_cast<size_t>(i)]; }
+  GridView* DayView(Person person) const { return dayViews_[static_cast<size_t>(person)]; }
+  GridView* RidesView(Person person) const { return ridesViews_[static_cast<size_t>(person)]; }
   Staff& Model() { return staff_; }
   const std::vector<std::string>& FavouriteNames() const { return favouriteNames_.Names(); }
 
@@ -79,7 +82,7 @@ class StaffPages : public QObject {
   // A meeting day was selected (YYYYMMDD).
   void SelectDay(const std::string& date);
   // A double click on a jockey or trainer (the race card's or a day list's): the rides in the
-  // detail list. The caller shows right tab 11 / 12.
+  // rides list. The caller shows its right tab.
   void ShowJockey(const std::string& code);
   void ShowTrainer(const std::string& code);
   // The favourites menu: "追加" (a name from a grid), "検索", "削除" (the selected entry).
@@ -88,15 +91,15 @@ class StaffPages : public QObject {
   void DeleteFavourite();
 
  signals:
-  // A double click in a day list has filled a detail list: the viewer shows right tab 11 or 12.
+  // A double click in a day list has filled a rides list: the viewer shows that right tab.
   void ShowRightTab(int index);
-  // A right click in the favourites list: the viewer shows its menu MENU_C for that name.
+  // A right click in the favourites list: the viewer shows its favourites menu for that name.
   void FavouritesMenuRequested(const std::string& name, const QPoint& globalPos);
 
  private:
   void Refresh();
   void ShowFavourites();
-  void DayListClicked(int which, int row, int col, bool dbl);
+  void DayListClicked(Person person, int row, int col, bool dbl);
 
   AppContext& app_;
   Dialogs& dialogs_;
@@ -106,8 +109,8 @@ class StaffPages : public QObject {
   harbrook::Favourites favouriteNames_;
   // The views live in the viewer's tabs and may go before or after these pages: they let go of
   // the grids when the pages go.
-  std::array<QPointer<GridView>, 2> dayViews_{};
-  std::array<QPointer<GridView>, 2> detailViews_{};
+  std::array<QPointer<GridView>, 2> dayViews_{};    // by Person
+  std::array<QPointer<GridView>, 2> ridesViews_{};  // by Person
   QPointer<FavouritesPanel> favourites_;
 };
 

@@ -1,4 +1,4 @@
-#include "staff_pages.h"
+#include "staff/staff_pages.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "codes/bytefield.h"
+#include "oddsviewer/viewer_window.h"
 #include "widgets/grid_view.h"
 #include "widgets/twips.h"
 
@@ -16,34 +17,34 @@ namespace harbrook::gui {
 
 FavouritesPanel::FavouritesPanel(QWidget* parent) : QWidget(parent) {
   auto* v = new QVBoxLayout(this);
-  frame_[0] = new QGroupBox(QStringLiteral("馬名入力"), this);
-  auto* typed = new QHBoxLayout(frame_[0]);
-  text_[0] = new QLineEdit(frame_[0]);
-  command_ = new QPushButton(QStringLiteral("追加"), frame_[0]);
-  typed->addWidget(text_[0], 1);
-  typed->addWidget(command_);
-  v->addWidget(frame_[0]);
+  nameFrame_ = new QGroupBox(QStringLiteral("馬名入力"), this);
+  auto* typed = new QHBoxLayout(nameFrame_);
+  nameEdit_ = new QLineEdit(nameFrame_);
+  addButton_ = new QPushButton(QStringLiteral("追加"), nameFrame_);
+  typed->addWidget(nameEdit_, 1);
+  typed->addWidget(addButton_);
+  v->addWidget(nameFrame_);
 
-  frame_[1] = new QGroupBox(QStringLiteral("リストをダブルクリック"), this);
-  auto* result = new QVBoxLayout(frame_[1]);
-  text_[1] = new QLineEdit(frame_[1]);
-  text_[1]->setReadOnly(true);
-  result->addWidget(text_[1]);
-  v->addWidget(frame_[1]);
+  searchFrame_ = new QGroupBox(QStringLiteral("リストをダブルクリック"), this);
+  auto* result = new QVBoxLayout(searchFrame_);
+  searchResult_ = new QLineEdit(searchFrame_);
+  searchResult_->setReadOnly(true);
+  result->addWidget(searchResult_);
+  v->addWidget(searchFrame_);
 
-  list_ = new QListWidget(this);
-  QFont font = list_->font();
+  nameList_ = new QListWidget(this);
+  QFont font = nameList_->font();
   font.setPointSizeF(10.5);
-  list_->setFont(font);
-  list_->setContextMenuPolicy(Qt::CustomContextMenu);
-  v->addWidget(list_, 1);
+  nameList_->setFont(font);
+  nameList_->setContextMenuPolicy(Qt::CustomContextMenu);
+  v->addWidget(nameList_, 1);
 
-  connect(command_, &QPushButton::clicked, this, [this] { emit AddTyped(U(text_[0]->text())); });
-  connect(list_, &QListWidget::itemClicked, this,
+  connect(addButton_, &QPushButton::clicked, this, [this] { emit AddTyped(U(nameEdit_->text())); });
+  connect(nameList_, &QListWidget::itemClicked, this,
           [this](QListWidgetItem* item) { emit EntryClicked(U(item->text().trimmed())); });
-  connect(list_, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
-    const QListWidgetItem* item = list_->currentItem();
-    emit MenuRequested(item && item->isSelected() ? U(item->text()) : std::string(), list_->mapToGlobal(pos));
+  connect(nameList_, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+    const QListWidgetItem* item = nameList_->currentItem();
+    emit MenuRequested(item && item->isSelected() ? U(item->text()) : std::string(), nameList_->mapToGlobal(pos));
   });
 }
 
@@ -56,15 +57,14 @@ StaffPages::StaffPages(AppContext& app, Dialogs& dialogs, std::function<std::str
       raceDate_(std::move(raceDate)),
       staff_(app.settings, &pump_),
       favouriteNames_(app.home / kMyHouseFile) {
-  Grid* days[2] = {&staff_.MSFlexGrid6[0], &staff_.MSFlexGrid7[0]};
-  Grid* details[2] = {&staff_.MSFlexGrid6[1], &staff_.MSFlexGrid7[1]};
-  for (int i = 0; i < 2; ++i) {
-    dayViews_[static_cast<size_t>(i)] = new GridView(days[i], parent);
-    detailViews_[static_cast<size_t>(i)] = new GridView(details[i], parent);
-    connect(dayViews_[static_cast<size_t>(i)], &GridView::HeaderClicked, this,
-            [this, i](int row, int col) { DayListClicked(i, row, col, false); });
-    connect(dayViews_[static_cast<size_t>(i)], &GridView::CellDoubleClicked, this,
-            [this, i](int row, int col) { DayListClicked(i, row, col, true); });
+  for (Person person : {Person::Jockey, Person::Trainer}) {
+    const size_t i = static_cast<size_t>(person);
+    dayViews_[i] = new GridView(&staff_.DayList(person), parent);
+    ridesViews_[i] = new GridView(&staff_.Rides(person), parent);
+    connect(dayViews_[i], &GridView::HeaderClicked, this,
+            [this, person](int row, int col) { DayListClicked(person, row, col, false); });
+    connect(dayViews_[i], &GridView::CellDoubleClicked, this,
+            [this, person](int row, int col) { DayListClicked(person, row, col, true); });
   }
 
   favourites_ = new FavouritesPanel(parent);
@@ -78,56 +78,56 @@ StaffPages::StaffPages(AppContext& app, Dialogs& dialogs, std::function<std::str
 }
 
 StaffPages::~StaffPages() {
-  for (auto* views : {&dayViews_, &detailViews_})
+  for (auto* views : {&dayViews_, &ridesViews_})
     for (const QPointer<GridView>& v : *views)
       if (v) v->SetGrid(nullptr);
 }
 
-QWidget* StaffPages::DayList(int i) const { return dayViews_[static_cast<size_t>(i == 1 ? 1 : 0)]; }
-QWidget* StaffPages::DetailList(int i) const { return detailViews_[static_cast<size_t>(i == 1 ? 1 : 0)]; }
+QWidget* StaffPages::DayList(Person person) const { return dayViews_[static_cast<size_t>(person)]; }
+QWidget* StaffPages::RidesList(Person person) const { return ridesViews_[static_cast<size_t>(person)]; }
 
 void StaffPages::Refresh() {
-  for (auto* views : {&dayViews_, &detailViews_})
+  for (auto* views : {&dayViews_, &ridesViews_})
     for (const QPointer<GridView>& v : *views)
       if (v) v->Refresh();
 }
 
 void StaffPages::SelectDay(const std::string& date) {
-  staff_.Staff_Day(date);
+  staff_.SelectDay(date);
   Refresh();
 }
 
 void StaffPages::ShowJockey(const std::string& code) {
-  staff_.Kisi_Show(code, raceDate_ ? raceDate_() : std::string());
+  staff_.ShowJockey(code, raceDate_ ? raceDate_() : std::string());
   Refresh();
 }
 
 void StaffPages::ShowTrainer(const std::string& code) {
-  staff_.Chok_Show(code, raceDate_ ? raceDate_() : std::string());
+  staff_.ShowTrainer(code, raceDate_ ? raceDate_() : std::string());
   Refresh();
 }
 
-void StaffPages::DayListClicked(int which, int row, int col, bool dbl) {
-  Grid& g = which == 0 ? staff_.MSFlexGrid6[0] : staff_.MSFlexGrid7[0];
+void StaffPages::DayListClicked(Person person, int row, int col, bool dbl) {
+  Grid& g = staff_.DayList(person);
   if (g.Rows() <= 1) return;
   if (!dbl) {
     if (row != 0 || col < 0 || col >= g.Cols()) return;
     g.SortByColumnDescending(col);
-    if (GridView* v = dayViews_[static_cast<size_t>(which)]) v->Refresh();
+    if (GridView* v = dayViews_[static_cast<size_t>(person)]) v->Refresh();
     return;
   }
   if (row < 1 || row >= g.Rows()) return;
   const std::string code = g.Text(row, 4);
-  if (which == 0)
+  if (person == Person::Jockey)
     ShowJockey(code);
   else
     ShowTrainer(code);
-  emit ShowRightTab(which == 0 ? 11 : 12);
+  emit ShowRightTab(person == Person::Jockey ? right_tab::Jockey : right_tab::Trainer);
 }
 
 void StaffPages::ShowFavourites() {
   if (!favourites_) return;
-  QListWidget* list = favourites_->ListUM();
+  QListWidget* list = favourites_->NameList();
   list->clear();
   for (const std::string& name : favouriteNames_.Names()) list->addItem(Q(name));
 }
@@ -141,9 +141,9 @@ void StaffPages::AddFavourite(const std::string& name) {
 
 void StaffPages::SearchFavourite(const std::string& name) {
   if (!favourites_) return;
-  QLineEdit* result = favourites_->TextUM(1);
-  const std::string text = staff_.Uma_Search(TrimBlanks(name), raceDate_ ? raceDate_() : std::string(),
-                                             [&](const std::string& t) { result->setText(Q(t)); });
+  QLineEdit* result = favourites_->SearchResult();
+  const std::string text = staff_.FindHorse(TrimBlanks(name), raceDate_ ? raceDate_() : std::string(),
+                                            [&](const std::string& t) { result->setText(Q(t)); });
   // Empty when a build or search was running: the text it shows stays.
   if (!text.empty()) result->setText(Q(text));
   Refresh();
@@ -151,7 +151,7 @@ void StaffPages::SearchFavourite(const std::string& name) {
 
 void StaffPages::DeleteFavourite() {
   if (!favourites_) return;
-  QListWidget* list = favourites_->ListUM();
+  QListWidget* list = favourites_->NameList();
   const QListWidgetItem* item = list->currentItem();
   if (!item || !item->isSelected()) return;
   std::string error;
