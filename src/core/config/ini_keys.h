@@ -119,6 +119,16 @@ constexpr IniKey CredentialKey(int set, int key) {
 // and the service key. Only a key written with an empty value means "no key".
 inline constexpr IniKey kFeedDir{"JV-Link Service", "FeedDir", IniKind::Text, "feed"};
 inline constexpr IniKey kServiceKey{"JV-Link Service", "ServiceKey", IniKind::Text, "HARBROOK-DEMO"};
+// Which JV-Link the program uses: Mode "local" (the service above), "control" (JV-Link's COM control,
+// Windows) or "bridge" (the control hosted by jvlink-bridge.exe, under Wine on Linux); the control's
+// ProgID (empty: JV-Link's own, jvlink/jvlink.h); the bridge's command line (empty: jvlink-bridge.exe in the program
+// folder); the seconds a bridge call may take and the records the bridge reads ahead (empty or not a positive number:
+// the defaults of jvlink/jvlink_choice.cpp).
+inline constexpr IniKey kJVLinkMode{"JV-Link Service", "Mode", IniKind::Text, "local"};
+inline constexpr IniKey kProgId{"JV-Link Service", "ProgID", IniKind::Text};
+inline constexpr IniKey kBridgeCommand{"JV-Link Service", "BridgeCommand", IniKind::Text};
+inline constexpr IniKey kCallTimeout{"JV-Link Service", "CallTimeout", IniKind::Text};
+inline constexpr IniKey kReadAhead{"JV-Link Service", "ReadAhead", IniKind::Text};
 
 }  // namespace ini
 

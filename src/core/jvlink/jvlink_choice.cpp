@@ -1,5 +1,6 @@
 #include "jvlink/jvlink_choice.h"
 
+#include "config/ini_keys.h"
 #include "platform/child_process.h"
 #include "platform/ini.h"
 #include "platform/os.h"
@@ -46,18 +47,17 @@ int PositiveOr(const std::string& text, int fallback) {
 JVLinkSettings LoadJVLinkSettings(const std::filesystem::path& iniPath, const std::filesystem::path& programDir) {
   JVLinkSettings s;
   s.service = LoadServiceSettings(iniPath, programDir);
-  const IniDocument ini = IniDocument::Load(iniPath);
-  auto read = [&](const char* key) { return ini.Get(kServiceSection, key).value_or(""); };
-  const std::string mode = read("Mode");
+  const SettingsFile file = SettingsFile::Load(iniPath);
+  const std::string mode = file.Text(ini::kJVLinkMode);
   if (mode == "bridge")
     s.mode = JVLinkMode::kBridge;
   else if (mode == "control")
     s.mode = JVLinkMode::kControl;
   else if (!mode.empty() && mode != "local")
-    s.problem = "[" + std::string(kServiceSection) + "] Mode=" + mode + " is not local, control or bridge";
-  s.progId = read("ProgID");
+    s.problem = "[" + std::string(ini::kJVLinkMode.section) + "] Mode=" + mode + " is not local, control or bridge";
+  s.progId = file.Text(ini::kProgId);
   if (s.progId.empty()) s.progId = kDefaultProgId;
-  std::string command = read("BridgeCommand");
+  std::string command = file.Text(ini::kBridgeCommand);
   if (command.empty()) {
     const std::string bridge = (programDir / "jvlink-bridge.exe").string();
     s.bridge.command = {bridge};
@@ -66,8 +66,8 @@ JVLinkSettings LoadJVLinkSettings(const std::filesystem::path& iniPath, const st
     s.bridge.command = os::SplitCommandLine(command);
   }
   s.bridge.command.insert(s.bridge.command.end(), {"--progid", s.progId});
-  s.bridge.callTimeoutMs = PositiveOr(read("CallTimeout"), 120) * 1000;
-  s.bridge.readAhead = PositiveOr(read("ReadAhead"), 256);
+  s.bridge.callTimeoutMs = PositiveOr(file.Text(ini::kCallTimeout), 120) * 1000;
+  s.bridge.readAhead = PositiveOr(file.Text(ini::kReadAhead), 256);
   return s;
 }
 

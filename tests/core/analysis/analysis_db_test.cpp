@@ -214,7 +214,9 @@ TEST(AnalysisDatabase, RefusesFilesThatAreNotItsOwnAndChangesNothing) {
     std::string error;
     EXPECT_FALSE(RecordDb::Open(dir / c.name, &error)) << c.name;
     EXPECT_NE(error.find(c.says), std::string::npos) << error;
-    if (!before.empty()) EXPECT_EQ(test::ReadBytes(dir / c.name), before) << c.name;
+    if (!before.empty()) {
+      EXPECT_EQ(test::ReadBytes(dir / c.name), before) << c.name;
+    }
   }
 }
 

@@ -52,7 +52,7 @@ TEST_P(Contract, TheBridgeGivesTheLocalServiceTrace) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Contract, ::testing::ValuesIn(ContractCases()),
-                         [](const auto& info) { return ContractCaseName(info.param); });
+                         [](const auto& caseInfo) { return ContractCaseName(caseInfo.param); });
 
 }  // namespace
 }  // namespace harbrook::test
