@@ -11,9 +11,9 @@
 #include "board/start_board.h"
 #include "config/app_context.h"
 #include "config/credentials.h"
-#include "oddsviewer/odds_viewer_window.h"
 #include "jvlink/jvlink_choice.h"
 #include "mainwindow/main_window.h"
+#include "oddsviewer/odds_viewer_window.h"
 #include "owners/owners_window.h"
 #include "platform/instance_lock.h"
 #include "settings/settings_dialog.h"
@@ -106,7 +106,8 @@ int main(int argc, char** argv) {
     gui::OddsViewerWindow* viewer = gui::OddsViewerWindow::Open(odds, app, *oddsJvlink, dialogs, printDialogs);
     if (!made) return;
     QObject::connect(viewer, &gui::OddsViewerWindow::OpenOwners, openOwners);
-    QObject::connect(viewer, &gui::OddsViewerWindow::CollectPicks, [&main, viewer] { main.AddBetPicks(viewer->Viewer()); });
+    QObject::connect(viewer, &gui::OddsViewerWindow::CollectPicks,
+                     [&main, viewer] { main.AddBetPicks(viewer->Viewer()); });
     QObject::connect(viewer, &gui::OddsViewerWindow::ShowMainMenu, [&] {
       if (main.isMinimized()) main.showNormal();
       main.raise();

@@ -1,3 +1,5 @@
+#include "mainwindow/main_window.h"
+
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -5,12 +7,11 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
-#include <QScreen>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTest>
 
-#include "mainwindow/main_window.h"
 #include "platform/ini.h"
 #include "recording_dialogs.h"
 #include "support/stand_in_jvlink.h"
@@ -144,8 +145,8 @@ TEST_F(MainWindowTest, ColumnsFitTheirHeadersAndTexts) {
           << header.toStdString();
     }
   // A row wider than the given widths widens its columns.
-  std::vector<std::string> cells{"2026/12/12", "土", "09:50", "中山", "03", "03", "01R", "3歳以上1勝クラス", "16",
-                                 "確定", "202612120950", "202612120601"};
+  std::vector<std::string> cells{"2026/12/12",       "土", "09:50", "中山",         "03",          "03", "01R",
+                                 "3歳以上1勝クラス", "16", "確定",  "202612120950", "202612120601"};
   w.State().raceList.AddRow(cells, true);
   w.ShowLists();
   for (int c = 0; c < 12; ++c) {

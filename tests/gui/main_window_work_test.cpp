@@ -27,8 +27,9 @@ std::string Ra(const std::string& date, const std::string& venue, int race, cons
 TEST(MainWindowAtWork, WeeklyDownloadFillsTheRaceList) {
   test::TempDir home;
   test::WriteBytes(home / "feed/servicekey.txt", "HARBROOK-DEMO\r\n");
-  test::WriteBytes(home / "feed/RACE/RAVW2023090220230901120000.jvd",
-                   Ra("20230902", "05", 11, "1540") + Ra("20230902", "06", 1, "0950") + Ra("20230903", "05", 1, "0950"));
+  test::WriteBytes(
+      home / "feed/RACE/RAVW2023090220230901120000.jvd",
+      Ra("20230902", "05", 11, "1540") + Ra("20230902", "06", 1, "0950") + Ra("20230903", "05", 1, "0950"));
   FixedClock clock(DateTime{{2023, 9, 2}, 10, 0, 0});
   AppContext app = AppContext::Open(home.path(), clock);
   LocalJVLink jv(LoadServiceSettings(app.iniPath, app.home));

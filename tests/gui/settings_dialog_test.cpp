@@ -11,9 +11,9 @@
 
 #include "config/private_code.h"
 #include "jvlink/local_service.h"
-#include "support/stand_in_jvlink.h"
 #include "platform/ini.h"
 #include "recording_dialogs.h"
+#include "support/stand_in_jvlink.h"
 #include "support/temp_dir.h"
 
 namespace harbrook::gui {
@@ -197,7 +197,8 @@ TEST_F(SettingsDialogTest, ShowsWhichJVLinkIsUsedAndOpensTheControlsDialog) {
 
   ControlJVLink control;
   dlg.ShowJVLink(&control);
-  EXPECT_EQ(dlg.JVLinkText()->text(), QString::fromUtf8("JV-Link（COMコントロール JVDTLab.JVLink）　バージョン 4.9.0.2"));
+  EXPECT_EQ(dlg.JVLinkText()->text(),
+            QString::fromUtf8("JV-Link（COMコントロール JVDTLab.JVLink）　バージョン 4.9.0.2"));
   EXPECT_EQ(dlg.JVLinkSettingsButton()->text(), QString::fromUtf8("初期設定"));
   ASSERT_TRUE(dlg.JVLinkSettingsButton()->isEnabled());
   dlg.JVLinkSettingsButton()->click();

@@ -20,14 +20,20 @@ std::string Field(std::string_view record, int pos, int width) { return SjisToUt
 std::string TrimBlanks(std::string_view s) {
   static const std::string_view kIdeoSpace = "\xE3\x80\x80";
   for (;;) {
-    if (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    else if (s.substr(0, 3) == kIdeoSpace) s.remove_prefix(3);
-    else break;
+    if (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+      s.remove_prefix(1);
+    else if (s.substr(0, 3) == kIdeoSpace)
+      s.remove_prefix(3);
+    else
+      break;
   }
   for (;;) {
-    if (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-    else if (s.size() >= 3 && s.substr(s.size() - 3) == kIdeoSpace) s.remove_suffix(3);
-    else break;
+    if (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
+      s.remove_suffix(1);
+    else if (s.size() >= 3 && s.substr(s.size() - 3) == kIdeoSpace)
+      s.remove_suffix(3);
+    else
+      break;
   }
   return std::string(s);
 }

@@ -4,7 +4,9 @@
 
 namespace harbrook {
 
-std::string StartKey(std::string_view dateKey, std::string_view hhmm) { return std::string(dateKey) + std::string(hhmm); }
+std::string StartKey(std::string_view dateKey, std::string_view hhmm) {
+  return std::string(dateKey) + std::string(hhmm);
+}
 
 std::string ListDate(std::string_view k) {
   if (k.size() < 8) return std::string(k);

@@ -1,8 +1,7 @@
 #include "config/app_context.h"
 
-#include "platform/os.h"
-
 #include "harbrook_version.h"
+#include "platform/os.h"
 
 namespace harbrook {
 

@@ -12,9 +12,9 @@ struct Range {
   int offset;
 };
 constexpr Range kRanges[] = {
-    {'0', '9', 0x40},  // -> 'p'..'y'
-    {'A', 'Z', -0x20}, // -> '!'..':'
-    {'a', 'z', -0x26}, // -> ';'..'T'
+    {'0', '9', 0x40},   // -> 'p'..'y'
+    {'A', 'Z', -0x20},  // -> '!'..':'
+    {'a', 'z', -0x26},  // -> ';'..'T'
 };
 
 // Full-width ASCII (U+FF01..U+FF5E) to half-width, blanks trimmed.

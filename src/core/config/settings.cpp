@@ -68,7 +68,8 @@ Settings LoadSettings(const std::filesystem::path& iniPath, const std::filesyste
   // Credentials of old files, read once to be moved into the credential store (config/credentials.h).
   std::array<std::string, 5>* sets[3] = {&s.Private, &s.PrivateJNB, &s.PrivateEBANK};
   for (int set = 0; set < 3; ++set) {
-    for (int k = 0; k < 5; ++k) (*sets[set])[static_cast<size_t>(k)] = Private_Decode(file.Text(ini::CredentialKey(set, k)));
+    for (int k = 0; k < 5; ++k)
+      (*sets[set])[static_cast<size_t>(k)] = Private_Decode(file.Text(ini::CredentialKey(set, k)));
     (*sets[set])[0] = Lower((*sets[set])[0]);
   }
 

@@ -11,8 +11,8 @@
 // READ answers with a line holding the number of reads that follow, then for each
 // "result TAB filename TAB length" LF and length record bytes exactly as JV-Link gave them. READ
 // makes up to n reads (fewer once it holds a megabyte) and stops after the first one that is not a
-// record (result <= 0), so a batch never runs past the end of a file; filename is the caller's file-name variable, which JVRead
-// takes by reference.
+// record (result <= 0), so a batch never runs past the end of a file; filename is the caller's file-name variable,
+// which JVRead takes by reference.
 #include <string>
 #include <vector>
 

@@ -5,15 +5,14 @@
 
 #include "codes/bytefield.h"
 #include "codes/code_tables.h"
-#include "jvlink/jv_error.h"
 #include "jvdata/layouts.h"
-#include "store/record_store.h"
+#include "jvlink/jv_error.h"
 #include "platform/atomic_file.h"
 #include "platform/sjis.h"
+#include "store/record_store.h"
 
 namespace harbrook {
 namespace {
-
 
 constexpr int kDownloadWaitMs = 1000;
 
@@ -24,9 +23,7 @@ std::string_view CutRecord(const std::string& buffer) {
   return end == std::string::npos ? r : r.substr(0, end);
 }
 
-std::string RecordIdOf(std::string_view record) {
-  return std::string(RawOf(record, head::kRecordSpec));
-}
+std::string RecordIdOf(std::string_view record) { return std::string(RawOf(record, head::kRecordSpec)); }
 
 // Record ID followed by the creation date, as the read progress shows each record.
 std::string RecordProgress(std::string_view record) {
@@ -110,8 +107,10 @@ bool AccumulatedReadLoop(DownloadForm& form, int readCount, const int16_t& stop,
                          const std::function<bool(std::string_view)>& onRecord) {
   JVLink& jv = form.JVLink1();
   auto report = [&](const std::string& text) {
-    if (style.errorsInBox) form.ShowError(text);
-    else form.SetLabelJV(0, text);
+    if (style.errorsInBox)
+      form.ShowError(text);
+    else
+      form.SetLabelJV(0, text);
     form.NoteFailure(text, style.request);
   };
   form.SetLabelJV(0, ReadingText(0, readCount));

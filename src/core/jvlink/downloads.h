@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "jvlink/download_form.h"
 #include "config/app_context.h"
+#include "jvlink/download_form.h"
 
 namespace harbrook {
 

@@ -63,11 +63,11 @@ class LocalJVLink : public JVLink {
   bool initialised_ = false;
   bool open_ = false;
   std::vector<FeedFile> files_;
-  size_t downloaded_ = 0;  // files fetched so far
-  size_t current_ = 0;     // the file being read
-  bool loaded_ = false;    // current_ is loaded into bytes_ and lines_
-  int damage_ = 0;         // -402 / -403 for a damaged current file
-  std::string bytes_;      // the current file
+  size_t downloaded_ = 0;                         // files fetched so far
+  size_t current_ = 0;                            // the file being read
+  bool loaded_ = false;                           // current_ is loaded into bytes_ and lines_
+  int damage_ = 0;                                // -402 / -403 for a damaged current file
+  std::string bytes_;                             // the current file
   std::vector<std::pair<size_t, size_t>> lines_;  // its records: offset and length with CR LF
   size_t nextLine_ = 0;
 };

@@ -77,7 +77,8 @@ void RunDownloadButton(int index, const AppContext& app, MainState& state, MainF
     case 5:
       DownloadRealtimeByDate(app, state.meeting, RtFlags{false, false, false, true}, form, state.notices);
       break;
-    default: break;
+    default:
+      break;
   }
   if (!ShowFailure(form)) {
     form.SetLabelJV(0, "");

@@ -5,8 +5,8 @@
 #include <tuple>
 
 #include "codes/keys.h"
-#include "codes/race_key.h"
 #include "codes/number.h"
+#include "codes/race_key.h"
 #include "readers/race.h"
 
 namespace harbrook {
@@ -109,8 +109,8 @@ bool ReadMeeting(const AppContext& app, ListModel& raceList, Meeting& meeting) {
   for (const ListedRace& r : races) {
     if (r.dateKey == today) meeting.KaisaiDate = now.date;
     // A new venue-day begins a new meeting.
-    if (meeting.KaisaiTable.empty() || meeting.KaisaiTable.back().DateKey + meeting.KaisaiTable.back().Baba !=
-                                           r.dateKey + r.baba) {
+    if (meeting.KaisaiTable.empty() ||
+        meeting.KaisaiTable.back().DateKey + meeting.KaisaiTable.back().Baba != r.dateKey + r.baba) {
       KaisaiInfo info;
       info.Baba = r.baba;
       info.Kaiji = r.kaiji;

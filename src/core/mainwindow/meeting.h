@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/clock.h"
 #include "config/app_context.h"
+#include "platform/clock.h"
 #include "tables/list_model.h"
 
 namespace harbrook {

@@ -6,8 +6,8 @@
 #include "codes/keys.h"
 #include "codes/race_key.h"
 #include "jvlink/downloads.h"
-#include "readers/notice.h"
 #include "mainwindow/main_layout.h"
+#include "readers/notice.h"
 #include "store/store_paths.h"
 
 namespace harbrook {
@@ -76,7 +76,8 @@ std::vector<std::string> MeetingDays(const Meeting& meeting) {
 
 void ReadNotices(const AppContext& app, const Meeting& meeting, NoticeLists& lists) {
   for (int i = 0; i < 5; ++i) {
-    if (lists[static_cast<size_t>(i)].Columns().empty()) lists[static_cast<size_t>(i)] = ListModel(main_layout::NoticeColumns(i));
+    if (lists[static_cast<size_t>(i)].Columns().empty())
+      lists[static_cast<size_t>(i)] = ListModel(main_layout::NoticeColumns(i));
     lists[static_cast<size_t>(i)].Clear();
   }
   std::string today = FormatDate(app.clock.Now(), "yyyymmdd");

@@ -79,8 +79,7 @@ std::string BasicFukuForm::StatusPanel(int panel) const {
   return panel == 1 || panel == 2 ? panels_[static_cast<size_t>(panel - 1)] : std::string();
 }
 
-FukuOwners::FukuOwners(const AppContext& app, FukuForm& form)
-    : app_(app), form_(form), grid_(FukuGrid()) {}
+FukuOwners::FukuOwners(const AppContext& app, FukuForm& form) : app_(app), form_(form), grid_(FukuGrid()) {}
 
 std::string FukuOwners::SilksPath(const std::string& code) const {
   return StorePaths(app_.settings).SilksPicture(code).Path().string();

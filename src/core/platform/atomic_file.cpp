@@ -122,7 +122,8 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes, 
   if (dir < 0) return fail("cannot open " + folder.string());
   os::Unnamed linked = os::WriteUnnamedAt(dir, name, bytes, ownerOnly, /*sync=*/true);
   bool ok = linked == os::Unnamed::kLinked;
-  if (linked == os::Unnamed::kExists || linked == os::Unnamed::kUnsupported) ok = ReplaceAt(dir, name, bytes, ownerOnly);
+  if (linked == os::Unnamed::kExists || linked == os::Unnamed::kUnsupported)
+    ok = ReplaceAt(dir, name, bytes, ownerOnly);
   if (ok) os::SyncFolder(dir);
   int saved = errno;
   os::Close(dir);

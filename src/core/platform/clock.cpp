@@ -88,16 +88,37 @@ std::string FormatDate(const DateTime& t, const std::string& p) {
   size_t i = 0;
   auto starts = [&](const char* tok) { return p.compare(i, std::char_traits<char>::length(tok), tok) == 0; };
   while (i < p.size()) {
-    if (starts("yyyy")) { out += Pad(t.date.year, 4); i += 4; }
-    else if (starts("yy")) { out += Pad(t.date.year % 100, 2); i += 2; }
-    else if (starts("mm")) { out += Pad(t.date.month, 2); i += 2; }
-    else if (starts("m")) { out += std::to_string(t.date.month); i += 1; }
-    else if (starts("dd")) { out += Pad(t.date.day, 2); i += 2; }
-    else if (starts("d")) { out += std::to_string(t.date.day); i += 1; }
-    else if (starts("hh")) { out += Pad(t.hour, 2); i += 2; }
-    else if (starts("nn")) { out += Pad(t.minute, 2); i += 2; }
-    else if (starts("ss")) { out += Pad(t.second, 2); i += 2; }
-    else { out += p[i]; i += 1; }
+    if (starts("yyyy")) {
+      out += Pad(t.date.year, 4);
+      i += 4;
+    } else if (starts("yy")) {
+      out += Pad(t.date.year % 100, 2);
+      i += 2;
+    } else if (starts("mm")) {
+      out += Pad(t.date.month, 2);
+      i += 2;
+    } else if (starts("m")) {
+      out += std::to_string(t.date.month);
+      i += 1;
+    } else if (starts("dd")) {
+      out += Pad(t.date.day, 2);
+      i += 2;
+    } else if (starts("d")) {
+      out += std::to_string(t.date.day);
+      i += 1;
+    } else if (starts("hh")) {
+      out += Pad(t.hour, 2);
+      i += 2;
+    } else if (starts("nn")) {
+      out += Pad(t.minute, 2);
+      i += 2;
+    } else if (starts("ss")) {
+      out += Pad(t.second, 2);
+      i += 2;
+    } else {
+      out += p[i];
+      i += 1;
+    }
   }
   return out;
 }
@@ -106,7 +127,8 @@ DateTime SystemClock::Now() const {
   std::time_t now = std::time(nullptr);
   std::tm local{};
   os::LocalTime(now, local);
-  return DateTime{Date{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday}, local.tm_hour, local.tm_min, local.tm_sec};
+  return DateTime{Date{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday}, local.tm_hour, local.tm_min,
+                  local.tm_sec};
 }
 
 }  // namespace harbrook

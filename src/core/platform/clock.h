@@ -7,9 +7,9 @@ namespace harbrook {
 struct Date {
   int year = 0, month = 0, day = 0;
   bool Valid() const;
-  long DaysSinceEpoch() const;            // days since 1970-01-01
+  long DaysSinceEpoch() const;  // days since 1970-01-01
   static Date FromDays(long days);
-  int Weekday() const;                    // 0 = Sunday ... 6 = Saturday
+  int Weekday() const;  // 0 = Sunday ... 6 = Saturday
   Date AddDays(long n) const { return FromDays(DaysSinceEpoch() + n); }
   // Parses "yyyymmdd"; an invalid text gives an invalid date.
   static Date Parse(const std::string& yyyymmdd);

@@ -152,7 +152,8 @@ std::string Ini_Read(const std::filesystem::path& ini, std::string_view section,
   return IniDocument::Load(ini).Get(section, key).value_or("");
 }
 
-void Ini_Write(const std::filesystem::path& ini, std::string_view section, std::string_view key, std::string_view value) {
+void Ini_Write(const std::filesystem::path& ini, std::string_view section, std::string_view key,
+               std::string_view value) {
   IniDocument doc = IniDocument::Load(ini);
   doc.Set(section, key, value);
   doc.Save(ini);

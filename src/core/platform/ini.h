@@ -29,7 +29,8 @@ class IniDocument {
 };
 
 std::string Ini_Read(const std::filesystem::path& ini, std::string_view section, std::string_view key);
-void Ini_Write(const std::filesystem::path& ini, std::string_view section, std::string_view key, std::string_view value);
+void Ini_Write(const std::filesystem::path& ini, std::string_view section, std::string_view key,
+               std::string_view value);
 void Ini_Delete(const std::filesystem::path& ini, std::string_view section, std::string_view key);
 
 }  // namespace harbrook

@@ -124,17 +124,24 @@ std::string HorseCounts::KyakusituText() const {
 
 // ---- JvUma -----------------------------------------------------------------------------------
 
-const UmFields JvUma::kLegacyFields{
-    um::legacy::kKettoHansyokuNum,   um::legacy::kKettoBamei,         um::legacy::kBreederName,
-    um::legacy::kSanchiName,         um::legacy::kRuikeiHonsyoHeiti,  um::legacy::kRuikeiHonsyoSyogai,
-    um::legacy::kRuikeiSyutokuHeichi, um::legacy::kRuikeiSyutokuSyogai, um::legacy::kChakuSogo,
-    um::legacy::kChakuBaba,          um::legacy::kChakuJyotai,        um::legacy::kChakuKyori,
-    um::legacy::kKyakusitu};
+const UmFields JvUma::kLegacyFields{um::legacy::kKettoHansyokuNum,
+                                    um::legacy::kKettoBamei,
+                                    um::legacy::kBreederName,
+                                    um::legacy::kSanchiName,
+                                    um::legacy::kRuikeiHonsyoHeiti,
+                                    um::legacy::kRuikeiHonsyoSyogai,
+                                    um::legacy::kRuikeiSyutokuHeichi,
+                                    um::legacy::kRuikeiSyutokuSyogai,
+                                    um::legacy::kChakuSogo,
+                                    um::legacy::kChakuBaba,
+                                    um::legacy::kChakuJyotai,
+                                    um::legacy::kChakuKyori,
+                                    um::legacy::kKyakusitu};
 
 const UmFields JvUma::kCurrentFields{
-    um::kKettoHansyokuNum,   um::kKettoBamei,          um::kBreederName,        um::kSanchiName,
-    um::kRuikeiHonsyoHeiti,  um::kRuikeiHonsyoSyogai,  um::kRuikeiSyutokuHeichi, um::kRuikeiSyutokuSyogai,
-    um::kChakuSogo,          um::kChakuBaba,           um::kChakuJyotai,        um::kChakuKyori,
+    um::kKettoHansyokuNum,  um::kKettoBamei,         um::kBreederName,         um::kSanchiName,
+    um::kRuikeiHonsyoHeiti, um::kRuikeiHonsyoSyogai, um::kRuikeiSyutokuHeichi, um::kRuikeiSyutokuSyogai,
+    um::kChakuSogo,         um::kChakuBaba,          um::kChakuJyotai,         um::kChakuKyori,
     um::kKyakusitu};
 
 void JvUma::Jv_Open(const std::filesystem::path& path) {
@@ -151,12 +158,8 @@ std::string JvUma::BirthDateMonth() const { return Text(um::kBirthMonth); }
 std::string JvUma::BirthDateDay() const { return Text(um::kBirthDay); }
 std::string JvUma::BirthDay() const { return BirthDateYear() + "/" + BirthDateMonth() + "/" + BirthDateDay(); }
 
-std::string JvUma::KettoHansyokuNo(int i) const {
-  return Text(fields_->ancestorNo, i);
-}
-std::string JvUma::KettoBamei(int i) const {
-  return Text(fields_->ancestorName, i);
-}
+std::string JvUma::KettoHansyokuNo(int i) const { return Text(fields_->ancestorNo, i); }
+std::string JvUma::KettoBamei(int i) const { return Text(fields_->ancestorName, i); }
 std::string JvUma::Breeder() const { return TrimmedOf(record_, fields_->breeder); }
 std::string JvUma::Sanchi() const { return TrimmedOf(record_, fields_->sanchi); }
 std::string JvUma::RuikeiHonsyoHeiti() const { return Prize(record_, fields_->honsyoHeiti); }
@@ -375,7 +378,9 @@ std::string JvSYU::Sei_Baba_Yaya_OmoFuryo(std::string_view surface, std::string_
   return g == 0 ? Blank12() : RecordString({{&ck::kChakuJyotai, g}});
 }
 
-std::string JvSYU::Band(int band) const { return RecordString({{&ck::kChakuKyoriSiba, band}, {&ck::kChakuKyoriDirt, band}}); }
+std::string JvSYU::Band(int band) const {
+  return RecordString({{&ck::kChakuKyoriSiba, band}, {&ck::kChakuKyoriDirt, band}});
+}
 
 std::string JvSYU::Sei_Kyori(std::string_view distance) const {
   if (TrimBlanks(distance).empty()) return Blank12();
@@ -397,7 +402,9 @@ std::string JvSYU::Sei_Kyori_Dirt(std::string_view distance, int mode) const {
 std::string JvSYU::VenueMember(VenueTable table, int venue, int mode) const {
   if (venue < 1 || venue > 10) return Blank12();
   if (table == kFlatVenue) return RecordString({{&ck::kChakuJyoSiba, venue}, {&ck::kChakuJyoDirt, venue}});
-  const FieldDef* pos = table == kSibaVenue ? &ck::kChakuJyoSiba : table == kDirtVenue ? &ck::kChakuJyoDirt : &ck::kChakuJyoSyogai;
+  const FieldDef* pos = table == kSibaVenue   ? &ck::kChakuJyoSiba
+                        : table == kDirtVenue ? &ck::kChakuJyoDirt
+                                              : &ck::kChakuJyoSyogai;
   const CountGroup g{pos, venue};
   return mode == 1 ? GoodFlag(g) : RecordString({g});
 }

@@ -174,7 +174,6 @@ class JvSYU : public HorseCounts {
                             std::string_view distance) const;
   int Seiseki_Chaku_Track(std::string_view surface, std::string_view venue, std::string_view distance) const;
 
-
  private:
   enum VenueTable { kSibaVenue, kDirtVenue, kJumpVenue, kFlatVenue };
   std::string VenueMember(VenueTable table, int venue, int mode) const;

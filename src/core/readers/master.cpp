@@ -14,13 +14,9 @@ std::string vBanusi::BanusiName() const { return Text(bn::kBanusiName); }
 std::string vBanusi::BanusiNameKana() const { return Text(bn::kBanusiNameKana); }
 std::string vBanusi::Fukusyoku() const { return Text(bn::kFukusyoku); }
 
-std::string vBanusi::HonSyokinTotal(int b) const {
-  return ValidBlock(b) ? Cut(Raw(bn::kHonSyokinTotal, b), 0, 8) : "";
-}
+std::string vBanusi::HonSyokinTotal(int b) const { return ValidBlock(b) ? Cut(Raw(bn::kHonSyokinTotal, b), 0, 8) : ""; }
 
-std::string vBanusi::Fukasyokin(int b) const {
-  return ValidBlock(b) ? Cut(Raw(bn::kFukaSyokin, b), 0, 8) : "";
-}
+std::string vBanusi::Fukasyokin(int b) const { return ValidBlock(b) ? Cut(Raw(bn::kFukaSyokin, b), 0, 8) : ""; }
 
 std::string vBanusi::Chakukaisu(int b, int i) const {
   if (!ValidBlock(b) || i < 1 || i > 6) return "";

@@ -78,7 +78,9 @@ std::string vTenko::Henko() const {
   return Pick(Raw(we::kHenkoID), {{"1", "天候馬場変更"}, {"2", "天候状態変更"}, {"3", "馬場状態変更"}});
 }
 
-std::string vTenko::HappyoTime() const { return HourMinute(Cut(Raw(we::kHappyoTime), 4, 2), Cut(Raw(we::kHappyoTime), 6, 2)); }
+std::string vTenko::HappyoTime() const {
+  return HourMinute(Cut(Raw(we::kHappyoTime), 4, 2), Cut(Raw(we::kHappyoTime), 6, 2));
+}
 std::string vTenko::KEY() const { return Month() + Day() + BabaNo() + Text(we::kHappyoTime); }
 
 // ---- race notices ----
@@ -122,17 +124,13 @@ std::string vTrack::KEY() const { return Month() + Day() + BabaNo() + Race() + A
 
 // ---- vTkg ----
 
-std::string vTkg::Batai(int i) const {
-  return InEntries(i, kEntries) ? BodyWeightText(Raw(wh::kBaTaijyu, i)) : "";
-}
+std::string vTkg::Batai(int i) const { return InEntries(i, kEntries) ? BodyWeightText(Raw(wh::kBaTaijyu, i)) : ""; }
 
 std::string vTkg::ZogenFugo(int i) const {
   return InEntries(i, kEntries) ? WeightSignText(Raw(wh::kZogenFugo, i)) : "";
 }
 
-std::string vTkg::ZogenSa(int i) const {
-  return InEntries(i, kEntries) ? WeightChangeText(Raw(wh::kZogenSa, i)) : "";
-}
+std::string vTkg::ZogenSa(int i) const { return InEntries(i, kEntries) ? WeightChangeText(Raw(wh::kZogenSa, i)) : ""; }
 
 std::string vTkg::Zogen(int i) const { return ZogenFugo(i) + ZogenSa(i); }
 
@@ -172,13 +170,9 @@ std::string Gosa(std::string_view g) {
 }
 }  // namespace
 
-std::string vDmt::DataMiningGosaP(int i) const {
-  return InEntries(i, kEntries) ? Gosa(Raw(dm::kDMGosaP, i)) : "";
-}
+std::string vDmt::DataMiningGosaP(int i) const { return InEntries(i, kEntries) ? Gosa(Raw(dm::kDMGosaP, i)) : ""; }
 
-std::string vDmt::DataMiningGosaM(int i) const {
-  return InEntries(i, kEntries) ? Gosa(Raw(dm::kDMGosaM, i)) : "";
-}
+std::string vDmt::DataMiningGosaM(int i) const { return InEntries(i, kEntries) ? Gosa(Raw(dm::kDMGosaM, i)) : ""; }
 
 void vDmt::Time_Ninki(int n) {
   rank_ = {};

@@ -4,12 +4,12 @@
 #include <cmath>
 #include <cstdio>
 
+#include "codes/bracket.h"
 #include "codes/bytefield.h"
 #include "codes/number.h"
-#include "tables/sort.h"
 #include "platform/sjis.h"
-#include "codes/bracket.h"
 #include "readers/race_common.h"
+#include "tables/sort.h"
 
 namespace harbrook {
 
@@ -36,7 +36,6 @@ std::string TwoDecimals(double v) {
   std::snprintf(buf, sizeof buf, "%.2f", std::floor(v * 100 + 0.5 + 1e-9) / 100);
   return buf;
 }
-
 
 }  // namespace
 
@@ -466,7 +465,8 @@ std::string vTan3::Uma(int first, int second, int third) const {
   if (!HorseOk(first) || !HorseOk(second) || !HorseOk(third)) return "";
   const int k = OrderedTrioNumber(first, second, third);
   if (k == 0) return "";
-  return JoinHorses({HorseTextOrEmpty(k, o6::kKumi1), HorseTextOrEmpty(k, o6::kKumi2), HorseTextOrEmpty(k, o6::kKumi3)});
+  return JoinHorses(
+      {HorseTextOrEmpty(k, o6::kKumi1), HorseTextOrEmpty(k, o6::kKumi2), HorseTextOrEmpty(k, o6::kKumi3)});
 }
 std::string vTan3::zOdds(int k) const {
   if (k < 1 || k > kEntries) return "";

@@ -33,12 +33,15 @@ vPay::vPay(const Settings& settings) : RecordReader(hr::kLayout), paths_(setting
 
 void vPay::OpenFirstStored(const std::filesystem::path& race, const std::filesystem::path& realtime) {
   file_ = false;
-  if (IsStoredFile(race)) OpenLatest(race);
-  else if (IsStoredFile(realtime)) OpenLatest(realtime);
+  if (IsStoredFile(race))
+    OpenLatest(race);
+  else if (IsStoredFile(realtime))
+    OpenLatest(realtime);
 }
 
 void vPay::Open(const RaceKey& key) {
-  OpenFirstStored(paths_.RaceFile(StoreTree::Race, "HR", key).Path(), paths_.RaceFile(StoreTree::Realtime, "HR", key).Path());
+  OpenFirstStored(paths_.RaceFile(StoreTree::Race, "HR", key).Path(),
+                  paths_.RaceFile(StoreTree::Realtime, "HR", key).Path());
 }
 
 void vPay::Jv_Open_AUTO(std::string_view path) {
@@ -104,8 +107,6 @@ std::string vPay::Tan3(int i) const { return Combination(kTrifecta, i); }
 std::string vPay::Tan3Pay(int i) const { return Pay(kTrifecta, i); }
 std::string vPay::Tan3Ninki(int i) const { return Ninki(kTrifecta, i); }
 
-std::string vPay::HenkanUma(int i) const {
-  return Text(hr::kHenkanUma, i);
-}
+std::string vPay::HenkanUma(int i) const { return Text(hr::kHenkanUma, i); }
 
 }  // namespace harbrook

@@ -52,8 +52,8 @@ class vPay : public RecordReader {
 
   // Entries per bet type, in the order win, place, bracket quinella, quinella, quinella place,
   // exacta, trio, trifecta.
-  static constexpr int kEntries[8] = {hr::kTansyoUma.repeat,   hr::kFukusyoUma.repeat, hr::kWakurenKumi.repeat,
-                                      hr::kUmarenKumi.repeat,  hr::kWideKumi.repeat,   hr::kUmatanKumi.repeat,
+  static constexpr int kEntries[8] = {hr::kTansyoUma.repeat,      hr::kFukusyoUma.repeat,   hr::kWakurenKumi.repeat,
+                                      hr::kUmarenKumi.repeat,     hr::kWideKumi.repeat,     hr::kUmatanKumi.repeat,
                                       hr::kSanrenpukuKumi.repeat, hr::kSanrentanKumi.repeat};
 
  private:

@@ -80,8 +80,8 @@ const std::initializer_list<const char*> kVenues = {"01", "02", "03", "04", "05"
 
 template <class R>
 std::vector<Property<R>> DayId() {
-  return {Prop<R>("Year", &R::Year),   Prop<R>("Month", &R::Month), Prop<R>("Day", &R::Day),
-          Prop<R>("BabaNo", &R::BabaNo), Prop<R>("Baba", &R::Baba), Prop<R>("Kaiji", &R::Kaiji),
+  return {Prop<R>("Year", &R::Year),     Prop<R>("Month", &R::Month), Prop<R>("Day", &R::Day),
+          Prop<R>("BabaNo", &R::BabaNo), Prop<R>("Baba", &R::Baba),   Prop<R>("Kaiji", &R::Kaiji),
           Prop<R>("Nichi", &R::Nichi)};
 }
 
@@ -132,21 +132,20 @@ Table<JvDen> JvDenTable() {
   auto head = Plus<R>({Prop<R>("File", &R::File)}, RaceKeyProps<R>());
   head = Plus<R>(head, {Prop<R>("JvDate", &R::JvDate)});
   head = Plus<R>(head, RaShared<R>());
-  head = Plus<R>(head, {Prop<R>("Fukudai", &R::Fukudai), Prop<R>("Ryakusyo3", &R::Ryakusyo3),
-                        Prop<R>("Ryakusyo4", &R::Ryakusyo4), Prop<R>("Juryo", &R::Juryo),
-                        Prop<R>("TrackUchiSoto", &R::TrackUchiSoto)});
-  return {Do<R>([](R& r, const PropertyOptions& o) { r.Jv_Open(o.file); }),
-          Once<R>(head),
-          Each<R>(Ints(1, 7), {Prop<R>("Honsyokin", &R::Honsyokin)}),
-          Once<R>({Prop<R>("TosuToroku", &R::TosuToroku), Prop<R>("TosuSyusso", &R::TosuSyusso)}),
-          Each<R>(Ints(1, 25), {Prop<R>("LapTime", &R::LapTime)}),
-          Once<R>({Prop<R>("SyogaiMileTime", &R::SyogaiMileTime), Prop<R>("JokenWide", &R::JokenWide),
-                   Prop<R>("JokenKigo", &R::JokenKigo), Prop<R>("Kigo2", &R::Kigo2), Prop<R>("Juryo2", &R::Juryo2),
-                   Prop<R>("LuckeyNumber", &R::LuckeyNumber), Prop<R>("Pace", &R::Pace),
-                   Prop<R>("Pace_Ryo", &R::Pace_Ryo), Prop<R>("Pace_Omo", &R::Pace_Omo),
-                   Prop<R>("Pace_LapTime", &R::Pace_LapTime)}),
-          Each<R>(
-              [](const R& r, const PropertyOptions&) { return Ints(1, std::clamp(ParseInt(r.Tosu()), 0, kMaxHorse)); },
+  head = Plus<R>(
+      head, {Prop<R>("Fukudai", &R::Fukudai), Prop<R>("Ryakusyo3", &R::Ryakusyo3), Prop<R>("Ryakusyo4", &R::Ryakusyo4),
+             Prop<R>("Juryo", &R::Juryo), Prop<R>("TrackUchiSoto", &R::TrackUchiSoto)});
+  return {
+      Do<R>([](R& r, const PropertyOptions& o) { r.Jv_Open(o.file); }),
+      Once<R>(head),
+      Each<R>(Ints(1, 7), {Prop<R>("Honsyokin", &R::Honsyokin)}),
+      Once<R>({Prop<R>("TosuToroku", &R::TosuToroku), Prop<R>("TosuSyusso", &R::TosuSyusso)}),
+      Each<R>(Ints(1, 25), {Prop<R>("LapTime", &R::LapTime)}),
+      Once<R>({Prop<R>("SyogaiMileTime", &R::SyogaiMileTime), Prop<R>("JokenWide", &R::JokenWide),
+               Prop<R>("JokenKigo", &R::JokenKigo), Prop<R>("Kigo2", &R::Kigo2), Prop<R>("Juryo2", &R::Juryo2),
+               Prop<R>("LuckeyNumber", &R::LuckeyNumber), Prop<R>("Pace", &R::Pace), Prop<R>("Pace_Ryo", &R::Pace_Ryo),
+               Prop<R>("Pace_Omo", &R::Pace_Omo), Prop<R>("Pace_LapTime", &R::Pace_LapTime)}),
+      Each<R>([](const R& r, const PropertyOptions&) { return Ints(1, std::clamp(ParseInt(r.Tosu()), 0, kMaxHorse)); },
               {Prop<R>("Wakjun", &R::Wakjun)})};
 }
 
@@ -198,42 +197,38 @@ Table<R> SeShared() {
 
 Table<vSei> VSeiTable() {
   using R = vSei;
-  return Join<R>({{Do<R>([](R& r, const PropertyOptions& o) { r.Jv_Open_AUTO(o.file); }),
-                   Once<R>({Prop<R>("File", &R::File)})},
-                  SeShared<R>(),
-                  {Once<R>({Prop<R>("ZogenSa", &R::ZogenSa), Prop<R>("DataMiningTime", &R::DataMiningTime),
-                            Prop<R>("DataMiningValue", &R::DataMiningValue),
-                            Prop<R>("DataMiningGosaP", &R::DataMiningGosaP),
-                            Prop<R>("DataMiningGosaM", &R::DataMiningGosaM),
-                            Prop<R>("DataMiningRank", &R::DataMiningRank)})}});
+  return Join<R>(
+      {{Do<R>([](R& r, const PropertyOptions& o) { r.Jv_Open_AUTO(o.file); }), Once<R>({Prop<R>("File", &R::File)})},
+       SeShared<R>(),
+       {Once<R>({Prop<R>("ZogenSa", &R::ZogenSa), Prop<R>("DataMiningTime", &R::DataMiningTime),
+                 Prop<R>("DataMiningValue", &R::DataMiningValue), Prop<R>("DataMiningGosaP", &R::DataMiningGosaP),
+                 Prop<R>("DataMiningGosaM", &R::DataMiningGosaM), Prop<R>("DataMiningRank", &R::DataMiningRank)})}});
 }
 
 Table<JvSei> JvSeiTable() {
   using R = JvSei;
-  return Join<R>({{Do<R>([](R& r, const PropertyOptions& o) { r.Jv_Open_AUTO(o.file); }),
-                   Once<R>({Prop<R>("File", &R::File)})},
-                  SeShared<R>(),
-                  {Once<R>({Prop<R>("JvDate", &R::JvDate), Prop<R>("UmaKigo", &R::UmaKigo),
-                            Prop<R>("Fukusyoku", &R::Fukusyoku), Prop<R>("FutanW", &R::FutanW),
-                            Prop<R>("BataiZogen", &R::BataiZogen), Prop<R>("Time4", &R::Time4)}),
-                   Each<R>(Ints(1, 4), {Prop<R>("Corner", &R::Corner)}),
-                   Once<R>({Prop<R>("HaronTimeL3", &R::HaronTimeL3)})}});
+  return Join<R>(
+      {{Do<R>([](R& r, const PropertyOptions& o) { r.Jv_Open_AUTO(o.file); }), Once<R>({Prop<R>("File", &R::File)})},
+       SeShared<R>(),
+       {Once<R>({Prop<R>("JvDate", &R::JvDate), Prop<R>("UmaKigo", &R::UmaKigo), Prop<R>("Fukusyoku", &R::Fukusyoku),
+                 Prop<R>("FutanW", &R::FutanW), Prop<R>("BataiZogen", &R::BataiZogen), Prop<R>("Time4", &R::Time4)}),
+        Each<R>(Ints(1, 4), {Prop<R>("Corner", &R::Corner)}), Once<R>({Prop<R>("HaronTimeL3", &R::HaronTimeL3)})}});
 }
 
 // ---- masters and notices ----
 
 Table<vBanusi> VBanusiTable() {
   using R = vBanusi;
-  return {Do<R>([](R& r, const PropertyOptions& o) { r.Jv_Open_Loop(o.file); }),
-          Once<R>({Prop<R>("File", &R::File), Prop<R>("BanusiCode", &R::BanusiCode),
-                   Prop<R>("BanusiName", &R::BanusiName), Prop<R>("BanusiNameKana", &R::BanusiNameKana),
-                   Prop<R>("Fukusyoku", &R::Fukusyoku)}),
-          Each<R>(Ints(1, 2), {Prop<R>("HonSyokinTotal", &R::HonSyokinTotal)}),
-          Each<R>(Ints(1, 2), {Prop<R>("Fukasyokin", &R::Fukasyokin)}),
-          Each<R>(Product(Ints(1, 2), Ints(1, 6)), {Prop<R>("Chakukaisu", &R::Chakukaisu)}),
-          Each<R>(Ints(1, 6), {Prop<R>("ChakuKaisuHeichi_Honnen", &R::ChakuKaisuHeichi_Honnen)}),
-          Each<R>(Ints(1, 6), {Prop<R>("ChakuKaisuHeichi_Zennen", &R::ChakuKaisuHeichi_Zennen)}),
-          Each<R>(Ints(1, 6), {Prop<R>("ChakuKaisuHeichi_Ruikei", &R::ChakuKaisuHeichi_Ruikei)})};
+  return {
+      Do<R>([](R& r, const PropertyOptions& o) { r.Jv_Open_Loop(o.file); }),
+      Once<R>({Prop<R>("File", &R::File), Prop<R>("BanusiCode", &R::BanusiCode), Prop<R>("BanusiName", &R::BanusiName),
+               Prop<R>("BanusiNameKana", &R::BanusiNameKana), Prop<R>("Fukusyoku", &R::Fukusyoku)}),
+      Each<R>(Ints(1, 2), {Prop<R>("HonSyokinTotal", &R::HonSyokinTotal)}),
+      Each<R>(Ints(1, 2), {Prop<R>("Fukasyokin", &R::Fukasyokin)}),
+      Each<R>(Product(Ints(1, 2), Ints(1, 6)), {Prop<R>("Chakukaisu", &R::Chakukaisu)}),
+      Each<R>(Ints(1, 6), {Prop<R>("ChakuKaisuHeichi_Honnen", &R::ChakuKaisuHeichi_Honnen)}),
+      Each<R>(Ints(1, 6), {Prop<R>("ChakuKaisuHeichi_Zennen", &R::ChakuKaisuHeichi_Zennen)}),
+      Each<R>(Ints(1, 6), {Prop<R>("ChakuKaisuHeichi_Ruikei", &R::ChakuKaisuHeichi_Ruikei)})};
 }
 
 Table<JvHan> JvHanTable() {
@@ -246,10 +241,10 @@ Table<vTenko> VTenkoTable() {
   using R = vTenko;
   // The merged label first; then every notice of the file through the scan pattern.
   Group<R> scan = Each<R>([](const R& r, const PropertyOptions&) { return Ints(1, r.Count()); },
-                          {Prop<R>("Henko", &R::Henko), Prop<R>("HappyoTime", &R::HappyoTime),
-                           Prop<R>("KEY", &R::KEY), Prop<R>("Tenko", &R::Tenko), Prop<R>("Siba", &R::Siba),
-                           Prop<R>("Dirt", &R::Dirt), Prop<R>("TenkoBefore", &R::TenkoBefore),
-                           Prop<R>("SibaBefore", &R::SibaBefore), Prop<R>("DirtBefore", &R::DirtBefore)});
+                          {Prop<R>("Henko", &R::Henko), Prop<R>("HappyoTime", &R::HappyoTime), Prop<R>("KEY", &R::KEY),
+                           Prop<R>("Tenko", &R::Tenko), Prop<R>("Siba", &R::Siba), Prop<R>("Dirt", &R::Dirt),
+                           Prop<R>("TenkoBefore", &R::TenkoBefore), Prop<R>("SibaBefore", &R::SibaBefore),
+                           Prop<R>("DirtBefore", &R::DirtBefore)});
   scan.step = [](R& r, const PropertyArgs& a) { r.Jv_Read(std::get<int>(a[0])); };
   return {Do<R>([](R& r, const PropertyOptions& o) { r.Jv_Open(o.file); }),
           Once<R>(Plus<R>(Plus<R>({Prop<R>("File", &R::File), Prop<R>("Label", &R::Label)}, DayId<R>()),
@@ -276,10 +271,9 @@ Table<vIjo> VIjoTable() {
 Table<vJokey> VJokeyTable() {
   using R = vJokey;
   return Notice<R>({Prop<R>("Bamei", &R::Bamei), Prop<R>("HappyoTime", &R::HappyoTime), Prop<R>("KEY", &R::KEY),
-                    Prop<R>("Kisi", &R::Kisi), Prop<R>("KisiBefore", &R::KisiBefore),
-                    Prop<R>("KisiCode", &R::KisiCode), Prop<R>("Minarai", &R::Minarai),
-                    Prop<R>("MinaraiBefore", &R::MinaraiBefore), Prop<R>("Futan", &R::Futan),
-                    Prop<R>("FutanBefore", &R::FutanBefore)});
+                    Prop<R>("Kisi", &R::Kisi), Prop<R>("KisiBefore", &R::KisiBefore), Prop<R>("KisiCode", &R::KisiCode),
+                    Prop<R>("Minarai", &R::Minarai), Prop<R>("MinaraiBefore", &R::MinaraiBefore),
+                    Prop<R>("Futan", &R::Futan), Prop<R>("FutanBefore", &R::FutanBefore)});
 }
 
 Table<vHasso> VHassoTable() {
@@ -290,10 +284,9 @@ Table<vHasso> VHassoTable() {
 
 Table<vTrack> VTrackTable() {
   using R = vTrack;
-  return Notice<R>({Prop<R>("Kyori", &R::Kyori), Prop<R>("KyoriBefore", &R::KyoriBefore),
-                    Prop<R>("Track", &R::Track), Prop<R>("TrackRyaku", &R::TrackRyaku),
-                    Prop<R>("TrackRyakuBefore", &R::TrackRyakuBefore), Prop<R>("Jiyu", &R::Jiyu),
-                    Prop<R>("HappyoTime", &R::HappyoTime), Prop<R>("KEY", &R::KEY)});
+  return Notice<R>({Prop<R>("Kyori", &R::Kyori), Prop<R>("KyoriBefore", &R::KyoriBefore), Prop<R>("Track", &R::Track),
+                    Prop<R>("TrackRyaku", &R::TrackRyaku), Prop<R>("TrackRyakuBefore", &R::TrackRyakuBefore),
+                    Prop<R>("Jiyu", &R::Jiyu), Prop<R>("HappyoTime", &R::HappyoTime), Prop<R>("KEY", &R::KEY)});
 }
 
 Table<vTkg> VTkgTable() {
@@ -339,8 +332,8 @@ template <class R>
 Table<R> ZAndRanks() {
   Table<R> t;
   if constexpr (requires(const R& r) { r.zOdds(1); }) {
-    std::vector<Property<R>> z = {Prop<R>("zOdds", &R::zOdds), Prop<R>("zUma", &R::zUma),
-                                  Prop<R>("zUma1", &R::zUma1), Prop<R>("zUma2", &R::zUma2)};
+    std::vector<Property<R>> z = {Prop<R>("zOdds", &R::zOdds), Prop<R>("zUma", &R::zUma), Prop<R>("zUma1", &R::zUma1),
+                                  Prop<R>("zUma2", &R::zUma2)};
     if constexpr (requires(const R& r) { r.zUma3(1); }) z.push_back(Prop<R>("zUma3", &R::zUma3));
     t.push_back(Each<R>(Ints(1, R::kEntries), z));
   }
@@ -355,26 +348,25 @@ Table<vWak> VWakTable() {
   std::vector<PropertyArgs> brackets;  // a <= b: same-bracket pairs too
   for (int a = 1; a <= 8; ++a)
     for (int b = a; b <= 8; ++b) brackets.push_back({a, b});
-  return {Do<R>([](R& r, const PropertyOptions& o) {
-            OpenOdds(r, o);
-            r.Odds_Ninki_Sort();
-            r.Odds_Ninki();
-          }),
-          Once<R>(Plus<R>(OddsHeader<R>(), {Prop<R>("GetOdds", &R::GetOdds), Prop<R>("OddsDate", &R::OddsDate),
-                                            Prop<R>("UmaOdds", &R::UmaOdds)})),
-          Each<R>(Ints(1, R::kHorses),
-                  {Prop<R>("Tan", &R::Tan), Prop<R>("FukL", &R::FukL), Prop<R>("FukH", &R::FukH),
-                   Prop<R>("TanNinki", &R::TanNinki), Prop<R>("FukNinki", &R::FukNinki),
-                   Prop<R>("NinkiTan", &R::NinkiTan), Prop<R>("NinkiFuk", &R::NinkiFuk),
-                   Prop<R>("FukNinkiHigh", &R::FukNinkiHigh), Prop<R>("Wakjun", &R::Wakjun),
-                   Prop<R>("WakColor", &R::WakColor), Prop<R>("Wkcfont", &R::Wkcfont)}),
-          Each<R>(Ints(1, R::kHorses),
-                  {Prop<R>("SrtTanUma", &R::SrtTanUma), Prop<R>("SrtTanSisu", &R::SrtTanSisu),
-                   Prop<R>("SrtFukLUma", &R::SrtFukLUma), Prop<R>("SrtFukLSisu", &R::SrtFukLSisu),
-                   Prop<R>("SrtFukHUma", &R::SrtFukHUma), Prop<R>("SrtFukHSisu", &R::SrtFukHSisu)}),
-          Each<R>(brackets, {Prop<R>("Odds", &R::Odds), Prop<R>("Wak", &R::Wak)}),
-          Each<R>(Ints(1, 8), {Prop<R>("WakNinki", &R::WakNinki), Prop<R>("WkRenColor", &R::WkRenColor),
-                               Prop<R>("WkRenfont", &R::WkRenfont)})};
+  return {
+      Do<R>([](R& r, const PropertyOptions& o) {
+        OpenOdds(r, o);
+        r.Odds_Ninki_Sort();
+        r.Odds_Ninki();
+      }),
+      Once<R>(Plus<R>(OddsHeader<R>(), {Prop<R>("GetOdds", &R::GetOdds), Prop<R>("OddsDate", &R::OddsDate),
+                                        Prop<R>("UmaOdds", &R::UmaOdds)})),
+      Each<R>(Ints(1, R::kHorses),
+              {Prop<R>("Tan", &R::Tan), Prop<R>("FukL", &R::FukL), Prop<R>("FukH", &R::FukH),
+               Prop<R>("TanNinki", &R::TanNinki), Prop<R>("FukNinki", &R::FukNinki), Prop<R>("NinkiTan", &R::NinkiTan),
+               Prop<R>("NinkiFuk", &R::NinkiFuk), Prop<R>("FukNinkiHigh", &R::FukNinkiHigh),
+               Prop<R>("Wakjun", &R::Wakjun), Prop<R>("WakColor", &R::WakColor), Prop<R>("Wkcfont", &R::Wkcfont)}),
+      Each<R>(Ints(1, R::kHorses), {Prop<R>("SrtTanUma", &R::SrtTanUma), Prop<R>("SrtTanSisu", &R::SrtTanSisu),
+                                    Prop<R>("SrtFukLUma", &R::SrtFukLUma), Prop<R>("SrtFukLSisu", &R::SrtFukLSisu),
+                                    Prop<R>("SrtFukHUma", &R::SrtFukHUma), Prop<R>("SrtFukHSisu", &R::SrtFukHSisu)}),
+      Each<R>(brackets, {Prop<R>("Odds", &R::Odds), Prop<R>("Wak", &R::Wak)}),
+      Each<R>(Ints(1, 8), {Prop<R>("WakNinki", &R::WakNinki), Prop<R>("WkRenColor", &R::WkRenColor),
+                           Prop<R>("WkRenfont", &R::WkRenfont)})};
 }
 
 template <class R>
@@ -436,8 +428,8 @@ Table<R> CommonCareer() {
   for (const char* s : kSurfaces) {
     t.push_back(Each<R>(Words({s}), {Prop<R>("Sei_Baba", &R::Sei_Baba)}));
     t.push_back(Each<R>(Product(Words({s}), Words(kDirections)), {Prop<R>("Sei_Chok_RL_TURF", &R::Sei_Chok_RL_TURF)}));
-    t.push_back(Each<R>(Product(Words({s}), Words(kGoings)),
-                        {Prop<R>("Sei_Baba_Yaya_OmoFuryo", &R::Sei_Baba_Yaya_OmoFuryo)}));
+    t.push_back(
+        Each<R>(Product(Words({s}), Words(kGoings)), {Prop<R>("Sei_Baba_Yaya_OmoFuryo", &R::Sei_Baba_Yaya_OmoFuryo)}));
   }
   t.push_back(Once<R>({Prop<R>("Total_ALL", &R::Total_ALL), Prop<R>("Total_Heichi", &R::Total_Heichi),
                        Prop<R>("Total_Jump", &R::Total_Jump), Prop<R>("RuikeiHonsyoHeiti", &R::RuikeiHonsyoHeiti),
@@ -489,9 +481,10 @@ Table<JvSYU> JvSyuTable() {
                          Each<R>(distance, {Prop<R>("Sei_Kyori", &R::Sei_Kyori)}),
                          Each<R>(distanceModes, {Prop<R>("Sei_Kyori_Siba", &R::Sei_Kyori_Siba),
                                                  Prop<R>("Sei_Kyori_Dirt", &R::Sei_Kyori_Dirt)})}});
-#define HARBROOK_VENUE(N)                                                                                   \
-  t.push_back(Each<R>(Ints(0, 1), {Prop<R>("Sei_Siba_" #N, &R::Sei_Siba_##N), Prop<R>("Sei_Dirt_" #N, &R::Sei_Dirt_##N), \
-                                   Prop<R>("Sei_Jump_" #N, &R::Sei_Jump_##N)}));                            \
+#define HARBROOK_VENUE(N)                                                                                        \
+  t.push_back(                                                                                                   \
+      Each<R>(Ints(0, 1), {Prop<R>("Sei_Siba_" #N, &R::Sei_Siba_##N), Prop<R>("Sei_Dirt_" #N, &R::Sei_Dirt_##N), \
+                           Prop<R>("Sei_Jump_" #N, &R::Sei_Jump_##N)}));                                         \
   t.push_back(Each<R>(Ints(0, 0), {Prop<R>("Sei_Turf_" #N, &R::Sei_Turf_##N)}));
   HARBROOK_VENUE(SAPPORO)
   HARBROOK_VENUE(HAKODATE)
@@ -506,15 +499,17 @@ Table<JvSYU> JvSyuTable() {
 #undef HARBROOK_VENUE
   t.push_back(Each<R>(Product(Product(Words({"芝", "ダ", "障", "他"}), Words(kVenues)), Ints(0, 1)),
                       {Prop<R>("Sei_Jyo", &R::Sei_Jyo)}));
-  t.push_back(Each<R>(Ints(1, 6), {Prop<R>("Sei_Turf_Chaku", &R::Sei_Turf_Chaku),
-                                   Prop<R>("Sei_Jump_Chaku", &R::Sei_Jump_Chaku)}));
+  t.push_back(Each<R>(Ints(1, 6),
+                      {Prop<R>("Sei_Turf_Chaku", &R::Sei_Turf_Chaku), Prop<R>("Sei_Jump_Chaku", &R::Sei_Jump_Chaku)}));
   t.push_back(Each<R>(
       [](const R&, const PropertyOptions& o) {
         return std::vector<PropertyArgs>{{o.surface, o.venue, o.direction, o.distance}};
       },
       {Prop<R>("Seiseki_Chaku", &R::Seiseki_Chaku)}));
   t.push_back(Each<R>(
-      [](const R&, const PropertyOptions& o) { return std::vector<PropertyArgs>{{o.surface, o.venue, o.distance}}; },
+      [](const R&, const PropertyOptions& o) {
+        return std::vector<PropertyArgs>{{o.surface, o.venue, o.distance}};
+      },
       {Prop<R>("Seiseki_Chaku_Track", &R::Seiseki_Chaku_Track)}));
   return t;
 }
@@ -562,17 +557,14 @@ Table<vTan3> VTan3Table() {
 
 const std::vector<ReaderClass>& ReaderClasses() {
   static const std::vector<ReaderClass> classes = {
-      Class("vDen", true, VDenTable),       Class("JvDen", false, JvDenTable),
-      Class("vSei", true, VSeiTable),       Class("JvSei", true, JvSeiTable),
-      Class("vWak", true, VWakTable),       Class("vUma", true, VUmaTable),
-      Class("vWide", true, VWideTable),     Class("vTan", true, VTanTable),
-      Class("vFuk", true, VFukTable),       Class("vTan3", true, VTan3Table),
-      Class("vPay", true, VPayTable),       Class("JvUma", false, JvUmaTable),
-      Class("JvSYU", false, JvSyuTable),    Class("vBanusi", false, VBanusiTable),
-      Class("JvHan", false, JvHanTable),    Class("vTenko", false, VTenkoTable),
-      Class("vIjo", false, VIjoTable),      Class("vJokey", false, VJokeyTable),
-      Class("vHasso", false, VHassoTable),  Class("vTrack", false, VTrackTable),
-      Class("vTkg", false, VTkgTable),      Class("vDmt", false, VDmtTable),
+      Class("vDen", true, VDenTable),      Class("JvDen", false, JvDenTable),     Class("vSei", true, VSeiTable),
+      Class("JvSei", true, JvSeiTable),    Class("vWak", true, VWakTable),        Class("vUma", true, VUmaTable),
+      Class("vWide", true, VWideTable),    Class("vTan", true, VTanTable),        Class("vFuk", true, VFukTable),
+      Class("vTan3", true, VTan3Table),    Class("vPay", true, VPayTable),        Class("JvUma", false, JvUmaTable),
+      Class("JvSYU", false, JvSyuTable),   Class("vBanusi", false, VBanusiTable), Class("JvHan", false, JvHanTable),
+      Class("vTenko", false, VTenkoTable), Class("vIjo", false, VIjoTable),       Class("vJokey", false, VJokeyTable),
+      Class("vHasso", false, VHassoTable), Class("vTrack", false, VTrackTable),   Class("vTkg", false, VTkgTable),
+      Class("vDmt", false, VDmtTable),
   };
   return classes;
 }

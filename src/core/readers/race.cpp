@@ -4,10 +4,10 @@
 #include <system_error>
 #include <vector>
 
+#include "codes/bracket.h"
 #include "codes/code_tables.h"
 #include "codes/keys.h"
 #include "codes/number.h"
-#include "codes/bracket.h"
 
 namespace harbrook {
 namespace {

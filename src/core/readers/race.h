@@ -69,7 +69,7 @@ class vDen : public RaRecord {
 
   // The scan pattern: the file stays open from KS_Open to KS_Close.
   void KS_Open(const std::filesystem::path& path);
-  bool KS_Read(int i);  // false when record i is not there
+  bool KS_Read(int i);                                   // false when record i is not there
   bool KS_Blank(int i) const { return scan_.Blank(i); }  // line i is empty
   void KS_Close();
   int Count() const { return count_; }

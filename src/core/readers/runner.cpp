@@ -1,9 +1,9 @@
 #include "readers/runner.h"
 
+#include "codes/bracket.h"
 #include "codes/code_tables.h"
 #include "codes/keys.h"
 #include "codes/number.h"
-#include "codes/bracket.h"
 
 namespace harbrook {
 namespace {
@@ -188,7 +188,9 @@ std::string JvSei::FutanW() const {
 
 std::string JvSei::Blinker() const { return Pick(Raw(se::kBlinker), {{"0", " "}, {"1", "B"}}); }
 
-std::string JvSei::Minarai() const { return Pick(Raw(se::kMinaraiCD), {{"0", "  "}, {"1", "☆"}, {"2", "△"}, {"3", "▲"}}); }
+std::string JvSei::Minarai() const {
+  return Pick(Raw(se::kMinaraiCD), {{"0", "  "}, {"1", "☆"}, {"2", "△"}, {"3", "▲"}});
+}
 
 std::string JvSei::Batai() const {
   std::string_view raw = Raw(se::kBaTaijyu);
@@ -215,12 +217,12 @@ std::string JvSei::Zogen() const {
 
 std::string JvSei::Ijo4() const {
   return Pick(Raw(se::kIJyoCD), {{"1", "出走取消"},
-                             {"2", "発走除外"},
-                             {"3", "競走除外"},
-                             {"4", "競走中止"},
-                             {"5", "失格"},
-                             {"6", "落馬再騎乗"},
-                             {"7", "降着"}});
+                                 {"2", "発走除外"},
+                                 {"3", "競走除外"},
+                                 {"4", "競走中止"},
+                                 {"5", "失格"},
+                                 {"6", "落馬再騎乗"},
+                                 {"7", "降着"}});
 }
 
 std::string JvSei::IjoRyaku() const {
@@ -279,6 +281,8 @@ std::string JvSei::TimeDiff() const {
   return FixRight(Cut(raw, 0, 1) + PlainNumber(raw.substr(1, 2)), 3) + "." + Cut(raw, 3, 1);
 }
 
-std::string JvSei::Kyakusitu() const { return Pick(Raw(se::kKyakusituKubun), {{"1", "逃"}, {"2", "先"}, {"3", "差"}}, "  "); }
+std::string JvSei::Kyakusitu() const {
+  return Pick(Raw(se::kKyakusituKubun), {{"1", "逃"}, {"2", "先"}, {"3", "差"}}, "  ");
+}
 
 }  // namespace harbrook

@@ -24,7 +24,6 @@ class SeRecord : public RaceRecordReader {
   bool DataFile() const;          // the record carries results
   bool DataKubunKakutei() const;  // the results are final
 
-
   std::string Wak() const;
   std::string Uma() const;
   std::string KettoNo() const;
@@ -100,7 +99,6 @@ class JvSei : public SeRecord {
   void Jv_Open_AUTO(const std::string& below) { OpenAuto(below); }
   // A past race's copy (full path): open-latest.
   void Jv_OLD(const std::filesystem::path& path);
-
 
   std::string UmaNo() const;
   std::string UmaKigo() const;

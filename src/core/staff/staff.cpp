@@ -5,9 +5,9 @@
 
 #include "codes/bytefield.h"
 #include "codes/keys.h"
-#include "codes/race_key.h"
 #include "codes/narrow.h"
 #include "codes/number.h"
+#include "codes/race_key.h"
 #include "jvdata/record_file.h"
 #include "readers/notice.h"
 #include "readers/runner.h"

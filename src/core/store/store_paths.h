@@ -33,9 +33,7 @@ enum class StoreTree { Race, Master, Realtime };
 struct StorePlace {
   std::string folder, name;
   bool empty() const { return name.empty(); }
-  std::filesystem::path Path() const {
-    return empty() ? std::filesystem::path() : os::PathOf(folder) / name;
-  }
+  std::filesystem::path Path() const { return empty() ? std::filesystem::path() : os::PathOf(folder) / name; }
 };
 
 class StorePaths {

@@ -315,9 +315,8 @@ void MainWindow::ShowNews() {
 
 int MainWindow::AddBetPicks(OddsViewer& viewer) {
   betListView_->ReadChecks(betList_);
-  const BetCount count = CollectBets(viewer, betList_, app_.settings, [this](const std::string& text) {
-    dialogs_.Message(this, Q(text), Icon::Error);
-  });
+  const BetCount count = CollectBets(viewer, betList_, app_.settings,
+                                     [this](const std::string& text) { dialogs_.Message(this, Q(text), Icon::Error); });
   betListView_->Show(betList_);
   return count.added;
 }

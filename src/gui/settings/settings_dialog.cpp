@@ -125,8 +125,9 @@ void SettingsDialog::OpenJVLinkSettings() {
   const int r = jvlink_->JVSetUIProperties();
   if (r != 0) {
     const std::string detail = jvlink_->ErrorDetail();
-    dialogs_.Message(this, QString::fromUtf8("JV-Linkの設定画面を開けません: ") + QString::number(r) +
-                               (detail.empty() ? QString() : QStringLiteral(" ") + Q(detail)),
+    dialogs_.Message(this,
+                     QString::fromUtf8("JV-Linkの設定画面を開けません: ") + QString::number(r) +
+                         (detail.empty() ? QString() : QStringLiteral(" ") + Q(detail)),
                      Icon::Error);
   }
   ShowJVLink(jvlink_);  // the version is known once the control has started

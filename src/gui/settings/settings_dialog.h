@@ -6,8 +6,8 @@
 
 #include "config/app_context.h"
 #include "config/credentials.h"
-#include "widgets/dialogs.h"
 #include "jvlink/jvlink.h"
+#include "widgets/dialogs.h"
 
 class QLineEdit;
 class QPushButton;

@@ -85,8 +85,8 @@ TEST(PrivateCode, RoundTripsAndDropsCharactersOutsideItsRanges) {
 TEST(Settings, OldCredentialsAreDecodedAndTheInetIdLowerCased) {
   test::TempDir dir;
   auto ini = dir / "Harbrook.ini";
-  test::WriteBytes(ini, "[Private]\r\nINET-ID=" + Private_Encode("ABCD1234") + "\r\nPAT-NUMBER=" +
-                            Private_Encode("9876") + "\r\n");
+  test::WriteBytes(
+      ini, "[Private]\r\nINET-ID=" + Private_Encode("ABCD1234") + "\r\nPAT-NUMBER=" + Private_Encode("9876") + "\r\n");
   Settings s = LoadSettings(ini, dir.path());
   EXPECT_EQ(s.Private[0], "abcd1234");
   EXPECT_EQ(s.Private[2], "9876");

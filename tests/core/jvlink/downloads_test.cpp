@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "support/jvlink_fixture.h"
 #include "jvlink/jv_error.h"
 #include "platform/atomic_file.h"
+#include "support/jvlink_fixture.h"
 
 namespace harbrook::test {
 namespace {

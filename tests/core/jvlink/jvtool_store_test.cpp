@@ -1,8 +1,8 @@
 // jvtool save, rtsave, download and rtdownload over a program folder written by the test.
 #include <gtest/gtest.h>
 
-#include "support/jvlink_fixture.h"
 #include "platform/instance_lock.h"
+#include "support/jvlink_fixture.h"
 #include "support/run_tool.h"
 
 namespace harbrook::test {

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "support/jvlink_fixture.h"
 #include "platform/ini.h"
 #include "platform/sjis.h"
+#include "support/jvlink_fixture.h"
 
 namespace harbrook::test {
 namespace {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "jvlink/jvlink.h"
 #include "config/app_context.h"
-#include "platform/instance_lock.h"
+#include "jvlink/jvlink.h"
 #include "mainwindow/main_layout.h"
+#include "platform/instance_lock.h"
 #include "support/temp_dir.h"
 
 namespace harbrook {

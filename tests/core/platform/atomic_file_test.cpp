@@ -116,9 +116,9 @@ TEST(AtomicFile, StaleTemporaryFilesOfDeadRunsAreSwept) {
   ASSERT_TRUE(running.Start({JVTOOL_PATH, "--home", (dir / "busy").string(), "download", "RACE"}, error)) << error;
   const std::string dead = std::to_string(endedId), alive = std::to_string(running.Id());
   const fs::path folder = dir / "2026" / "20261212";
-  test::WriteBytes(folder / (".RA1.txt.part" + dead), "");                // the older form, a dead run
-  test::WriteBytes(folder / (".SE1.txt.part" + dead + ".0a1b2c3d"), "x");  // a dead run
-  test::WriteBytes(folder / (".SE2.txt.part" + alive + ".0a1b2c3d"), "x"); // another live process
+  test::WriteBytes(folder / (".RA1.txt.part" + dead), "");                  // the older form, a dead run
+  test::WriteBytes(folder / (".SE1.txt.part" + dead + ".0a1b2c3d"), "x");   // a dead run
+  test::WriteBytes(folder / (".SE2.txt.part" + alive + ".0a1b2c3d"), "x");  // another live process
   test::WriteBytes(folder / "RA202612120611.txt", "record");
   test::WriteBytes(folder / ".hidden.partial", "not ours");
   EXPECT_EQ(SweepStaleTemporaryFiles(dir.path()), 2);

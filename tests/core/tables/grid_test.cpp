@@ -36,8 +36,8 @@ TEST(Grid, OnlyPlainDecimalsReadAsNumbers) {
   struct Case {
     const char* text;
     bool number;
-  } cases[] = {{"12", true}, {" 3.4 ", true}, {"-0.5", true}, {"1e5", false}, {"0x10", false},
-               {"inf", false}, {"nan", false}, {"1.2.3", false}, {"-", false}, {"", false}, {"05R", false}};
+  } cases[] = {{"12", true},   {" 3.4 ", true},  {"-0.5", true}, {"1e5", false}, {"0x10", false}, {"inf", false},
+               {"nan", false}, {"1.2.3", false}, {"-", false},   {"", false},    {"05R", false}};
   for (const Case& c : cases) EXPECT_EQ(ReadsAsNumber(c.text, nullptr), c.number) << c.text;
 }
 
