@@ -182,7 +182,7 @@ struct ViewerStore {
       std::string series;
       int salt = 0;
       for (int minutes = 9 * 60; minutes <= 15 * 60 + 35; minutes += minutes < 14 * 60 ? 30 : 5) {
-        char announced[16];
+        char announced[32];
         std::snprintf(announced, sizeof announced, "0803%02d%02d", minutes / 60, minutes % 60);
         series += OddsLine(kind, lateRace, announced, ++salt);
       }

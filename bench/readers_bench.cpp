@@ -125,7 +125,7 @@ struct RaceStore {
     std::string series;
     for (int i = 0; i < 60; ++i) {
       const int minutes = 9 * 60 + i * 5;
-      char announced[16];
+      char announced[32];
       std::snprintf(announced, sizeof announced, "0803%02d%02d", minutes / 60, minutes % 60);
       series += Trifecta(announced, i);
     }

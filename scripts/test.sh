@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything with the sanitizers on, and runs every test.
+# Installs what is missing, checks the formatting, builds everything with the sanitizers on and the
+# warnings as errors, and runs every test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DHARBROOK_SANITIZE=ON >/dev/null
+bash scripts/check_format.sh
+cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DHARBROOK_SANITIZE=ON -DHARBROOK_WERROR=ON >/dev/null
 cmake --build build-test -j2
 export QT_QPA_PLATFORM=offscreen
 start=$SECONDS
