@@ -131,14 +131,22 @@ RecordDb::~RecordDb() = default;
 std::unique_ptr<RecordDb> RecordDb::Open(const std::filesystem::path& path, std::string* error) {
   std::unique_ptr<Database> db = Database::Open(path, error);
   if (!db || !db->LockForWriting(error)) return nullptr;
-  if (db->SchemaVersion("analysis") == 0) {
-    std::string sql = SchemaSql();
-    if (!db->EnsureSchema("analysis", kAnalysisSchemaVersion, sql, error)) return nullptr;
-    // The lookup tables, filled once.
+  if (!db->EnsureSchema("analysis", kAnalysisSchemaVersion, SchemaSql(), error)) return nullptr;
+  // The lookup tables are filled in one transaction of their own: all or none. A set-up killed
+  // between the schema and the lookups finds them empty and fills them now.
+  const std::vector<CodeLookup>& lookups = CodeLookups();
+  Statement any = lookups.empty()
+                      ? Statement()
+                      : db->Prepare(std::string("SELECT 1 FROM ") + lookups.front().table + " LIMIT 1", error);
+  if (!lookups.empty() && !any.Valid()) return nullptr;
+  if (!lookups.empty() && any.Step() != SQLITE_ROW) {
     if (!db->Begin(error)) return nullptr;
-    for (const CodeLookup& l : CodeLookups()) {
+    for (const CodeLookup& l : lookups) {
       Statement ins = db->Prepare(std::string("INSERT INTO ") + l.table + " (code, text) VALUES (?, ?)", error);
-      if (!ins.Valid()) return nullptr;
+      if (!ins.Valid()) {
+        db->Rollback();
+        return nullptr;
+      }
       for (const auto& [code, text] : LookupRows(l)) {
         ins.Bind(1, code);
         ins.Bind(2, text);
@@ -151,8 +159,6 @@ std::unique_ptr<RecordDb> RecordDb::Open(const std::filesystem::path& path, std:
       }
     }
     if (!db->Commit(error)) return nullptr;
-  } else if (!db->EnsureSchema("analysis", kAnalysisSchemaVersion, SchemaSql(), error)) {
-    return nullptr;
   }
   std::unique_ptr<RecordDb> out(new RecordDb(std::move(db)));
   out->reject_ =
