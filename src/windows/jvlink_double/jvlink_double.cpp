@@ -26,6 +26,7 @@
 #include <memory>
 #include <string>
 
+#include "config/ini_keys.h"
 #include "jvlink/local_service.h"
 #include "platform/os.h"
 
@@ -177,7 +178,7 @@ class JVLinkDouble final : public IDispatch {
       : without_("," + Setting("HARBROOK_JVDOUBLE_WITHOUT") + ","),
         getsInVariant_(Setting("HARBROOK_JVDOUBLE_GETS") == "variant"),
         failure_(Setting("HARBROOK_JVDOUBLE_FAIL")),
-        service_(harbrook::ServiceSettings{FeedFolder(), harbrook::kDefaultServiceKey}) {
+        service_(harbrook::ServiceSettings{FeedFolder(), std::string(harbrook::ini::kServiceKey.fallback)}) {
     ++g_objects;
   }
   ~JVLinkDouble() { --g_objects; }

@@ -61,8 +61,8 @@ TEST_P(ComContract, GivesTheLocalServiceTrace) {
 INSTANTIATE_TEST_SUITE_P(Cases, ComContract,
                          ::testing::Combine(::testing::ValuesIn(ContractCases()),
                                             ::testing::Values(Form{"array", "", ""}, Form{"variant", "", "variant"})),
-                         [](const auto& info) {
-                           return ContractCaseName(std::get<0>(info.param)) + "_" + std::get<1>(info.param).name;
+                         [](const auto& caseInfo) {
+                           return ContractCaseName(std::get<0>(caseInfo.param)) + "_" + std::get<1>(caseInfo.param).name;
                          });
 
 // Without JVGets the record crosses as a BSTR: the characters CP932 has twice take their first form.
