@@ -62,7 +62,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ComContract,
                          ::testing::Combine(::testing::ValuesIn(ContractCases()),
                                             ::testing::Values(Form{"array", "", ""}, Form{"variant", "", "variant"})),
                          [](const auto& caseInfo) {
-                           return ContractCaseName(std::get<0>(caseInfo.param)) + "_" + std::get<1>(caseInfo.param).name;
+                           return ContractCaseName(std::get<0>(caseInfo.param)) + "_" +
+                                  std::get<1>(caseInfo.param).name;
                          });
 
 // Without JVGets the record crosses as a BSTR: the characters CP932 has twice take their first form.
