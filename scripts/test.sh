@@ -11,7 +11,9 @@ export QT_QPA_PLATFORM=offscreen
 start=$SECONDS
 (cd build-test && ctest -j2 --output-on-failure)
 echo "== Linux tests: $((SECONDS - start)) s"
-# The Windows build and its tests under Wine, where MinGW-w64 and Wine are installed.
+# The Windows build and its tests under Wine, where MinGW-w64 and Wine are installed
+# (HARBROOK_SKIP_WINDOWS=1 leaves them out of a quick local run; CI always runs them).
+if [ -n "${HARBROOK_SKIP_WINDOWS:-}" ]; then echo "== Windows part skipped"; exit 0; fi
 start=$SECONDS
 bash scripts/test_windows.sh build-test
 echo "== Windows part: $((SECONDS - start)) s"
