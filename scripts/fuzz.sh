@@ -6,10 +6,21 @@
 # Not part of CI.
 #   scripts/fuzz.sh [SECONDS] [TARGET-NAME-FILTER]
 #   FUZZ_RUNS=10000000 scripts/fuzz.sh 36000
+# --total SECONDS shares one total time among the targets, run one after another (a long unattended
+# run, say a night: scripts/fuzz.sh --total 36000); the corpora in fuzz-out/ (git-ignored) are kept
+# and grow from run to run, and the end says how long ten million executions per target take at
+# the rates measured.
+#   scripts/fuzz.sh --total SECONDS [TARGET-NAME-FILTER]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+total=
+if [ "${1:-}" = "--total" ]; then
+  total=${2:?--total wants a number of seconds}
+  shift 2
+fi
 seconds=${1:-60}
 filter=${2:-}
+if [ -n "$total" ]; then filter=${1:-}; fi
 build=${HARBROOK_FUZZ_BUILD:-build-fuzz}
 if [ ! -f "$build/CMakeCache.txt" ]; then
   CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHARBROOK_FUZZ=ON \
@@ -19,9 +30,16 @@ cmake --build "$build" -j2
 samples=${JVDATA_SAMPLES:-../shared/jvdata-samples}
 status=0
 ran=0
+targets=()
 for target in $(find "$build/fuzz" -maxdepth 1 -type f -name 'fuzz_*' -perm -u+x | sort); do
   name=$(basename "$target")
   if [ -n "$filter" ] && [[ "$name" != *"$filter"* ]]; then continue; fi
+  targets+=("$target")
+done
+if [ -n "$total" ] && [ "${#targets[@]}" -gt 0 ]; then seconds=$(( total / ${#targets[@]} )); fi
+volume=0
+for target in "${targets[@]}"; do
+  name=$(basename "$target")
   corpus=fuzz-out/$name
   mkdir -p "$corpus"
   seeds=()
@@ -39,9 +57,14 @@ for target in $(find "$build/fuzz" -maxdepth 1 -type f -name 'fuzz_*' -perm -u+x
   fi
   took=$(( $(date +%s) - start ))
   executed=$(grep -E '^stat::number_of_executed_units' "$log" | awk '{print $2}')
-  echo "$name: ${executed:-0} executions in ${took}s ($(( ${executed:-0} / (took > 0 ? took : 1) ))/s)"
+  rate=$(( ${executed:-0} / (took > 0 ? took : 1) ))
+  echo "$name: ${executed:-0} executions in ${took}s (${rate}/s)"
+  if [ "$rate" -gt 0 ]; then volume=$(( volume + 10000000 / rate )); fi
   grep -E '^(stat::peak_rss_mb|SUMMARY|Test unit written|==[0-9]+==ERROR)' "$log" || true
 done
+if [ "$volume" -gt 0 ]; then
+  echo "ten million executions of each of these targets, at these rates: $(( volume / 3600 ))h $(( volume % 3600 / 60 ))min"
+fi
 if [ "$ran" -eq 0 ]; then
   echo "No fuzz target in $build/fuzz matches '${filter}'" >&2
   exit 1

@@ -11,6 +11,8 @@
 namespace harbrook::tool {
 namespace {
 
+constexpr long kMaxBoardMinutes = 2 * 1440;
+
 int Board(Context& ctx, const Args& input) {
   Args args = input;
   const bool style = TakeFlag(args, "--style");
@@ -21,6 +23,12 @@ int Board(Context& ctx, const Args& input) {
   if (!args.empty() || (hasUntil && !ParseDateTime(untilText, until)) || !IsDigits(stepText) || stepText.size() > 5 ||
       std::stoi(stepText) < 1) {
     *ctx.err << "usage: jvtool board [--now YYYYMMDDhhmm] [--until YYYYMMDDhhmm] [--step MIN] [--style]\n";
+    return 2;
+  }
+  // A race day's board runs for hours: a far --until would tick for ever.
+  auto minutes = [](const DateTime& d) { return d.date.DaysSinceEpoch() * 1440 + d.hour * 60 + d.minute; };
+  if (hasUntil && minutes(until) - minutes(ctx.clock->Now()) > kMaxBoardMinutes) {
+    *ctx.err << "jvtool board: --until may lie at most two days after --now\n";
     return 2;
   }
   AppContext& app = ctx.App();
@@ -37,7 +45,6 @@ int Board(Context& ctx, const Args& input) {
   const int step = std::stoi(stepText);
   DateTime t = boardClock.Now();
   t.second = 0;
-  auto minutes = [](const DateTime& d) { return d.date.DaysSinceEpoch() * 1440 + d.hour * 60 + d.minute; };
   for (long m = minutes(t), end = minutes(until); m <= end; m += step) {
     DateTime tick{Date::FromDays(m / 1440), static_cast<int>(m % 1440 / 60), static_cast<int>(m % 60), 0};
     boardClock.Set(tick);

@@ -3,6 +3,7 @@
 #include <iostream>
 #include <map>
 
+#include "jvlink/downloads.h"
 #include "jvlink/jv_error.h"
 #include "jvlink/local_service.h"
 #include "platform/atomic_file.h"
@@ -41,7 +42,7 @@ int Save(Context& ctx, const Args& args, bool realtime) {
   AppContext& app = ctx.App();
   LocalJVLink jv(LoadServiceSettings(app.iniPath, app.home));  // draws the silks pictures
   jv.JVInit(JvSid());
-  SweepStaleFiles(app.settings);
+  SweepStaleFiles(app.settings, app.home);
   RecordStore store(app.settings, SilksBy(jv));
   RtRecordWriter writer(store, args[0], 0);
 
@@ -61,6 +62,14 @@ int Save(Context& ctx, const Args& args, bool realtime) {
     }
   }
   writer.Close();
+  // The multi-record files of a realtime download are written when they are complete: their
+  // failures show only here.
+  if (status == 0 && writer.NotStored() > 0) {
+    const StoreResult& lost = writer.LastFailure();
+    *ctx.err << DiskErrorMessage(lost.path.string(), FileErrorFor(lost.systemError)) << "\n"
+             << "jvtool " << name << ": " << NotStoredText(writer.NotStored()) << "\n";
+    status = 1;
+  }
   *ctx.out << "written\t" << counts[StoreOutcome::Written] << "\n"
            << "unchanged\t" << counts[StoreOutcome::Unchanged] << "\n"
            << "deleted\t" << counts[StoreOutcome::Deleted] << "\n"

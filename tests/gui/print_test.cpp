@@ -136,6 +136,23 @@ TEST(PrintPage, APdfThatCannotBeWrittenSaysSoAndLeavesNoFile) {
   EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 
+// A target that is not a regular file is refused, and what it is stays as it was.
+TEST(PrintPage, APdfIsNeverWrittenOverSomethingThatIsNotAFile) {
+  test::TempDir dir;
+  test::WriteBytes(dir / "other.txt", "other");
+  std::filesystem::create_directory(dir / "folder.pdf");
+  std::error_code ec;
+  std::filesystem::create_symlink(dir / "other.txt", dir / "link.pdf", ec);
+  for (const char* name : {"folder.pdf", "link.pdf"}) {
+    if (!std::filesystem::exists(std::filesystem::symlink_status(dir / name))) continue;
+    QString error = WritePdf(Str(dir / name), {}, {{"t", PrintPicture::OfGrid(RedGrid(2, 2))}}, {});
+    EXPECT_TRUE(error.startsWith(QStringLiteral("PDFファイルを保存できません"))) << error.toStdString();
+  }
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "folder.pdf"));
+  EXPECT_EQ(test::ReadBytes(dir / "other.txt"), "other");
+  if (!ec) EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.pdf"));
+}
+
 TEST(PrintPage, AChoiceThatNamesNoItemLeavesThePrintersSetting) {
   Settings s;
   s.PrnColor = 5;

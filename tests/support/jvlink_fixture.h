@@ -146,8 +146,12 @@ class ScriptedJVLink : public JVLink {
   int JVFiledelete(const std::string& name) override {
     calls.push_back("JVFiledelete");
     deleted.push_back(name);
+    detail = quarantine;
     return 0;
   }
+  std::string ErrorDetail() const override { return detail; }
+  std::string quarantine;  // where JVFiledelete says it moved a file (empty: deleted)
+  std::string detail;
   int JVClose() override {
     calls.push_back("JVClose");
     return 0;

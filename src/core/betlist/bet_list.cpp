@@ -226,7 +226,27 @@ const std::string& Column(const ListRow& row, int c) {
   return c < static_cast<int>(row.cells.size()) ? row.cells[static_cast<size_t>(c)] : kEmpty;
 }
 
+// A number cell of the row: empty, or plain digits from first to last.
+bool NumberFits(const std::string& cell, int first, int last) {
+  const std::string t = TrimBlanks(cell);
+  if (t.empty()) return true;
+  if (t.size() > 3 || !std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; })) return false;
+  const int n = ParseInt(t);
+  return n >= first && n <= last;
+}
+
 }  // namespace
+
+std::string BetRowProblem(const ListRow& row) {
+  const std::string race = TrimBlanks(Column(row, bet_col::Race));
+  if (race.empty() || !NumberFits(race, 1, 12)) return "レース番号が 1～12 ではありません: " + race;
+  const std::string& type = Column(row, bet_col::Siki);
+  const int last = type == kWakuren && Column(row, bet_col::Method) != "人気別" ? 8 : 18;
+  for (int c : {bet_col::Jiku, bet_col::Ai1, bet_col::Ai2})
+    if (!NumberFits(Column(row, c), 1, last))
+      return "番号が 1～" + std::to_string(last) + " ではありません: " + TrimBlanks(Column(row, c));
+  return StakeProblem(Column(row, bet_col::Money));
+}
 
 std::string BetLine(const ListRow& row) {
   const std::string& type = Column(row, bet_col::Siki);
@@ -286,10 +306,18 @@ BetOutputResult WriteBetFile(const ListModel& list, const Meeting& meeting, cons
     result.message = kNoMeeting;
     return result;
   }
-  std::string bytes;
-  for (const ListRow& row : list.Rows()) bytes += BetLine(row) + "\r\n";
-
+  // A row the file's fixed fields cannot hold is refused, never cut to fit.
   result.status = BetOutputResult::Failed;
+  std::string bytes;
+  for (size_t i = 0; i < list.Rows().size(); ++i) {
+    const ListRow& row = list.Rows()[i];
+    if (const std::string problem = BetRowProblem(row); !problem.empty()) {
+      result.message = "BET出力できません: " + std::to_string(i + 1) + "行目 " + problem;
+      return result;
+    }
+    bytes += BetLine(row) + "\r\n";
+  }
+
   if (settings.BetDir().empty()) {
     result.message = "BET出力できません: BETフォルダが設定されていません";
     return result;

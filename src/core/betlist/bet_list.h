@@ -54,6 +54,10 @@ struct BetCount {
 // was added. Every grid visited is left with its current cell at (0, 0).
 BetCount CollectBets(OddsViewer& viewer, ListModel& list, const Settings& settings, const ShowError& showError = {});
 
+// Why a bet-list row cannot go to the bet file: a race number not 1 to 12, a horse (or bracket)
+// number out of range, an amount that is not a stake (StakeProblem). Empty when it can.
+std::string BetRowProblem(const ListRow& row);
+
 // One bet-list row as a line of the bet file: CP932, fixed byte widths, without the line end.
 std::string BetLine(const ListRow& row);
 
@@ -68,7 +72,8 @@ struct BetOutputResult {
 // after one before it was deleted. 100 when 99 is taken.
 int NextBetNumber(const std::filesystem::path& folder, const std::string& yymmdd);
 
-// "BET出力": nothing for an empty list; kNoMeeting without a meeting table; else writes every row
+// "BET出力": nothing for an empty list; kNoMeeting without a meeting table; Failed naming the first
+// row BetRowProblem refuses (nothing written); else writes every row
 // to BetDir & yymmdd (the meeting date) & NN & ".bet" with NextBetNumber, created whole and never
 // over an existing file.
 BetOutputResult WriteBetFile(const ListModel& list, const Meeting& meeting, const Settings& settings);

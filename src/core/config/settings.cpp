@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "codes/bytefield.h"
 #include "config/private_code.h"
 #include "platform/atomic_file.h"
 #include "platform/folders.h"
@@ -36,6 +37,15 @@ std::string DefaultFolder(const std::filesystem::path& programDir, int index) {
   return WithTrailingSep(programDir.string()) + "JRA-VAN" + kSep + kDirNames[index] + kSep;
 }
 
+std::string StakeProblem(const std::string& text) {
+  const std::string t = TrimBlanks(text);
+  const bool digits = !t.empty() && t.size() <= 9 &&
+                      std::all_of(t.begin(), t.end(), [](unsigned char c) { return c >= '0' && c <= '9'; });
+  const long long yen = digits ? std::stoll(t) : 0;
+  if (digits && yen > 0 && yen % 100 == 0 && yen <= kMaxStake) return {};
+  return "購入金額は100円単位で99,999,900円までの数字で指定してください: " + t;
+}
+
 void CreateSettingsFile(const std::filesystem::path& iniPath) {
   std::string text;
   for (size_t i = 0; i < kIniSections.size(); ++i) {
@@ -52,6 +62,8 @@ Settings LoadSettings(const std::filesystem::path& iniPath, const std::filesyste
     s.problems.push_back("設定ファイルの場所がフォルダになっています。既定の設定で動きます: " + iniPath.string());
   } else if (!std::filesystem::exists(iniPath, ec)) {
     CreateSettingsFile(iniPath);
+  } else if (!std::filesystem::is_regular_file(iniPath, ec)) {
+    s.problems.push_back("設定ファイルが通常のファイルではありません。既定の設定で動きます: " + iniPath.string());
   }
   const SettingsFile file = SettingsFile::Load(iniPath);
 
@@ -59,10 +71,14 @@ Settings LoadSettings(const std::filesystem::path& iniPath, const std::filesyste
     const std::string raw = file.Text(ini::kDirs[i]);
     const std::string v = ResolveFolder(raw, programDir);
     const bool control = std::any_of(raw.begin(), raw.end(), [](unsigned char c) { return c < 0x20 || c == 0x7F; });
-    s.Dir[i] = v.empty() || control ? DefaultFolder(programDir, static_cast<int>(i)) : v;
+    const bool windowsPath = !v.empty() && IsWindowsOnlyPath(raw);
+    s.Dir[i] = v.empty() || control || windowsPath ? DefaultFolder(programDir, static_cast<int>(i)) : v;
     if (control)
       s.problems.push_back("Harbrook.ini の " + std::string(ini::kDirs[i].name) +
                            " に使えない文字があります。既定のフォルダを使います: " + s.Dir[i]);
+    else if (windowsPath)
+      s.problems.push_back("Harbrook.ini の " + std::string(ini::kDirs[i].name) + " は Windows のパスです (" + raw +
+                           ")。既定のフォルダを使います: " + s.Dir[i]);
   }
 
   // Credentials of old files, read once to be moved into the credential store (config/credentials.h).
@@ -80,7 +96,13 @@ Settings LoadSettings(const std::filesystem::path& iniPath, const std::filesyste
   for (size_t i = 0; i < s.BankName.size(); ++i) s.BankName[i] = file.Int(ini::kBankNames[i]);
   s.oddsTime = LoadOddsTime(file);
   s.OdzSave = file.Int(ini::kOdzSave);
-  s.Money = file.AmountText(ini::kMoney);
+  // A stake that is not one is refused, never cut or rounded into another amount.
+  const std::string money = TrimBlanks(file.Text(ini::kMoney));
+  s.Money = money.empty() ? std::string(ini::kMoney.fallback) : money;
+  if (const std::string problem = StakeProblem(s.Money); !problem.empty()) {
+    s.Money = ini::kMoney.fallback;
+    s.problems.push_back("Harbrook.ini の Money を使えません。" + problem + "（" + s.Money + "円を使います）");
+  }
   s.BetFile = file.Int(ini::kBetFile);
   s.BetOdds = file.Int(ini::kBetOdds);
   s.UraTan2 = file.Int(ini::kUraTan2);

@@ -62,6 +62,12 @@ std::string NormaliseFolder(std::string value);
 // folder (never the current folder).
 std::string ResolveFolder(const std::string& value, const std::filesystem::path& programDir);
 
+// The largest stake of a bet-list row: the bet file's amount field holds eight digits.
+inline constexpr long long kMaxStake = 99'999'900;
+// Why text is not a stake (a positive multiple of 100 yen up to kMaxStake, plain digits); empty when
+// it is one.
+std::string StakeProblem(const std::string& text);
+
 // The default folder name of Dir index i below the program folder: RACE, MASTER, ODDS, BET, LOG.
 std::string DefaultFolder(const std::filesystem::path& programDir, int index);
 

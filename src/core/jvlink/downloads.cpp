@@ -36,10 +36,12 @@ std::string OpenErrorText(const JVLink& jv, int r) {
   return detail.empty() ? JvErrorText(r) : JvErrorText(r) + ": " + detail;
 }
 
-// Where JV-Link put a damaged file instead of deleting it, when it says: " (<where>)".
-std::string Aside(const JVLink& jv) {
-  std::string where = jv.ErrorDetail();
-  return where.empty() ? "" : " (" + where + ")";
+// The text of a damaged file JVFiledelete has dealt with: deleted, or moved aside where JV-Link
+// says it put it.
+std::string DamagedFileText(const JVLink& jv, int r, const std::string& fileName) {
+  const std::string where = jv.ErrorDetail();
+  return "JvReadエラー:" + std::to_string(r) + " " + fileName +
+         (where.empty() ? " 異常ファイルを削除" : " 異常ファイルを隔離 (" + where + ")");
 }
 
 // A file error in one line, for the failure kept on show.
@@ -128,7 +130,7 @@ bool AccumulatedReadLoop(DownloadForm& form, int readCount, const int16_t& stop,
     }
     if (r == -402 || r == -403) {
       jv.JVFiledelete(fileName);
-      report("JvReadエラー:" + std::to_string(r) + " " + fileName + " 異常ファイルを削除" + Aside(jv));
+      report(DamagedFileText(jv, r, fileName));
       return false;
     }
     if (r == -3) {
@@ -154,10 +156,12 @@ const char* const kJvinfoKeptText = "読込みが途中で終わったため Jvi
 
 std::string SkippedRecordsText(int count) { return "保存できないレコード" + std::to_string(count) + "件をスキップ"; }
 
+std::string NotStoredText(int count) { return "書込みエラーで保存できなかったレコード" + std::to_string(count) + "件"; }
+
 // ---- JvTOKU ----
 
 bool JvTOKU::JvOpen(const std::string& fromTime, const std::string& dataspec, int32_t option, DownloadForm& form) {
-  SweepStaleFiles(app_.settings);
+  SweepStaleFiles(app_.settings, app_.home);
   DownloadSlot slot(form);
   if (!slot.Acquired()) return false;
   stop_ = 0;
@@ -211,6 +215,7 @@ bool JvTOKU::Jv_ReadLoop(DownloadForm& form) {
         form.ShowError(DiskErrorMessage("", error));
         form.NoteFailure(FileErrorLine(error, app_.JvinfoPath().string()), dataspec_);
         form.SetLabelJV(1, kJvinfoKeptText);
+        return false;  // the week's race list is not what was downloaded
       }
     }
   }
@@ -226,7 +231,7 @@ std::string JvRACE::FromTime(const DateTime& now) {
 }
 
 bool JvRACE::JvOpen(DownloadForm& form) {
-  SweepStaleFiles(app_.settings);
+  SweepStaleFiles(app_.settings, app_.home);
   DownloadSlot slot(form);
   if (!slot.Acquired()) return false;
   stop_ = 0;
@@ -266,6 +271,7 @@ bool JvRACE::Jvinfo_ReadLoop(DownloadForm& form) {
   } else if (!WriteFileAtomic(app_.JvinfoPath(), lines)) {
     form.SetLabelJV(1, kJvinfoKeptText);
     form.NoteFailure(kJvinfoKeptText, "RACE");
+    return false;
   }
   return ended;
 }
@@ -273,11 +279,12 @@ bool JvRACE::Jvinfo_ReadLoop(DownloadForm& form) {
 // ---- JvODDS ----
 
 bool JvODDS::JvOpen(const std::string& dataspec, const std::string& key, int16_t raceFlag, DownloadForm& form) {
-  SweepStaleFiles(app_.settings);
+  SweepStaleFiles(app_.settings, app_.home);
   DownloadSlot slot(form);
   if (!slot.Acquired()) return false;
   stop_ = 0;
   skipped_ = 0;
+  notStored_ = 0;
   dataspec_ = dataspec;
   key_ = key;
   raceFlag_ = raceFlag;
@@ -294,10 +301,19 @@ bool JvODDS::JvOpen(const std::string& dataspec, const std::string& key, int16_t
   } else {
     ended = Rt_ReadLoop(form);
     jv.JVClose();
-    form.SetLabelJV(0, skipped_ ? SkippedRecordsText(skipped_) : std::string());
+    if (notStored_ > 0) {
+      // A snapshot missed now can never be fetched again: the user must hear of it.
+      const FileError error = FileErrorFor(lostTo_.systemError);
+      const std::string text = NotStoredText(notStored_) + " " + FileErrorLine(error, lostTo_.path.string());
+      form.SetLabelJV(0, skipped_ ? SkippedRecordsText(skipped_) + " " + text : text);
+      form.SetStatusPanel(2, NotStoredText(notStored_));
+      form.NoteFailure(text, dataspec + " " + key);
+    } else {
+      form.SetLabelJV(0, skipped_ ? SkippedRecordsText(skipped_) : std::string());
+    }
   }
   form.SetLabelJV(1, "");
-  return ended;
+  return ended && notStored_ == 0;
 }
 
 bool JvODDS::Rt_ReadLoop(DownloadForm& form) {
@@ -317,8 +333,7 @@ bool JvODDS::Rt_ReadLoop(DownloadForm& form) {
     }
     if (r == -402 || r == -403) {
       jv.JVFiledelete(fileName);
-      form.NoteFailure("JvReadエラー:" + std::to_string(r) + " " + fileName + " 異常ファイルを削除" + Aside(jv),
-                       dataspec_ + " " + key_);
+      form.NoteFailure(DamagedFileText(jv, r, fileName), dataspec_ + " " + key_);
       break;
     }
     if (r == -3) {
@@ -346,6 +361,8 @@ bool JvODDS::Rt_ReadLoop(DownloadForm& form) {
     if (writer.Store(record).outcome == StoreOutcome::Rejected) ++skipped_;
   }
   writer.Close();
+  notStored_ = writer.NotStored();
+  lostTo_ = writer.LastFailure();
   return ended;
 }
 

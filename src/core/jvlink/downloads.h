@@ -10,6 +10,7 @@
 
 #include "config/app_context.h"
 #include "jvlink/download_form.h"
+#include "store/record_store.h"
 
 namespace harbrook {
 
@@ -68,10 +69,13 @@ class JvODDS {
  public:
   explicit JvODDS(const AppContext& app) : app_(app) {}
 
-  // One realtime download; raceFlag 1 also stores realtime RA and SE records.
+  // One realtime download; raceFlag 1 also stores realtime RA and SE records. True when the read
+  // loop reached the end of the data and every record was stored; records a file error kept out of
+  // the store are counted and reported in LabelJV(0), the status bar and the failure kept on show.
   bool JvOpen(const std::string& dataspec, const std::string& key, int16_t raceFlag, DownloadForm& form);
   void StopMode() { stop_ = -1; }
   int SkippedRecords() const { return skipped_; }
+  int NotStoredRecords() const { return notStored_; }
 
  private:
   bool Rt_ReadLoop(DownloadForm& form);
@@ -81,6 +85,8 @@ class JvODDS {
   int16_t raceFlag_ = 0;
   int16_t stop_ = 0;
   int skipped_ = 0;
+  int notStored_ = 0;
+  StoreResult lostTo_;  // the last file error that kept records out of the store
 };
 
 // The steps of the accumulated download pattern, shared by the classes above and the owner window's
@@ -110,6 +116,9 @@ bool AccumulatedReadLoop(DownloadForm& form, int readCount, const int16_t& stop,
 
 // The text that reports records the store refused (a field unfit for a file name, a wrong length).
 std::string SkippedRecordsText(int count);
+// The text that reports records a file error (a full disk, a folder that cannot be written) kept
+// out of the store.
+std::string NotStoredText(int count);
 // The text that says Jvinfo.txt was kept because the read loop did not reach its end.
 extern const char* const kJvinfoKeptText;
 

@@ -16,6 +16,8 @@ namespace {
 // At most this many folders stay open; beyond it the batch syncs and closes them all.
 constexpr size_t kMaxOpenFolders = 512;
 
+int simulatedWriteError = 0;
+
 // ".NAME.part<PID>.<8 hex digits>": unpredictable, so nobody can plant a link under it beforehand.
 std::string TemporaryName(const std::string& name) {
   thread_local std::mt19937_64 random{std::random_device{}()};
@@ -153,6 +155,65 @@ bool WriteNewFile(const std::filesystem::path& path, std::string_view bytes, std
   return ok;
 }
 
+bool WriteFileThrough(const std::filesystem::path& path,
+                      const std::function<bool(const std::filesystem::path& temporary)>& write,
+                      const std::function<bool(const std::filesystem::path& written)>& check, std::string* error) {
+  namespace fs = std::filesystem;
+  auto fail = [&](const std::string& what) {
+    if (error) *error = what;
+    return false;
+  };
+  std::error_code ec;
+  const fs::file_status target = fs::symlink_status(path, ec);
+  if (fs::exists(target) && !fs::is_regular_file(target))
+    return fail("通常のファイルではないため保存しません: " + path.string());
+  fs::path folder = path.parent_path();
+  if (folder.empty()) folder = ".";
+  const std::string name = path.filename().string();
+  int dir = os::OpenFolder(folder.string());
+  if (dir < 0) return fail("cannot open " + folder.string() + ": " + std::strerror(errno));
+  // The temporary name is taken exclusively first, so the writer never writes through a planted link.
+  std::string temp;
+  int fd = -1;
+  for (int tries = 0; tries < 16 && fd < 0; ++tries) {
+    temp = TemporaryName(name);
+    fd = os::CreateNewAt(dir, temp, /*ownerOnly=*/false);
+    if (fd < 0 && errno != EEXIST) break;
+  }
+  if (fd < 0) {
+    const std::string why = std::strerror(errno);
+    os::Close(dir);
+    return fail("cannot write " + path.string() + ": " + why);
+  }
+  os::Close(fd);
+  const fs::path tempPath = folder / temp;
+  bool ok = write(tempPath);
+  if (!ok) errno = EIO;
+  if (ok) {
+    // The writer's word is not enough: a full disk can leave a short file behind a "done".
+    const fs::file_status written = fs::symlink_status(tempPath, ec);
+    ok = fs::is_regular_file(written) && fs::file_size(tempPath, ec) > 0 && !ec && check(tempPath);
+    if (!ok) errno = EIO;
+  }
+  if (ok) {
+    // Best effort: on Windows a file opened for reading cannot be flushed.
+    if (int file = os::OpenForReadingAt(dir, temp); file >= 0) {
+      os::SyncFile(file);
+      os::Close(file);
+    }
+  }
+  ok = ok && os::RenameAt(dir, temp, name);
+  const int saved = errno;
+  if (ok) {
+    os::SyncFolder(dir);
+  } else {
+    os::RemoveAt(dir, temp);
+  }
+  os::Close(dir);
+  errno = saved;
+  return ok || fail("cannot write " + path.string() + ": " + std::strerror(saved));
+}
+
 bool IsTemporaryName(std::string_view name) {
   if (name.size() < 2 || name[0] != '.') return false;
   size_t part = name.rfind(".part");
@@ -169,13 +230,14 @@ bool IsTemporaryName(std::string_view name) {
   return true;
 }
 
-int SweepStaleTemporaryFiles(const std::filesystem::path& root) {
+int SweepStaleTemporaryFiles(const std::filesystem::path& root, bool recursive) {
   namespace fs = std::filesystem;
   int removed = 0;
   std::error_code ec;
   const auto now = fs::file_time_type::clock::now();
   for (fs::recursive_directory_iterator it(root, fs::directory_options::skip_permission_denied, ec), end;
        !ec && it != end; it.increment(ec)) {
+    if (!recursive) it.disable_recursion_pending();
     const std::string name = it->path().filename().string();
     if (!IsTemporaryName(name) || !it->is_regular_file(ec)) continue;
     const size_t part = name.rfind(".part");
@@ -231,7 +293,13 @@ std::optional<std::string> FolderHandles::Read(int dir, const std::string& name)
   return bytes;
 }
 
+void SimulateWriteFailure(int systemError) { simulatedWriteError = systemError; }
+
 bool FolderHandles::Write(int dir, const std::string& name, std::string_view bytes) {
+  if (simulatedWriteError != 0) {
+    errno = simulatedWriteError;
+    return false;
+  }
   // A new file is not synced on its own: should power fail, an empty file can only stand where no
   // record stood before, and the next download writes it again. A replaced file is synced before it
   // takes the old one's place.

@@ -5,6 +5,7 @@
 // half of either. A new file is written unnamed (O_TMPFILE) and linked in whole where the file system
 // allows it, so it never shows half-written either.
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,11 +28,24 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes, 
 // failure nothing is left behind and the error text (for the user) is returned in *error.
 bool WriteNewFile(const std::filesystem::path& path, std::string_view bytes, std::string* error = nullptr);
 
+// Writes path through a file another writer makes (a PDF printer): write gets a temporary path in
+// path's folder and makes the whole file there; the file is then checked (a regular, non-empty file
+// that check accepts), synced and renamed over path. A target that is there but is not a regular
+// file (a symbolic link, a folder, a device) is refused before anything is written. On failure the
+// old file is untouched, the temporary file gone, and the error text (for the user) is in *error.
+bool WriteFileThrough(const std::filesystem::path& path,
+                      const std::function<bool(const std::filesystem::path& temporary)>& write,
+                      const std::function<bool(const std::filesystem::path& written)>& check, std::string* error);
+
 // True when name is one of this program's temporary files (".NAME.part<PID>.<random>").
 bool IsTemporaryName(std::string_view name);
-// Removes this program's temporary files below root that a dead process left, or that are older than
-// an hour; gives how many it removed.
-int SweepStaleTemporaryFiles(const std::filesystem::path& root);
+// Removes this program's temporary files below root (in root alone unless recursive) that a dead
+// process left, or that are older than an hour; gives how many it removed.
+int SweepStaleTemporaryFiles(const std::filesystem::path& root, bool recursive = true);
+
+// For tests: every FolderHandles::Write fails with this error number, as on a full disk (ENOSPC);
+// 0 ends it.
+void SimulateWriteFailure(int systemError);
 
 // Open folders for one batch of writes (a download): folders are opened once, created when missing
 // (the last level first, parents only when that fails), and files are read and written relative to

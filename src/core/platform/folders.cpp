@@ -14,6 +14,12 @@ std::string WithTrailingSep(std::string folder) {
   return folder;
 }
 
+bool IsWindowsOnlyPath(const std::string& path) {
+  if (os::kWindows) return false;
+  const bool drive = path.size() >= 2 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':';
+  return drive || path.find('\\') != std::string::npos;
+}
+
 bool MakeFolder(const std::string& input) {
   std::string path = input;
   while (!path.empty() && (path.back() == ' ' || path.back() == '\t')) path.pop_back();

@@ -8,6 +8,11 @@ namespace harbrook {
 // true, and a folder that could not be made shows up later as a write error.
 bool MakeFolder(const std::string& path);
 
+// True when path can name a place only on Windows (a drive "C:\JRA-VAN\", a "\" separator, as a
+// settings file copied from Windows holds): elsewhere it would make folders with such names below
+// the current one. Always false in the Windows build.
+bool IsWindowsOnlyPath(const std::string& path);
+
 // The native folder separator, which every folder setting ends with.
 inline constexpr char kSep = '/';
 

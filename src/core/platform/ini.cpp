@@ -8,8 +8,6 @@
 namespace harbrook {
 namespace {
 
-constexpr size_t kMaxValueBytes = 254;  // a 255-byte buffer with its terminator
-
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
   while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
@@ -42,9 +40,6 @@ bool KeyValueOf(std::string_view line, std::string_view& key, std::string_view& 
   value = Trim(t.substr(eq + 1));
   return true;
 }
-
-// Cuts a CP932 value to its first 254 bytes without splitting a double-byte character.
-std::string_view Cut(std::string_view v) { return SjisPrefix(v, kMaxValueBytes); }
 
 }  // namespace
 
@@ -79,7 +74,7 @@ std::optional<std::string> IniDocument::Get(std::string_view section, std::strin
     if (in && KeyValueOf(line, lk, lv) && SameName(lk, k)) {
       if (lv.size() >= 2 && (lv.front() == '"' || lv.front() == '\'') && lv.back() == lv.front())
         lv = lv.substr(1, lv.size() - 2);
-      return SjisToUtf8(Cut(lv));
+      return SjisToUtf8(lv);
     }
   }
   return std::nullopt;

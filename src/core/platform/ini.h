@@ -1,9 +1,10 @@
 #pragma once
 // Private-profile (INI) files with the Windows semantics the settings rely on: section and key
 // names match without regard to case, blanks around keys and values are dropped, a value in
-// quotes loses them, at most 254 bytes of a value are seen, and writing one value leaves the rest
-// of the file as it was. The file is CP932 text with CR LF lines; values cross this interface as
-// UTF-8. Writes replace the file atomically and create it readable by its owner only.
+// quotes loses them, and writing one value leaves the rest of the file as it was. A value is read
+// whole, however long: a folder cut to a buffer's size would be another folder. The file is CP932 text with CR LF
+// lines; values cross this interface as UTF-8. Writes replace the file atomically and create it readable by its owner
+// only.
 #include <filesystem>
 #include <optional>
 #include <string>

@@ -32,13 +32,14 @@ std::filesystem::path PathOf(std::string_view utf8);
 
 // ---- Files
 // Opens a file for reading (binary). A reader never stands in the way of a file being replaced
-// or removed meanwhile (on Windows it shares delete access).
+// or removed meanwhile (on Windows it shares delete access), and a FIFO or a device in the file's
+// place never blocks the open: check RegularFileSize before reading.
 int OpenForReading(const std::filesystem::path& path);
 int OpenForReadingAt(int folder, const std::string& name);
 // Creates a file that must not exist yet, for writing, never through a link planted under its name
 // (EEXIST when the name is taken by anything). ownerOnly: readable by its owner only.
 int CreateNewAt(int folder, const std::string& name, bool ownerOnly);
-// Opens a lock file, creating it when missing (never through a link when given a folder).
+// Opens a lock file, creating it when missing, never through a link.
 int OpenLockFile(const std::filesystem::path& path);
 int OpenLockFileAt(int folder, const std::string& name);
 

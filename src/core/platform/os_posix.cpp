@@ -59,20 +59,26 @@ std::filesystem::path PathOf(std::string_view utf8) {
   return std::filesystem::path(std::u8string(reinterpret_cast<const char8_t*>(utf8.data()), utf8.size()));
 }
 
-int OpenForReading(const std::filesystem::path& path) { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC); }
+// Non-blocking, so that a FIFO (or a device) in a file's place never holds the reader at the open;
+// callers check for a regular file before they read.
+int OpenForReading(const std::filesystem::path& path) {
+  return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+}
 
 int OpenForReadingAt(int folder, const std::string& name) {
-  return ::openat(folder, name.c_str(), O_RDONLY | O_CLOEXEC);
+  return ::openat(folder, name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
 }
 
 int CreateNewAt(int folder, const std::string& name, bool ownerOnly) {
   return ::openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, Mode(ownerOnly));
 }
 
-int OpenLockFile(const std::filesystem::path& path) { return ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600); }
+int OpenLockFile(const std::filesystem::path& path) {
+  return ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+}
 
 int OpenLockFileAt(int folder, const std::string& name) {
-  return ::openat(folder, name.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+  return ::openat(folder, name.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
 }
 
 long Read(int file, char* buffer, size_t n) {

@@ -27,6 +27,22 @@ std::string SjisToUtf8(std::string_view sjis) {
   return out;
 }
 
+std::optional<std::string> SjisToUtf8Strict(std::string_view sjis) {
+  std::string out;
+  for (size_t i = 0; i < sjis.size();) {
+    const unsigned char b = static_cast<unsigned char>(sjis[i]);
+    if (b < 0x80) {
+      out.push_back(static_cast<char>(b));
+      ++i;
+      continue;
+    }
+    const size_t n = IsSjisLeadByte(b) ? 2 : 1;
+    if (i + n > sjis.size() || !os::DecodeCp932Char(sjis.data() + i, n, out)) return std::nullopt;
+    i += n;
+  }
+  return out;
+}
+
 std::string Utf8ToSjis(std::string_view utf8) {
   std::string out;
   out.reserve(utf8.size());

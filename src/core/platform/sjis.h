@@ -1,6 +1,7 @@
 #pragma once
 // Shift-JIS (code page 932) <-> UTF-8. Records and stored files are CP932 bytes; text inside the
 // program is UTF-8. These two functions are the only place where the encodings meet.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,9 @@ namespace harbrook {
 // where a field cut falls through the middle of a double-byte character) decodes to one space, so a
 // cut field keeps its width and never throws.
 std::string SjisToUtf8(std::string_view sjis);
+
+// Decodes CP932 bytes strictly: nothing when any byte does not start a valid character.
+std::optional<std::string> SjisToUtf8Strict(std::string_view sjis);
 
 // Encodes UTF-8 text as CP932. A character CP932 cannot represent becomes "?"; invalid UTF-8 bytes
 // become "?" too.

@@ -1,6 +1,7 @@
 #include "store/record_store.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <optional>
 #include <system_error>
@@ -196,10 +197,21 @@ StoreTarget SilksTarget(const Settings& s, std::string_view record) {
   return k.Target(StorePaths(s).SilksPicture(code));
 }
 
-void SweepStaleFiles(const Settings& settings) {
+void SweepStaleFiles(const Settings& settings, const fs::path& programFolder) {
   static std::unordered_set<std::string> swept;
-  for (const std::string* root : {&settings.DenDir(), &settings.UmaDir(), &settings.OdzDir()})
-    if (!root->empty() && swept.insert(*root).second) SweepStaleTemporaryFiles(*root);
+  if (!programFolder.empty() && swept.insert(programFolder.string()).second)
+    SweepStaleTemporaryFiles(programFolder, /*recursive=*/false);
+  std::error_code ec;
+  const auto now = fs::file_time_type::clock::now();
+  for (const std::string* root : {&settings.DenDir(), &settings.UmaDir(), &settings.OdzDir()}) {
+    if (root->empty() || !swept.insert(*root).second) continue;
+    const fs::path marker = os::PathOf(*root) / kSweptMarker;
+    const auto last = fs::last_write_time(marker, ec);
+    if (!ec && now - last < std::chrono::hours(24) && last <= now) continue;
+    if (!fs::is_directory(os::PathOf(*root), ec)) continue;  // nothing stored yet
+    SweepStaleTemporaryFiles(os::PathOf(*root));
+    if (!WriteNewFile(marker, "")) fs::last_write_time(marker, now, ec);
+  }
 }
 
 RecordStore::RecordStore(const Settings& settings, DrawSilks silks) : settings_(settings), silks_(std::move(silks)) {}
@@ -357,12 +369,17 @@ void RtRecordWriter::NewFile() { Close(); }
 void RtRecordWriter::Close() {
   if (!out_.name.empty()) {
     int dir = store_.Folders().Open(out_.folder);
-    if (dir >= 0) store_.Folders().Write(dir, out_.name, outBytes_);  // realtime writers go on after a file error
+    if (dir < 0 || !store_.Folders().Write(dir, out_.name, outBytes_)) {
+      const int error = errno;
+      notStored_ += outRecords_;
+      lastFailure_ = Failure(out_.Path(), error);
+    }
   }
   if (seriesLock_ >= 0) os::Close(seriesLock_);  // closing drops the lock
   seriesLock_ = -1;
   out_ = StoreTarget{};
   outBytes_.clear();
+  outRecords_ = 0;
 }
 
 void RtRecordWriter::Begin(const StoreTarget& target) {
@@ -373,15 +390,18 @@ void RtRecordWriter::Begin(const StoreTarget& target) {
 StoreResult RtRecordWriter::Store(std::string_view record) {
   if (dataspec_ == "0B30") return StoreOdds(record);
   std::string id = RecordIdOf(record);
+  StoreResult r;
   if (dataspec_ == "0B14") {
-    if (id == "WE") return StoreWeather(record);
-    return store_.Rt_SaveRecord(record);
-  }
-  if (dataspec_ == "0B11" || dataspec_ == "0B12" || dataspec_ == "0B13") {
+    r = id == "WE" ? StoreWeather(record) : store_.Rt_SaveRecord(record);
+  } else if (dataspec_ == "0B11" || dataspec_ == "0B12" || dataspec_ == "0B13") {
     if (id == "HR" || id == "DM" || id == "WH" || ((id == "RA" || id == "SE") && raceFlag_ == 1))
-      return store_.Rt_SaveRecord(record);
+      r = store_.Rt_SaveRecord(record);
   }
-  return StoreResult{};
+  if (r.outcome == StoreOutcome::Failed) {
+    ++notStored_;
+    lastFailure_ = r;
+  }
+  return r;
 }
 
 StoreResult RtRecordWriter::StoreOdds(std::string_view record) {
@@ -412,7 +432,10 @@ StoreResult RtRecordWriter::StoreOdds(std::string_view record) {
     // Latest only means one line, also when a download brings two snapshots of the same bet type.
     outBytes_.clear();
   }
-  if (!deletion) outBytes_.append(record).append("\r\n");
+  if (!deletion) {
+    outBytes_.append(record).append("\r\n");
+    outRecords_ = outLatestOnly_ ? 1 : outRecords_ + 1;
+  }
   r.outcome = StoreOutcome::Written;
   return r;
 }
@@ -432,6 +455,7 @@ StoreResult RtRecordWriter::StoreWeather(std::string_view record) {
     return r;
   }
   outBytes_.append(record).append("\r\n");
+  ++outRecords_;
   r.outcome = StoreOutcome::Written;
   return r;
 }

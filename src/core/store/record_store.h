@@ -53,9 +53,14 @@ StoreTarget WeTarget(const Settings& settings, std::string_view record);
 // The silks bitmap of a BN record.
 StoreTarget SilksTarget(const Settings& settings, std::string_view record);
 
-// Removes the temporary files that killed runs left in the race, master and realtime trees; each
-// tree is swept once per run of the program.
-void SweepStaleFiles(const Settings& settings);
+// Removes the temporary files that killed runs left: in the program folder itself (Jvinfo.txt,
+// Harbrook.ini, MyHouse.txt are replaced there) every time, in the race, master and realtime trees
+// once a day (walking a large tree on every writing command costs seconds), told by a marker file
+// in each tree's top folder.
+void SweepStaleFiles(const Settings& settings, const std::filesystem::path& programFolder);
+
+// The marker whose modification time tells when a tree was last swept.
+inline constexpr const char* kSweptMarker = ".harbrook-swept";
 
 class RecordStore {
  public:
@@ -88,8 +93,9 @@ class RecordStore {
 // The storing part of the realtime read loop for one download: by dataspec, records go to the ".odz"
 // series ("0B30"), the WE files ("0B14") or single files (Rt_SaveRecord). The multi-record file being
 // built stays open (in memory) until a record of another file arrives, NewFile() is called (JV-Link
-// started a new file) or the writer is closed; then it is written whole, atomically. File errors are
-// ignored here, as in every realtime writer.
+// started a new file) or the writer is closed; then it is written whole, atomically. A snapshot that
+// could not be stored can never be fetched again, so a file error does not stop the writer but is
+// counted: NotStored() records were lost, LastFailure() tells the last file and error.
 class RtRecordWriter {
  public:
   RtRecordWriter(RecordStore& store, std::string dataspec, int16_t raceFlag);
@@ -100,6 +106,11 @@ class RtRecordWriter {
   StoreResult Store(std::string_view record);
   void NewFile();
   void Close();
+
+  // Records of this writer that a file error kept out of the store (a multi-record file counts
+  // every record it held), and the last such failure (outcome Failed, its path and errno).
+  int NotStored() const { return notStored_; }
+  const StoreResult& LastFailure() const { return lastFailure_; }
 
  private:
   StoreResult StoreOdds(std::string_view record);
@@ -112,7 +123,10 @@ class RtRecordWriter {
   int16_t raceFlag_;
   StoreTarget out_;  // the output file; an empty name: none open
   std::string outBytes_;
+  int outRecords_ = 0;  // the records of this download in outBytes_
   bool outLatestOnly_ = false;
+  int notStored_ = 0;
+  StoreResult lastFailure_;
   int seriesLock_ = -1;  // held from reading a series back until it is written
 };
 

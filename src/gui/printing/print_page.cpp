@@ -8,10 +8,11 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QRandomGenerator>
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
+#include "platform/atomic_file.h"
 #include "widgets/twips.h"
 
 namespace harbrook::gui {
@@ -92,34 +93,33 @@ QString PrintPages(QPrinter& printer, const std::vector<PrintedPage>& pages, con
 
 QString WritePdf(const QString& path, const PrinterSetup& setup, const std::vector<PrintedPage>& pages,
                  const TitleFont& font) {
-  QString failed = QStringLiteral("PDFファイルを保存できません\n") + path;
-  QFileInfo target(path);
-  if (!target.absoluteDir().exists()) return failed;
-  // A name of our own beside the target (the printer creates the file, with the usual permissions).
-  QString tempPath;
-  do {
-    tempPath = QStringLiteral("%1/.%2.%3.tmp")
-                   .arg(target.absolutePath(), target.fileName())
-                   .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
-  } while (QFileInfo::exists(tempPath));
-
-  QString error;
-  {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(tempPath);
-    printer.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    ApplySetup(printer, setup);
-    error = PrintPages(printer, pages, font, setup.zoom.value_or(100));
-  }
-  std::error_code ec;
-  if (error.isEmpty()) std::filesystem::rename(tempPath.toStdU16String(), path.toStdU16String(), ec);
-  if (!error.isEmpty() || ec) {
-    QFile::remove(tempPath);
-    return error.isEmpty() ? failed : error;
-  }
-  return {};
+  const QString failed = QStringLiteral("PDFファイルを保存できません\n") + path;
+  if (!QFileInfo(path).absoluteDir().exists()) return failed;
+  QString printError;
+  std::string error;
+  const bool written = WriteFileThrough(
+      std::filesystem::path(path.toStdU16String()),
+      [&](const std::filesystem::path& temporary) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdU16String(temporary.u16string()));
+        printer.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        ApplySetup(printer, setup);
+        printError = PrintPages(printer, pages, font, setup.zoom.value_or(100));
+        return printError.isEmpty();
+      },
+      // A whole PDF starts with its header and ends with its end-of-file marker.
+      [](const std::filesystem::path& file) {
+        QFile f(QString::fromStdU16String(file.u16string()));
+        if (!f.open(QIODevice::ReadOnly) || !f.read(5).startsWith("%PDF-")) return false;
+        f.seek(std::max<qint64>(0, f.size() - 64));
+        return f.readAll().contains("%%EOF");
+      },
+      &error);
+  if (written) return {};
+  if (!printError.isEmpty()) return printError;
+  return failed + QStringLiteral("\n") + QString::fromStdString(error);
 }
 
 bool SystemPrintDialogs::ChoosePrinter(QWidget* parent, QPrinter& printer) {

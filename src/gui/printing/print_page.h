@@ -39,8 +39,10 @@ void ApplySetup(QPrinter& printer, const PrinterSetup& setup);
 // message to show ("Print Err " & number & " " & description).
 QString PrintPages(QPrinter& printer, const std::vector<PrintedPage>& pages, const TitleFont& font, int zoom = 100);
 
-// The same pages as a PDF file at path, written to a temporary file first and renamed over path,
-// so a failure never leaves half a file. Empty text when written, else the message to show.
+// The same pages as a PDF file at path, written to a temporary file beside it, checked (a whole PDF)
+// and renamed over path (WriteFileThrough), so a failure never leaves half a file and keeps the old
+// one; a target that is not a regular file is refused. Empty text when written, else the message to
+// show.
 QString WritePdf(const QString& path, const PrinterSetup& setup, const std::vector<PrintedPage>& pages,
                  const TitleFont& font);
 

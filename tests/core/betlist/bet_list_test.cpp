@@ -270,6 +270,44 @@ TEST(BetFile, NumbersNeverTakeAnExistingFile) {
   EXPECT_EQ(NextBetNumber(b.home / "none", "230826"), 1);
 }
 
+// A row the bet file's fixed fields cannot hold is refused with the row named, never cut to fit.
+TEST(BetFile, RowsOutOfRangeAreRefusedNotCut) {
+  struct Case {
+    ListRow row;
+    std::string problem;  // empty: written
+  } cases[] = {
+      {Row({"東京(土)", "12", "３連単", "18", "1", "2", "1.5", "99999900"}), ""},
+      {Row({"東京(土)", "11", "枠連", "8", "8", "", "1.5", "100"}), ""},
+      {Row({"東京(土)", "123", "単勝", "3", "", "", "2.5", "100"}), "レース番号"},
+      {Row({"東京(土)", "0", "単勝", "3", "", "", "2.5", "100"}), "レース番号"},
+      {Row({"東京(土)", "11", "馬連", "3", "19", "", "2.5", "100"}), "番号が 1～18"},
+      {Row({"東京(土)", "11", "枠連", "3", "9", "", "2.5", "100"}), "番号が 1～8"},
+      {Row({"東京(土)", "11", "単勝", "3", "", "", "2.5", "1,000"}), "購入金額"},
+      {Row({"東京(土)", "11", "単勝", "3", "", "", "2.5", "123456789"}), "購入金額"},
+      {Row({"東京(土)", "11", "単勝", "3", "", "", "2.5", "99999999999999999999"}), "購入金額"},
+      {Row({"東京(土)", "11", "単勝", "3", "", "", "2.5", "-100"}), "購入金額"},
+      {Row({"東京(土)", "11", "単勝", "3", "", "", "2.5", "0.4"}), "購入金額"},
+      {Row({"東京(土)", "11", "単勝", "3", "", "", "2.5", "150"}), "購入金額"},
+      {Row({"東京(土)", "11", "単勝", "3", "", "", "2.5", "0"}), "購入金額"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.row.cells[bet_col::Race] + " " + c.row.cells[bet_col::Ai1] + " " + c.row.cells[bet_col::Money]);
+    BetFolder b;
+    ListModel list = BetList();
+    list.AddRow(Row({"東京(土)", "11", "単勝", "3", "", "", "2.5", "100"}).cells);
+    list.AddRow(c.row.cells);
+    const auto r = WriteBetFile(list, b.meeting, b.settings);
+    if (c.problem.empty()) {
+      EXPECT_EQ(r.status, BetOutputResult::Written) << r.message;
+      continue;
+    }
+    EXPECT_EQ(r.status, BetOutputResult::Failed);
+    EXPECT_EQ(r.message.rfind("BET出力できません: 2行目 ", 0), 0u) << r.message;
+    EXPECT_NE(r.message.find(c.problem), std::string::npos) << r.message;
+    EXPECT_FALSE(fs::exists(b.File("23082601.bet")));
+  }
+}
+
 TEST(BetFile, NothingIsWrittenWithoutRowsOrMeeting) {
   BetFolder b;
   ListModel list = BetList();

@@ -1,8 +1,15 @@
 #include "config/settings.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
+#include <filesystem>
+#include <vector>
 
 #include "config/private_code.h"
+#include "platform/os.h"
 #include "platform/sjis.h"
 #include "support/temp_dir.h"
 
@@ -51,8 +58,8 @@ TEST(Settings, GarbageFileLoadsWithDefaults) {
   for (int i = 0; i < 4096; ++i) garbage.push_back(static_cast<char>((i * 7919) % 256));
   test::WriteBytes(ini, garbage + "\n[Dir Directory]\nDenDir=" + std::string(400, 'z') + "\n");
   Settings s = LoadSettings(ini, dir.path());
-  // 254 bytes seen, then the separator; a relative folder lies below the program folder.
-  EXPECT_EQ(s.DenDir(), dir.path().string() + "/" + std::string(254, 'z') + "/");
+  // The whole value, never cut, then the separator; a relative folder lies below the program folder.
+  EXPECT_EQ(s.DenDir(), dir.path().string() + "/" + std::string(400, 'z') + "/");
   EXPECT_EQ(s.Money, "100");
 }
 
@@ -75,6 +82,62 @@ TEST(Settings, FoldersLieBelowTheProgramFolderAndBadOnesAreReported) {
   ASSERT_EQ(d.problems.size(), 1u);
   EXPECT_NE(d.problems[0].find("Harbrook.ini"), std::string::npos);
 }
+
+// A stake that is not a positive multiple of 100 the bet file can hold is refused with a message
+// (and 100 used), never cut or rounded into another amount.
+TEST(Settings, AStakeThatIsNotOneIsRefusedWithAMessage) {
+  struct Case {
+    const char* money;
+    const char* expected;
+    bool problem;
+  } cases[] = {
+      {"", "100", false},     {"500", "500", false},      {" 99999900 ", "99999900", false},
+      {"1,000", "100", true}, {"123456789", "100", true}, {"99999999999999999999", "100", true},
+      {"-100", "100", true},  {"0.4", "100", true},       {"0", "100", true},
+      {"150", "100", true},   {"１００", "100", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.money);
+    test::TempDir dir;
+    auto ini = dir / "Harbrook.ini";
+    test::WriteBytes(ini, "[Bet Money]\r\nMoney=" + Utf8ToSjis(c.money) + "\r\n");
+    Settings s = LoadSettings(ini, dir.path());
+    EXPECT_EQ(s.Money, c.expected);
+    ASSERT_EQ(s.problems.size(), c.problem ? 1u : 0u);
+    if (c.problem) EXPECT_NE(s.problems[0].find("Money"), std::string::npos) << s.problems[0];
+  }
+}
+
+// A folder setting only Windows can use is refused at load, naming the setting; nothing is created.
+TEST(Settings, WindowsPathsAsFoldersAreRefusedHere) {
+  if (os::kWindows) GTEST_SKIP() << "a drive path is a folder there";
+  for (const char* value : {"C:\\JRA-VAN\\RACE\\", "d:/data", "JRA-VAN\\RACE", "\\\\server\\share\\RACE"}) {
+    SCOPED_TRACE(value);
+    test::TempDir dir;
+    auto ini = dir / "Harbrook.ini";
+    test::WriteBytes(ini, std::string("[Dir Directory]\r\nDenDir=") + value + "\r\n");
+    Settings s = LoadSettings(ini, dir.path());
+    EXPECT_EQ(s.DenDir(), DefaultFolder(dir.path(), 0));
+    ASSERT_EQ(s.problems.size(), 1u);
+    EXPECT_NE(s.problems[0].find("DenDir"), std::string::npos) << s.problems[0];
+    EXPECT_NE(s.problems[0].find(DefaultFolder(dir.path(), 0)), std::string::npos) << s.problems[0];
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path())) names.push_back(e.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"Harbrook.ini"});
+  }
+}
+
+#ifndef _WIN32
+// A FIFO as the settings file: defaults and a message, never a reader waiting for ever.
+TEST(Settings, AFifoAsTheSettingsFileIsRefused) {
+  test::TempDir dir;
+  ASSERT_EQ(::mkfifo((dir / "Harbrook.ini").c_str(), 0600), 0);
+  Settings s = LoadSettings(dir / "Harbrook.ini", dir.path());
+  EXPECT_EQ(s.DenDir(), DefaultFolder(dir.path(), 0));
+  ASSERT_EQ(s.problems.size(), 1u);
+  EXPECT_NE(s.problems[0].find("通常のファイルではありません"), std::string::npos);
+}
+#endif
 
 TEST(PrivateCode, RoundTripsAndDropsCharactersOutsideItsRanges) {
   for (std::string v : {"abc123", "ABCXYZ", "0123456789"}) EXPECT_EQ(Private_Decode(Private_Encode(v)), v);

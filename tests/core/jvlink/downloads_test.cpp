@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 
 #include "jvlink/jv_error.h"
 #include "platform/atomic_file.h"
@@ -115,6 +116,15 @@ TEST_F(DownloadTest, DamagedFileEndsTheLoopAndKeepsWhatWasStored) {
   EXPECT_TRUE(fs::exists(home.Den("2023/20230805/RA202308050511.txt")));
   EXPECT_EQ(ReadBytes(home.app.JvinfoPath()), "old week\r\n") << "a partial week never replaces Jvinfo.txt";
   EXPECT_EQ(form.LabelJV(1), kJvinfoKeptText);
+
+  // A file moved aside, not deleted, is said to be: where it went.
+  jv.quarantine = "/feed/quarantine/RAVW2023080520230802120000.jvd";
+  jv.reads = {Read{-402, "", "RAVW2023080520230802120000.jvd"}};
+  BasicDownloadForm aside(jv, pump);
+  EXPECT_FALSE(JvTOKU(home.app).JvOpen("20230101000000", "RACE", 2, aside));
+  EXPECT_EQ(aside.Messages(),
+            std::vector<std::string>{"JvReadエラー:-402 RAVW2023080520230802120000.jvd "
+                                     "異常ファイルを隔離 (/feed/quarantine/RAVW2023080520230802120000.jvd)"});
 }
 
 TEST_F(DownloadTest, OtherReadErrorsShowTheirText) {
@@ -208,6 +218,65 @@ TEST_F(DownloadTest, RealtimeNoticesStartAnOutputFileWithEachJvLinkFile) {
   JvODDS(home.app).JvOpen("0B14", "20230805", 0, f);
   EXPECT_EQ(f.StatusPanel(2), "WE20230805東京");
   EXPECT_EQ(FileLines(home.Odz("2023/20230805/WE2023080505.txt")), std::vector<std::string>{We('1', "08051100")});
+}
+
+// A realtime snapshot missed now can never be fetched again: a write failure is reported (the
+// label, the status bar, the failure kept on show, a false result) with the records it lost.
+TEST_F(DownloadTest, RealtimeWriteFailuresAreReportedAndCounted) {
+  struct Case {
+    std::string name, dataspec, key;
+    std::vector<Read> reads;
+    bool fullDisk;  // else the year folder cannot be made: a file is in its place
+    int lost;
+  };
+  const std::string o1 = Odds("O1", '1', "08051520"), o1b = Odds("O1", '1', "08051530"),
+                    o2 = Odds("O2", '1', "08051520");
+  const std::vector<Case> cases = {
+      {"odds series, folder blocked",
+       "0B30",
+       "202308050511",
+       {ScriptedJVLink::Record(o1), ScriptedJVLink::Record(o1b), ScriptedJVLink::Record(o2)},
+       false,
+       3},
+      {"odds series, disk full",
+       "0B30",
+       "202308050511",
+       {ScriptedJVLink::Record(o1), Read{-1, ""}, ScriptedJVLink::Record(o2)},
+       true,
+       2},
+      {"weather file, disk full",
+       "0B14",
+       "20230805",
+       {ScriptedJVLink::Record(We('1', "08050900")), ScriptedJVLink::Record(We('1', "08051000"))},
+       true,
+       2},
+      {"single records, folder blocked",
+       "0B12",
+       "20230805",
+       {ScriptedJVLink::Record(RaceRecord("HR", '1', "20230805").Record()),
+        ScriptedJVLink::Record(RaceRecord("HR", '1', "20230805", "20230805", "05", "12").Record())},
+       false,
+       2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(home.Odz(""));
+    fs::create_directories(home.Odz(""));
+    if (!c.fullDisk) WriteBytes(home.Odz("2023"), "x");
+    SimulateWriteFailure(c.fullDisk ? ENOSPC : 0);
+    jv.reads = c.reads;
+    BasicDownloadForm f(jv, pump);
+    JvODDS odds(home.app);
+    const bool ok = odds.JvOpen(c.dataspec, c.key, 0, f);
+    SimulateWriteFailure(0);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(odds.NotStoredRecords(), c.lost);
+    EXPECT_EQ(f.LabelJV(0).rfind(NotStoredText(c.lost) + " Err ", 0), 0u) << f.LabelJV(0);
+    EXPECT_EQ(f.StatusPanel(2), NotStoredText(c.lost));
+    EXPECT_EQ(f.FirstFailure().text, f.LabelJV(0));
+    EXPECT_EQ(f.FirstFailure().request, c.dataspec + " " + c.key);
+    if (c.fullDisk) EXPECT_NE(f.LabelJV(0).find(FileErrorFor(ENOSPC).description), std::string::npos);
+  }
 }
 
 TEST_F(DownloadTest, RealtimeDamagedFileIsDeletedAndEndsTheLoop) {

@@ -45,6 +45,17 @@ TEST_F(JvtoolStoreTest, SaveStoresEachLineAndReportsRefusedOnes) {
   EXPECT_EQ(r.exitCode, 2);
 }
 
+// An odds folder that cannot be written: the snapshots are lost, and rtsave says so.
+TEST_F(JvtoolStoreTest, RealtimeWriteFailureExitsNonZero) {
+  fs::create_directories(Odz(""));
+  WriteBytes(Odz("2023"), "x");
+  WriteBytes(home / "odds.txt", Odds("O1", '1', "08051520") + "\r\n" + Odds("O1", '1', "08051530") + "\r\n");
+  ToolResult r = RunJvtool(home.path().string(), {"rtsave", "0B30", (home / "odds.txt").string()});
+  EXPECT_EQ(r.exitCode, 1) << r.out;
+  EXPECT_NE(r.err.find("書込みエラーで保存できなかったレコード2件"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("ZO202308050511.odz"), std::string::npos) << r.err;
+}
+
 // A running Harbrook (or jvtool) holds the program folder: a writing command waits, then refuses.
 TEST_F(JvtoolStoreTest, WritingCommandsWaitForTheProgramFolder) {
   WriteBytes(home / "records.txt", Ra('2', "20230801") + "\r\n");
@@ -83,6 +94,17 @@ TEST_F(JvtoolStoreTest, DownloadRunsTheLocalServiceAndPrintsProgress) {
   EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
   EXPECT_TRUE(Has(r.out, "StatusBar1(2)\t\"20230805東京11R\"")) << r.out;
   EXPECT_TRUE(fs::exists(Odz("2023/20230805/ZO202308050511.odz")));
+}
+
+// The week's race list that could not be written is a failed download, whatever was stored.
+TEST_F(JvtoolStoreTest, DownloadRaceFailsWhenJvinfoCannotBeWritten) {
+  WriteBytes(feed / "servicekey.txt", "HARBROOK-DEMO\r\n");
+  Put("RACE/RAVW2023080520230801120000.jvd", Ra('2', "20230801") + "\r\n");
+  fs::create_directories(home / "Jvinfo.txt");  // a folder in its place
+  ToolResult r = RunJvtool(home.path().string(), {"download", "RACE", "--from", "20230101000000"});
+  EXPECT_EQ(r.exitCode, 1) << r.out << r.err;
+  EXPECT_TRUE(fs::exists(Den("2023/20230805/RA202308050511.txt")));
+  EXPECT_TRUE(fs::is_directory(home / "Jvinfo.txt"));
 }
 
 TEST_F(JvtoolStoreTest, AMissingFeedFolderIsNamed) {

@@ -1,10 +1,14 @@
 #include "platform/atomic_file.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 #include <chrono>
 #include <filesystem>
 #include <thread>
+#include <vector>
 
 #include "platform/child_process.h"
 #include "platform/instance_lock.h"
@@ -66,6 +70,73 @@ TEST(AtomicFile, FailureLeavesTheOldFileAndNoTemporaryFile) {
   EXPECT_EQ(std::distance(fs::directory_iterator(dir / "d"), fs::directory_iterator()), 1);
   EXPECT_FALSE(WriteFileAtomic(dir / "missing" / "RA.txt", "x"));
 }
+
+// A file made by another writer (a PDF printer) replaces the target only when it is whole; any
+// failure keeps the old file and leaves no temporary file; a target that is not a file is refused.
+TEST(AtomicFile, WriteFileThroughKeepsTheOldFileOnAnyFailure) {
+  struct Case {
+    const char* name;
+    std::string written;  // what the writer puts at the temporary path
+    bool writerSaysOk;
+    const char* target;  // "file", "link", "folder"
+    bool ok;
+  };
+  const std::vector<Case> cases = {
+      {"whole file", "%PDF-whole", true, "file", true},
+      {"writer reports failure", "%PDF-whole", false, "file", false},
+      {"empty file behind a done", "", true, "file", false},
+      {"truncated file behind a done", "%PDF-cu", true, "file", false},
+      {"symbolic link as target", "%PDF-whole", true, "link", false},
+      {"folder as target", "%PDF-whole", true, "folder", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TempDir dir;
+    const fs::path target = dir / "page.pdf";
+    test::WriteBytes(dir / "elsewhere.pdf", "other");
+    std::error_code ec;
+    if (std::string(c.target) == "file") test::WriteBytes(target, "old");
+    if (std::string(c.target) == "folder") fs::create_directory(target);
+    if (std::string(c.target) == "link") {
+      fs::create_symlink(dir / "elsewhere.pdf", target, ec);
+      if (ec) continue;  // no symbolic links here
+    }
+    std::string error;
+    const bool ok = WriteFileThrough(
+        target,
+        [&](const fs::path& temporary) {
+          EXPECT_EQ(temporary.parent_path(), target.parent_path());
+          test::WriteBytes(temporary, c.written);
+          return c.writerSaysOk;
+        },
+        [](const fs::path& file) { return test::ReadBytes(file).find("whole") != std::string::npos; }, &error);
+    EXPECT_EQ(ok, c.ok) << error;
+    EXPECT_EQ(error.empty(), c.ok) << error;
+    if (std::string(c.target) == "file") EXPECT_EQ(test::ReadBytes(target), c.ok ? c.written : "old");
+    EXPECT_EQ(test::ReadBytes(dir / "elsewhere.pdf"), "other");
+    if (std::string(c.target) == "link") EXPECT_TRUE(fs::is_symlink(target));
+    for (const auto& entry : fs::directory_iterator(dir.path()))
+      EXPECT_FALSE(IsTemporaryName(entry.path().filename().string())) << entry.path();
+  }
+}
+
+#ifndef _WIN32
+// A FIFO in a file's place (the settings file, Jvinfo.txt, a record) is refused at once, never
+// waited on: whole-file reads, a batch's reads, record files.
+TEST(AtomicFile, AFifoInAFilesPlaceIsRefusedWithoutWaiting) {
+  test::TempDir dir;
+  ASSERT_EQ(::mkfifo((dir / "Harbrook.ini").c_str(), 0600), 0);
+  EXPECT_FALSE(ReadFileBytes(dir / "Harbrook.ini"));
+  FolderHandles folders;
+  const int d = folders.Open(dir.path().string());
+  ASSERT_GE(d, 0);
+  EXPECT_FALSE(FolderHandles::Read(d, "Harbrook.ini"));
+  const int fd = os::OpenForReading(dir / "Harbrook.ini");
+  ASSERT_GE(fd, 0);
+  EXPECT_FALSE(os::RegularFileSize(fd));
+  os::Close(fd);
+}
+#endif
 
 TEST(AtomicFile, FolderHandlesMakeMissingFoldersAndKnowWhatTheyHold) {
   test::TempDir dir;

@@ -21,11 +21,14 @@ TEST(Ini, ReadsLikeThePrivateProfileFunctions) {
   EXPECT_FALSE(doc.Get("Nope", "Start"));
 }
 
-TEST(Ini, SeesAtMost254BytesWithoutSplittingACharacter) {
-  std::string longValue(300, 'x');
-  EXPECT_EQ(IniDocument::Parse("[S]\nK=" + longValue + "\n").Get("S", "K")->size(), 254u);
+// A long value is read whole: a folder cut to a buffer's size would be another folder.
+TEST(Ini, LongValuesAreReadWhole) {
+  for (size_t n : {254u, 255u, 300u, 4000u}) {
+    const std::string longValue(n, 'x');
+    EXPECT_EQ(*IniDocument::Parse("[S]\nK=" + longValue + "\n").Get("S", "K"), longValue);
+  }
   std::string kanji = Utf8ToSjis(std::string(253, 'a') + "東");  // 253 + 2 bytes
-  EXPECT_EQ(*IniDocument::Parse("[S]\nK=" + kanji + "\n").Get("S", "K"), std::string(253, 'a'));
+  EXPECT_EQ(*IniDocument::Parse("[S]\nK=" + kanji + "\n").Get("S", "K"), std::string(253, 'a') + "東");
 }
 
 TEST(Ini, WriteChangesOneValueAndLeavesTheRest) {

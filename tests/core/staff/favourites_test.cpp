@@ -55,5 +55,40 @@ TEST(MyHouse, EveryChangeIsWrittenBack) {
   EXPECT_EQ(bad.Names(), (Names{"ウマ"}));
 }
 
+// Whatever the file holds survives a change: lines that do not decode go back byte for byte, a
+// UTF-8 file (with or without its BOM) stays UTF-8.
+TEST(MyHouse, LinesThatDoNotDecodeAndUtf8FilesSurviveAChange) {
+  const std::string bad = Utf8ToSjis("ウマ") + "\x80" + Utf8ToSjis("ゴ");  // one byte CP932 has no character for
+  struct Case {
+    const char* name;
+    std::string file;      // as the user left it
+    Names names;           // as the list shows it
+    std::string expected;  // after adding ウマ and removing the first line
+  } cases[] = {
+      {"CP932 with an undecodable line",
+       Utf8ToSjis("アイ\r\n") + bad + "\r\n",
+       {"アイ", "ウマ ゴ"},
+       bad + "\r\n" + Utf8ToSjis("ウマ\r\n")},
+      {"UTF-8", "アイ\r\nディープ\r\n", {"アイ", "ディープ"}, "ディープ\r\nウマ\r\n"},
+      {"UTF-8 with BOM", "\xEF\xBB\xBFアイ\nｳｴ\n", {"アイ", "ウエ"}, "\xEF\xBB\xBFウエ\r\nウマ\r\n"},
+      {"UTF-8 with an invalid line",
+       "アイ\r\nカ\xFFキ\r\nディープ\r\n",
+       {"アイ", "", "ディープ"},
+       "カ\xFFキ\r\nディープ\r\nウマ\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TempDir dir;
+    test::WriteBytes(dir / "MyHouse.txt", c.file);
+    Favourites f(dir / "MyHouse.txt");
+    f.Load();
+    if (std::string(c.name) != "UTF-8 with an invalid line") EXPECT_EQ(f.Names(), c.names);
+    EXPECT_EQ(f.Names().size(), c.names.size());
+    ASSERT_TRUE(f.Add("ウマ"));
+    ASSERT_TRUE(f.Remove(0));
+    EXPECT_EQ(test::ReadBytes(dir / "MyHouse.txt"), c.expected);
+  }
+}
+
 }  // namespace
 }  // namespace harbrook

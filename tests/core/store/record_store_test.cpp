@@ -4,8 +4,10 @@
 
 #include <chrono>
 #include <future>
+#include <optional>
 #include <thread>
 
+#include "platform/os.h"
 #include "platform/sjis.h"
 #include "support/jvlink_fixture.h"
 
@@ -33,6 +35,37 @@ class RecordStoreTest : public ::testing::Test {
     for (const auto& r : records) w.Store(r);
   }
 };
+
+// Stale temporary files: the program folder's own (Jvinfo.txt, Harbrook.ini, MyHouse.txt replaced
+// there) every time; a data tree only when its last sweep is a day old, not on every command.
+TEST(SweepStaleFiles, TheProgramFolderAlwaysADataTreeOnceADay) {
+  struct Case {
+    const char* name;
+    std::optional<int> markerHoursAgo;  // nothing: never swept
+    bool treeSwept;
+  } cases[] = {{"never swept", std::nullopt, true}, {"swept an hour ago", 1, false}, {"swept two days ago", 48, true}};
+  const std::string own = ".part" + std::to_string(os::ProcessId()) + ".0a1b2c3d";  // a temporary name of this run
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir home;
+    Settings s;
+    s.DenDir() = (home / "RACE").string() + "/";
+    const fs::path inTree = home / "RACE" / "2023" / (".RA1.txt" + own);
+    WriteBytes(inTree, "x");
+    WriteBytes(home / (".Jvinfo.txt" + own), "x");
+    WriteBytes(home / (".MyHouse.txt" + own), "x");
+    const fs::path marker = home / "RACE" / kSweptMarker;
+    if (c.markerHoursAgo) {
+      WriteBytes(marker, "");
+      fs::last_write_time(marker, fs::file_time_type::clock::now() - std::chrono::hours(*c.markerHoursAgo));
+    }
+    SweepStaleFiles(s, home.path());
+    EXPECT_FALSE(fs::exists(home / (".Jvinfo.txt" + own)));
+    EXPECT_FALSE(fs::exists(home / (".MyHouse.txt" + own)));
+    EXPECT_EQ(fs::exists(inTree), !c.treeSwept);
+    EXPECT_TRUE(fs::exists(marker));
+  }
+}
 
 TEST_F(RecordStoreTest, OddsGoToTheRaceTreeAndTheRealtimeSeriesByTheirPrefix) {
   std::string o1 = Odds("O1", '5', "00000000");

@@ -56,6 +56,12 @@ TEST_F(JvtoolBoard, PrintsTheGridThenTheWarningsUntilTheEnd) {
 
 TEST_F(JvtoolBoard, RefusesBadArguments) {
   EXPECT_EQ(Board({"--until", "tomorrow"}).exitCode, 2);
+  // A far end would tick for ever: two days after --now at most.
+  for (const char* far : {"999912312359", "202309050000"}) {
+    auto r = Board({"--until", far});
+    EXPECT_EQ(r.exitCode, 2) << far;
+    EXPECT_NE(r.err.find("two days"), std::string::npos) << r.err;
+  }
   EXPECT_EQ(Board({"--step", "0"}).exitCode, 2);
   EXPECT_EQ(Board({"extra"}).exitCode, 2);
 }
