@@ -150,7 +150,9 @@ TEST(PrintPage, APdfIsNeverWrittenOverSomethingThatIsNotAFile) {
   }
   EXPECT_TRUE(std::filesystem::is_directory(dir / "folder.pdf"));
   EXPECT_EQ(test::ReadBytes(dir / "other.txt"), "other");
-  if (!ec) EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.pdf"));
+  if (!ec) {
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.pdf"));
+  }
 }
 
 TEST(PrintPage, AChoiceThatNamesNoItemLeavesThePrintersSetting) {

@@ -104,7 +104,9 @@ TEST(Settings, AStakeThatIsNotOneIsRefusedWithAMessage) {
     Settings s = LoadSettings(ini, dir.path());
     EXPECT_EQ(s.Money, c.expected);
     ASSERT_EQ(s.problems.size(), c.problem ? 1u : 0u);
-    if (c.problem) EXPECT_NE(s.problems[0].find("Money"), std::string::npos) << s.problems[0];
+    if (c.problem) {
+      EXPECT_NE(s.problems[0].find("Money"), std::string::npos) << s.problems[0];
+    }
   }
 }
 

@@ -264,7 +264,7 @@ TEST_F(DownloadTest, RealtimeWriteFailuresAreReportedAndCounted) {
     fs::create_directories(home.Odz(""));
     if (!c.fullDisk) WriteBytes(home.Odz("2023"), "x");
     SimulateWriteFailure(c.fullDisk ? ENOSPC : 0);
-    jv.reads = c.reads;
+    jv.reads.assign(c.reads.begin(), c.reads.end());
     BasicDownloadForm f(jv, pump);
     JvODDS odds(home.app);
     const bool ok = odds.JvOpen(c.dataspec, c.key, 0, f);
@@ -275,7 +275,9 @@ TEST_F(DownloadTest, RealtimeWriteFailuresAreReportedAndCounted) {
     EXPECT_EQ(f.StatusPanel(2), NotStoredText(c.lost));
     EXPECT_EQ(f.FirstFailure().text, f.LabelJV(0));
     EXPECT_EQ(f.FirstFailure().request, c.dataspec + " " + c.key);
-    if (c.fullDisk) EXPECT_NE(f.LabelJV(0).find(FileErrorFor(ENOSPC).description), std::string::npos);
+    if (c.fullDisk) {
+      EXPECT_NE(f.LabelJV(0).find(FileErrorFor(ENOSPC).description), std::string::npos);
+    }
   }
 }
 

@@ -112,9 +112,13 @@ TEST(AtomicFile, WriteFileThroughKeepsTheOldFileOnAnyFailure) {
         [](const fs::path& file) { return test::ReadBytes(file).find("whole") != std::string::npos; }, &error);
     EXPECT_EQ(ok, c.ok) << error;
     EXPECT_EQ(error.empty(), c.ok) << error;
-    if (std::string(c.target) == "file") EXPECT_EQ(test::ReadBytes(target), c.ok ? c.written : "old");
+    if (std::string(c.target) == "file") {
+      EXPECT_EQ(test::ReadBytes(target), c.ok ? c.written : "old");
+    }
     EXPECT_EQ(test::ReadBytes(dir / "elsewhere.pdf"), "other");
-    if (std::string(c.target) == "link") EXPECT_TRUE(fs::is_symlink(target));
+    if (std::string(c.target) == "link") {
+      EXPECT_TRUE(fs::is_symlink(target));
+    }
     for (const auto& entry : fs::directory_iterator(dir.path()))
       EXPECT_FALSE(IsTemporaryName(entry.path().filename().string())) << entry.path();
   }

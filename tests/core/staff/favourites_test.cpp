@@ -82,7 +82,9 @@ TEST(MyHouse, LinesThatDoNotDecodeAndUtf8FilesSurviveAChange) {
     test::WriteBytes(dir / "MyHouse.txt", c.file);
     Favourites f(dir / "MyHouse.txt");
     f.Load();
-    if (std::string(c.name) != "UTF-8 with an invalid line") EXPECT_EQ(f.Names(), c.names);
+    if (std::string(c.name) != "UTF-8 with an invalid line") {
+      EXPECT_EQ(f.Names(), c.names);
+    }
     EXPECT_EQ(f.Names().size(), c.names.size());
     ASSERT_TRUE(f.Add("ウマ"));
     ASSERT_TRUE(f.Remove(0));
