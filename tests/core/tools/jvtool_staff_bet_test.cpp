@@ -79,9 +79,9 @@ TEST(JvtoolStaff, ListsSearchesAndRefusals) {
   EXPECT_EQ(r.out, "\"出走していません。\"\n");
   EXPECT_EQ(race.Run({"staff", "2023-08-26", "jockeys"}).exitCode, 2);
   for (const char* notADay : {"20261399", "20261301", "20230230", "20231232"}) {
-    const auto r = race.Run({"staff", notADay, "jockeys"});
-    EXPECT_EQ(r.exitCode, 2) << notADay;
-    EXPECT_NE(r.err.find(notADay), std::string::npos) << r.err;
+    const auto refused = race.Run({"staff", notADay, "jockeys"});
+    EXPECT_EQ(refused.exitCode, 2) << notADay;
+    EXPECT_NE(refused.err.find(notADay), std::string::npos) << refused.err;
   }
   EXPECT_EQ(race.Run({"staff", "20230826", "jockey"}).exitCode, 2);
   EXPECT_EQ(race.Run({"staff", "20230826", "owners"}).exitCode, 2);
