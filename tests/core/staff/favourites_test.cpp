@@ -67,7 +67,7 @@ TEST(MyHouse, LinesThatDoNotDecodeAndUtf8FilesSurviveAChange) {
   } cases[] = {
       {"CP932 with an undecodable line",
        Utf8ToSjis("アイ\r\n") + bad + "\r\n",
-       {"アイ", "ウマ ゴ"},
+       {"アイ", "ウマ　ゴ"},
        bad + "\r\n" + Utf8ToSjis("ウマ\r\n")},
       {"UTF-8", "アイ\r\nディープ\r\n", {"アイ", "ディープ"}, "ディープ\r\nウマ\r\n"},
       {"UTF-8 with BOM", "\xEF\xBB\xBFアイ\nｳｴ\n", {"アイ", "ウエ"}, "\xEF\xBB\xBFウエ\r\nウマ\r\n"},
