@@ -40,10 +40,21 @@ cleanup() {
 }
 trap cleanup EXIT
 
-echo "Building and writing the demo data ..."
-env -u DISPLAY -u WAYLAND_DISPLAY HARBROOK_HOME="$home" bash scripts/run.sh >"$work/run.log" 2>&1 ||
-  { cat "$work/run.log"; exit 1; }
-exe="$root/build/src/app/harbrook"
+# HARBROOK_BUILD_DIR: photograph the program of a build folder made already (build-test of
+# scripts/test.sh, say) instead of building the release with scripts/run.sh.
+if [ -n "${HARBROOK_BUILD_DIR:-}" ]; then
+  build=$(cd "$HARBROOK_BUILD_DIR" && pwd)
+  echo "Writing the demo data with $build ..."
+  mkdir -p "$home"
+  "$build/src/tools/jvtool" --home "$home" feed "$home/feed" >"$work/run.log" 2>&1
+  for spec in RACE RCVN; do "$build/src/tools/jvtool" --home "$home" download "$spec" >>"$work/run.log" 2>&1 || true; done
+else
+  echo "Building and writing the demo data ..."
+  env -u DISPLAY -u WAYLAND_DISPLAY HARBROOK_HOME="$home" bash scripts/run.sh >"$work/run.log" 2>&1 ||
+    { cat "$work/run.log"; exit 1; }
+  build="$root/build"
+fi
+exe="$build/src/app/harbrook"
 
 Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
 pids+=($!)
