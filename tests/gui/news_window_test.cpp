@@ -124,8 +124,10 @@ TEST_F(NewsWindowTest, TickedRacesMakeOnePdfPageEach) {
   NewspaperWindow w(app, dialogs, pdf);
   w.SelectDate(0);
   pdf.path = Str(dir / "day.pdf");
-  w.SavePdfTicked();  // nothing ticked: no file
+  w.SavePdfTicked();  // nothing ticked: no file, and it says why
   EXPECT_FALSE(std::filesystem::exists(dir / "day.pdf"));
+  ASSERT_EQ(dialogs.messages, std::vector<std::string>{kNoTickText});
+  dialogs.messages.clear();
   w.SetAllTicks(true);
   w.SavePdfTicked();
   ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages.front();
