@@ -40,10 +40,21 @@ cleanup() {
 }
 trap cleanup EXIT
 
-echo "Building and writing the demo data ..."
-env -u DISPLAY -u WAYLAND_DISPLAY HARBROOK_HOME="$home" bash scripts/run.sh >"$work/run.log" 2>&1 ||
-  { cat "$work/run.log"; exit 1; }
-exe="$root/build/src/app/harbrook"
+# HARBROOK_BUILD_DIR: photograph the program of a build folder made already (build-test of
+# scripts/test.sh, say) instead of building the release with scripts/run.sh.
+if [ -n "${HARBROOK_BUILD_DIR:-}" ]; then
+  build=$(cd "$HARBROOK_BUILD_DIR" && pwd)
+  echo "Writing the demo data with $build ..."
+  mkdir -p "$home"
+  "$build/src/tools/jvtool" --home "$home" feed "$home/feed" >"$work/run.log" 2>&1
+  for spec in RACE RCVN; do "$build/src/tools/jvtool" --home "$home" download "$spec" >>"$work/run.log" 2>&1 || true; done
+else
+  echo "Building and writing the demo data ..."
+  env -u DISPLAY -u WAYLAND_DISPLAY HARBROOK_HOME="$home" bash scripts/run.sh >"$work/run.log" 2>&1 ||
+    { cat "$work/run.log"; exit 1; }
+  build="$root/build"
+fi
+exe="$build/src/app/harbrook"
 
 Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
 pids+=($!)
@@ -120,6 +131,31 @@ echo "  three restarts: the window stays at $expected"
 start
 shot 30-after-restarts
 
+# The newspaper window: a page drawn, a print that fails (no printer here), then the printer
+# dialog's PDF file chosen and the same print written to it.
+click 138 16 4  # Quillton仔馬
+news=$(xdotool search --sync --name '^Quillton' | head -1)
+np() { xdotool mousemove --window "$news" "$1" "$2" click 1; sleep "${3:-1}"; }
+shot 35-news-opened
+np 42 127 2  # the third meeting day
+xdotool mousemove --window "$news" 300 107 click --repeat 2 --delay 80 1  # its second race
+sleep 4
+np 587 46 4  # プリント: no printer
+shot 36-news-print-error
+xdotool key Return
+sleep 0.5
+np 673 46 3  # プリンタ設定: Qt's dialog, its PDF file
+xdotool mousemove 634 476 click 1 key ctrl+a
+xdotool type --delay 20 "$out/36-printed.pdf"
+xdotool key Return
+sleep 1
+np 587 46 6  # プリント again: the PDF file is written
+[ -s "$out/36-printed.pdf" ] || { echo "the print after a failed one wrote no PDF" >&2; exit 1; }
+shot 37-news-printed-to-pdf
+xdotool windowclose "$news"
+sleep 0.5
+xdotool windowactivate --sync "$win"
+
 # The odds viewer: first use, so it opens at its default place and size.
 click 318 16 3  # オッズビュア
 odds=$(xdotool search --sync --name '^オッズビュア$' | head -1)
@@ -131,6 +167,7 @@ at 205 225 2  # 全月: every meeting day of the year, newest first
 at 49 297 1.5  # the newest day: its races
 shot 41-odds-races
 at 22 438 1.5  # its 11R (each venue runs 12): the race card and the win/place table
+shot 41b-odds-without-odds  # no odds stored yet: the runners alone, marks usable
 at 289 149 6  # ダウンロード: the race's realtime odds, then its day's weights, payouts, forecasts
 shot 42-odds-card
 for p in "142 346" "142 418" "168 328" "168 382" "195 256" "195 454"; do at $p; done  # ◎ 7 11, ○ 6 9, △ 2 13

@@ -55,7 +55,11 @@ int main(int argc, char** argv) {
   InstanceLock lock(home);
   if (!lock.Acquired()) {
     std::fprintf(stderr, "%s: 実行されています (%s)\n", AppTitle, home.string().c_str());
-    QMessageBox::information(nullptr, QString::fromUtf8(AppTitle), QString::fromUtf8("実行されています"));
+    QMessageBox box(QMessageBox::Information, QString::fromUtf8(AppTitle), QString::fromUtf8("実行されています"),
+                    QMessageBox::Ok);
+    // Wide enough for the window manager to show the program's name whole in the title.
+    box.setStyleSheet(QStringLiteral("QLabel { min-width: 16em; }"));
+    box.exec();
     return 0;
   }
 

@@ -502,7 +502,7 @@ class Builder {
       run.umaban = k + 1;
       run.waku = Wakjun(n, k + 1);
       run.age = race.date.year - horse.birth.year;
-      run.jockey = PickJockey(horse.tozai);
+      run.jockey = PickJockey(horse.tozai, race);
       const Person& j = w_.jockeys[static_cast<size_t>(run.jockey)];
       run.futan = BaseWeight(race, run.age, horse.sex);
       if (race.juryo == 1)
@@ -520,12 +520,21 @@ class Builder {
     }
   }
 
-  int PickJockey(int tozai) {
+  // A jockey for a horse of tozai in race, none of whose runners he rides already. A drawn jockey
+  // who rides there gives way to the next free one in the list, so the draws stay as they were.
+  int PickJockey(int tozai, const Race& race) {
     Rng& r = races_;
+    int j = 0;
     for (;;) {
-      int j = r.Between(0, static_cast<int>(w_.jockeys.size()) - 1);
-      if (w_.jockeys[static_cast<size_t>(j)].tozai == tozai || r.Chance(0.3)) return j;
+      j = r.Between(0, static_cast<int>(w_.jockeys.size()) - 1);
+      if (w_.jockeys[static_cast<size_t>(j)].tozai == tozai || r.Chance(0.3)) break;
     }
+    const int n = static_cast<int>(w_.jockeys.size());
+    auto rides = [&race](int k) {
+      return std::any_of(race.runners.begin(), race.runners.end(), [k](const Runner& run) { return run.jockey == k; });
+    };
+    for (int step = 0; step < n && rides(j); ++step) j = (j + 1) % n;
+    return j;
   }
 
   static int BaseWeight(const Race& race, int age, int sex) {
@@ -824,7 +833,7 @@ class Builder {
         run.jockeyBefore = run.jockey;
         run.minaraiBefore = run.minarai;
         run.futanBefore = run.futan;
-        run.jockey = PickJockey(w_.horses[static_cast<size_t>(run.horse)].tozai);
+        run.jockey = PickJockey(w_.horses[static_cast<size_t>(run.horse)].tozai, race);
         run.minarai = 0;
         run.futan = run.futanBefore + 10 * run.minaraiBefore;
         run.jockeyChangeTime = MMDDhhmm(day, 900 + r.Between(0, 5) * 10);

@@ -96,6 +96,21 @@ TEST(FeedWorld, TheWeekLooksLikeARacingWeek) {
   }
 }
 
+// A jockey rides, and a horse runs, at most once in a race: on the card and after a jockey change,
+// in the past weeks and in the racing week, for the demo home's own arguments and for others.
+TEST(FeedWorld, NoJockeyAndNoHorseTwiceInARace) {
+  for (const FeedOptions& o : {Options({2026, 12, 12}, 4, 7), Options(kSunday, 2), Options(kSunday, 2, 12)}) {
+    const World w = BuildWorld(o);
+    for (const Race& r : w.races) {
+      std::set<int> jockeys, horses;
+      for (const Runner& run : r.runners) {
+        EXPECT_TRUE(jockeys.insert(run.jockey).second) << r.RaceKey() << " jockey " << run.jockey;
+        EXPECT_TRUE(horses.insert(run.horse).second) << r.RaceKey() << " horse " << run.horse;
+      }
+    }
+  }
+}
+
 TEST(FeedWorld, ResultsAgreeWithOddsAndPayouts) {
   const World w = BuildWorld(Options(kSunday, 1));
   int checked = 0, refunds = 0;

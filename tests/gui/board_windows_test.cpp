@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -202,6 +204,49 @@ TEST_F(OwnerWindow, ButtonsWaitWhileTheWeekDownloadRunsAndThePositionIsKept) {
   w.close();
   EXPECT_NEAR(std::stod(Ini_Read(app.iniPath, "Preview Window", "FukuLeft")), 1500, 30);
   EXPECT_GE(std::stod(Ini_Read(app.iniPath, "Preview Window", "FukuWidth")), 10860 - 30);
+}
+
+// A user's click on a cell of the view, header rows included.
+void ClickViewCell(GridView* view, int r, int c) {
+  const QPoint centre = view->CellRect(r, c).center();
+  ASSERT_FALSE(view->CellRect(r, c).isEmpty()) << r << "," << c;
+  QWidget* target = view->childAt(centre);
+  ASSERT_NE(target, nullptr);
+  QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->mapFrom(view, centre));
+}
+
+TEST_F(OwnerWindow, PrizesSortByValueBothWaysAndTheWindowOpensOnScreen) {
+  const std::pair<const char*, long long> owners[] = {{"000100", 100760000}, {"000200", 10160000}, {"000300", 990000}};
+  for (const auto& [code, prize] : owners) {
+    RecordBuilder b(bn::kLayout);
+    b.Ascii(head::kDataKubun, "1").Ascii(head::kMakeDate, "20230801").Ascii(bn::kBanusiCode, code);
+    b.Text(bn::kBanusiName, "甲").Num(bn::kHonSyokinTotal, prize / 100, 1);
+    b.Text(bn::kFukusyoku, code == std::string("000300") ? "青，赤山形一本輪，袖黄縦縞，帽子赤，胴白星散らし" : "青");
+    test::WriteBytes(Bn(std::string("BN") + code + ".txt"), b.Record() + "\r\n");
+  }
+  std::unique_ptr<OwnersWindow> window;
+  OwnersWindow* w = OwnersWindow::Open(window, app, jv, dialogs);
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  EXPECT_TRUE(screen.contains(w->geometry())) << "the whole window on the screen";
+  w->resize(1400, 700);         // every column in view
+  w->ActionButton(5)->click();  // 馬主データビュア
+  const Grid& g = w->Owners().Table();
+  ASSERT_EQ(g.Rows(), 4);
+  auto codes = [&g] {
+    return g.Text(1, fuku_col::Code) + " " + g.Text(2, fuku_col::Code) + " " + g.Text(3, fuku_col::Code);
+  };
+  ClickViewCell(w->TableView(), 0, fuku_col::Prize);
+  EXPECT_EQ(codes(), "000300 000200 000100") << "99万, 1016万, 10076万";
+  ClickViewCell(w->TableView(), 0, fuku_col::Prize);
+  EXPECT_EQ(codes(), "000100 000200 000300");
+
+  // The long silks description, cut by its column, shows whole as the cell's tooltip.
+  GridModel* model = w->TableView()->Model();
+  const QModelIndex longOne = model->IndexOf(3, fuku_col::Fukusyoku);
+  const QModelIndex shortOne = model->IndexOf(1, fuku_col::Fukusyoku);
+  EXPECT_EQ(model->data(longOne, Qt::ToolTipRole).toString().toStdString(), g.Text(3, fuku_col::Fukusyoku));
+  EXPECT_FALSE(model->data(shortOne, Qt::ToolTipRole).isValid());
+  w->close();
 }
 
 }  // namespace

@@ -81,8 +81,9 @@ TEST(MainWindowAtWork, AFailedRealtimeDownloadKeepsItsMessage) {
   const std::string missing = "-503 ファイルが見つからない: " + (home / "feed").string();
   ASSERT_EQ(dialogs.messages.size(), 1u);
   EXPECT_EQ(dialogs.messages[0], missing);
-  EXPECT_EQ(w.LabelJV(0), missing);
-  EXPECT_EQ(w.LabelJV(1), "RACE");
+  EXPECT_EQ(w.LabelJV(0), "JvOpenエラー:-503") << "as the failed open showed it";
+  EXPECT_EQ(w.LabelJV(1), missing);
+  EXPECT_EQ(w.StatusPanel(2), missing);
 }
 
 }  // namespace

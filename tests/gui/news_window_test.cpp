@@ -124,8 +124,10 @@ TEST_F(NewsWindowTest, TickedRacesMakeOnePdfPageEach) {
   NewspaperWindow w(app, dialogs, pdf);
   w.SelectDate(0);
   pdf.path = Str(dir / "day.pdf");
-  w.SavePdfTicked();  // nothing ticked: no file
+  w.SavePdfTicked();  // nothing ticked: no file, and it says why
   EXPECT_FALSE(std::filesystem::exists(dir / "day.pdf"));
+  ASSERT_EQ(dialogs.messages, std::vector<std::string>{kNoTickText});
+  dialogs.messages.clear();
   w.SetAllTicks(true);
   w.SavePdfTicked();
   ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages.front();
@@ -144,8 +146,65 @@ TEST_F(NewsWindowTest, TickedRacesMakeOnePdfPageEach) {
   EXPECT_EQ(pdf.printerDialogs, 1);
 }
 
+// The printer dialog of this test: it chooses a PDF file as the printer.
+class PdfPrinterChosen : public PdfTo {
+ public:
+  bool ChoosePrinter(QWidget*, QPrinter& printer) override {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file);
+    return true;
+  }
+  QString file;
+};
+
+// A print that failed leaves the printer usable: a PDF file chosen afterwards is printed to, and
+// the choice stays for the next print. A PDF of nothing says what is missing.
+TEST_F(NewsWindowTest, AFailedPrintLeavesThePrinterUsable) {
+  PdfPrinterChosen chosen;
+  NewspaperWindow w(app, dialogs, chosen);
+  chosen.path = Str(dir / "empty.pdf");
+  w.SavePdfShown();
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(dialogs.messages[0], kNoPageText);
+  EXPECT_FALSE(std::filesystem::exists(dir / "empty.pdf"));
+  w.SelectDate(0);
+  w.SavePdfTicked();
+  ASSERT_EQ(dialogs.messages.size(), 2u);
+  EXPECT_EQ(dialogs.messages[1], kNoTickText);
+  dialogs.messages.clear();
+
+  w.DrawRace(0);
+  w.Printer().setOutputFormat(QPrinter::PdfFormat);
+  w.Printer().setOutputFileName(Str(dir / "no such folder" / "x.pdf"));  // a printer that cannot print
+  w.PrintShown();
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(dialogs.messages[0].rfind("Print Err 482", 0), 0u) << dialogs.messages[0];
+
+  chosen.file = Str(dir / "after.pdf");
+  w.PrinterSetupDialog();
+  w.PrintShown();
+  EXPECT_EQ(dialogs.messages.size(), 1u) << dialogs.messages.back();
+  EXPECT_EQ(PdfInfo(dir / "after.pdf", "Pages"), "1");
+  EXPECT_EQ(w.Printer().outputFileName(), chosen.file) << "the choice is kept";
+  std::filesystem::remove(dir / "after.pdf");
+  w.PrintShown();
+  EXPECT_EQ(PdfInfo(dir / "after.pdf", "Pages"), "1");
+
+  // The viewer's newspaper tab chooses its printer the same way.
+  NewsPanel panel(app, NewsPage::Newspaper, dialogs, chosen);
+  panel.SetRace(NewsStore::kKey);
+  panel.ShowPage();
+  chosen.file = Str(dir / "panel-chosen.pdf");
+  panel.Command(2)->click();  // プリンタ設定
+  panel.Command(1)->click();  // プリント
+  EXPECT_EQ(PdfInfo(dir / "panel-chosen.pdf", "Pages"), "1");
+  chosen.path = Str(dir / "panel-saved.pdf");
+  panel.Command(3)->click();  // PDF保存
+  EXPECT_EQ(PdfInfo(dir / "panel-saved.pdf", "Pages"), "1");
+}
+
 TEST_F(NewsWindowTest, ViewerPanelShowsAndPrintsItsRace) {
-  NewsPanel panel(app, NewsPage::Newspaper, dialogs);
+  NewsPanel panel(app, NewsPage::Newspaper, dialogs, pdf);
   EXPECT_EQ(panel.Command(0)->text().toStdString(), "表示");
   EXPECT_EQ(panel.Command(1)->text().toStdString(), "プリント");
   EXPECT_EQ(panel.Label()->text().toStdString().rfind("短：～１６００ｍ", 0), 0u);
@@ -163,7 +222,7 @@ TEST_F(NewsWindowTest, ViewerPanelShowsAndPrintsItsRace) {
   panel.PrintPage();
   EXPECT_EQ(PdfInfo(dir / "panel.pdf", "Pages"), "1");
 
-  NewsPanel ped(app, NewsPage::Pedigree, dialogs);
+  NewsPanel ped(app, NewsPage::Pedigree, dialogs, pdf);
   ped.SetRace("202508030512");
   ped.ShowPage();
   EXPECT_EQ(ped.Page().Cols(), 10);

@@ -19,6 +19,7 @@
 #include "codes/number.h"
 #include "core/oddsviewer/viewer_store.h"
 #include "jvlink/downloads.h"
+#include "newspaper/news_panel.h"
 #include "oddsviewer/odds_viewer_window.h"
 #include "oddsviewer/viewer_window.h"
 #include "platform/ini.h"
@@ -396,6 +397,66 @@ TEST_F(OddsViewerTest, ThePeopleTabsFollowTheDayTheCardAndTheFavouritesMenu) {
   ASSERT_EQ(people.Favourites()->NameList()->count(), 1);
   EXPECT_EQ(people.Favourites()->NameList()->item(0)->text().toStdString(), w->FavouriteName());
   EXPECT_TRUE(std::filesystem::exists(store.home() / "MyHouse.txt"));
+}
+
+// Another day or year leaves no race behind: the caption is the window's own, no race is
+// highlighted, the status bar is empty and the newspaper tab says that no race is chosen. A
+// refusal of "ダウンロード" goes once its state has passed.
+TEST_F(OddsViewerTest, AnotherDayForgetsTheRaceAndRefusalsGoWithTheirState) {
+  auto w = Window();
+  w->DownloadButton()->click();
+  EXPECT_EQ(w->MessageLabel(0)->text().toStdString(), kNoRaceText);
+  PickRace(*w);
+  EXPECT_EQ(w->MessageLabel(0)->text().toStdString(), "") << "a race is loaded now";
+  {
+    BasicDownloadForm other(jv, w->Pump());
+    DownloadSlot running(other);
+    w->DownloadButton()->click();
+    EXPECT_EQ(w->MessageLabel(0)->text().toStdString(), kDownloadBusyText);
+  }
+  QTest::qWait(1200);
+  EXPECT_EQ(w->MessageLabel(0)->text().toStdString(), "") << "the other download has ended";
+
+  w->RaceList()->selectRow(0);
+  ASSERT_NE(w->windowTitle().toStdString(), "オッズビュア");
+  w->SelectDay(0);
+  EXPECT_EQ(w->windowTitle().toStdString(), "オッズビュア");
+  EXPECT_FALSE(w->SelectedRace());
+  EXPECT_TRUE(w->RaceList()->selectedItems().isEmpty());
+  for (int p = 1; p <= 7; ++p) EXPECT_EQ(w->StatusPanelLabel(p)->text().toStdString(), "") << p;
+  NewsPanel* news = w->News(NewsPage::Newspaper);
+  news->Command(0)->click();
+  EXPECT_EQ(news->Label()->text().toStdString(), kNoRaceText);
+
+  PickRace(*w);
+  news->Command(0)->click();
+  EXPECT_GT(news->Page().Rows(), 1);
+  w->YearEdit()->setText("2022");
+  EXPECT_EQ(w->windowTitle().toStdString(), "オッズビュア");
+  EXPECT_EQ(w->StatusPanelLabel(1)->text().toStdString(), "");
+  EXPECT_EQ(news->Race(), "");
+}
+
+// A race whose odds are not stored yet lists its runners, so marks can be set, and says so.
+TEST(OddsViewerWithoutOdds, ListsTheRunnersForMarks) {
+  test::ViewerStore store;
+  store.Card(8);
+  FixedClock clock{DateTime{{2023, 8, 26}, 9, 0, 0}};
+  AppContext app = AppContext::Open(store.home(), clock);
+  RtJVLink jv;
+  RecordingDialogs dialogs;
+  PdfTo pdf;
+  OddsViewerWindow w(app, jv, dialogs, pdf);
+  w.Load();
+  w.show();
+  w.SelectDay(0);
+  w.SelectRace(0);
+  ASSERT_TRUE(w.Viewer().Loaded());
+  GridView* view = w.View(ViewerGrid::WinPlace);
+  ASSERT_EQ(view->model()->rowCount(), 8);
+  EXPECT_EQ(w.StatusPanelLabel(1)->text().toStdString(), kNoOddsText);
+  ClickCell(view, 2, WinPlaceTables::kFirstMarkCol);
+  EXPECT_EQ(w.Viewer().GridOf(ViewerGrid::WinPlace).Text(2, WinPlaceTables::kFirstMarkCol), "◎");
 }
 
 }  // namespace

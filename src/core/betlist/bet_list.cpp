@@ -343,4 +343,15 @@ BetOutputResult WriteBetFile(const ListModel& list, const Meeting& meeting, cons
   return result;
 }
 
+std::string BetOutputStatusText(const BetOutputResult& result, const Settings& settings) {
+  switch (result.status) {
+    case BetOutputResult::Written:
+      return "BET出力: " + settings.BetDir() + result.path.filename().string();
+    case BetOutputResult::Empty:
+      return "BET出力: 買目がありません";
+    default:
+      return "";
+  }
+}
+
 }  // namespace harbrook

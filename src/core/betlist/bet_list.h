@@ -77,5 +77,8 @@ int NextBetNumber(const std::filesystem::path& folder, const std::string& yymmdd
 // to BetDir & yymmdd (the meeting date) & NN & ".bet" with NextBetNumber, created whole and never
 // over an existing file.
 BetOutputResult WriteBetFile(const ListModel& list, const Meeting& meeting, const Settings& settings);
+// What "BET出力" says in the status bar: the file written, or that the list is empty. Empty text
+// for a result that shows a message box instead.
+std::string BetOutputStatusText(const BetOutputResult& result, const Settings& settings);
 
 }  // namespace harbrook

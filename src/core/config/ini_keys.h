@@ -99,6 +99,8 @@ inline constexpr WindowKeys kNewsWindow{{"Preview Window", "NewsTop", IniKind::T
                                         {"Preview Window", "NewsWidth", IniKind::Twips},
                                         {"Preview Window", "NewsHeight", IniKind::Twips},
                                         true};
+// The newspaper window's border between its lists and the page: the lists' height.
+inline constexpr IniKey kNewsListHeight{"Preview Window", "NewsListHeight", IniKind::Twips};
 inline constexpr WindowKeys kOddsWindow{{"Preview Window", "OddsTop", IniKind::Twips},
                                         {"Preview Window", "OddsLeft", IniKind::Twips},
                                         {"Preview Window", "OddsWidth", IniKind::Twips},

@@ -13,6 +13,12 @@ bool downloadRunning = false;
 
 bool DownloadForm::DownloadRunning() const { return downloadRunning; }
 
+bool ExpireBusyText(DownloadForm& form) {
+  if (form.DownloadRunning() || form.StatusPanel(2) != kDownloadBusyText) return false;
+  form.SetStatusPanel(2, "");
+  return true;
+}
+
 DownloadSlot::DownloadSlot(DownloadForm& form) {
   if (downloadRunning) {
     form.SetStatusPanel(2, kDownloadBusyText);

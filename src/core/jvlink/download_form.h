@@ -33,11 +33,13 @@ class DownloadForm {
   // The first failure the downloads met since ClearFailure: its text as the download showed it and
   // what was asked for ("RACE", "0B11 20230805"). Progress texts overwrite each other and the
   // buttons clear the labels at the end, so a window keeps this on show instead.
+  // heading: what the first label showed above the text, when it showed a heading of its own
+  // ("JvOpenエラー:-301"); the text then stood in the second label.
   struct Failure {
-    std::string text, request;
+    std::string text, request, heading;
   };
-  void NoteFailure(const std::string& text, const std::string& request) {
-    if (failure_.text.empty()) failure_ = Failure{text, request};
+  void NoteFailure(const std::string& text, const std::string& request, const std::string& heading = "") {
+    if (failure_.text.empty()) failure_ = Failure{text, request, heading};
   }
   const Failure& FirstFailure() const { return failure_; }
   void ClearFailure() { failure_ = Failure{}; }
@@ -48,6 +50,9 @@ class DownloadForm {
 
 // The status text shown when a download is asked for while another one runs on the same form.
 extern const char* const kDownloadBusyText;
+// A refusal lives as long as the download that caused it: status panel 2 is emptied when it still
+// shows kDownloadBusyText and no download runs any more. True when it was.
+bool ExpireBusyText(DownloadForm& form);
 
 // One download at a time in the whole program: the windows' event pump runs during a download, so a
 // click could otherwise start a second one, on the same JV-Link control or on another window's (the

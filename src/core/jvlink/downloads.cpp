@@ -95,7 +95,7 @@ bool OpenAccumulated(DownloadForm& form, const std::string& dataspec, const std:
     jv.JVClose();
     form.SetLabelJV(0, "JvOpenエラー:" + std::to_string(r));
     form.SetLabelJV(1, text);
-    form.NoteFailure(text, dataspec);
+    form.NoteFailure(text, dataspec, form.LabelJV(0));
     if (errorsInBox) form.ShowError(text);
     return false;
   }

@@ -9,13 +9,14 @@ namespace {
 const char* const kDownloading = "ダウンロード";
 
 // A failed download keeps its message on show until the next download starts: in the labels
-// (which the buttons clear after a success) and in status panel 2 (which otherwise returns to the
-// meeting date).
+// (which the buttons clear after a success), as the failure showed it there ("JvOpenエラー:-301"
+// over its text) or as the text over what was asked for, and in status panel 2 (which otherwise
+// returns to the meeting date).
 bool ShowFailure(MainForm& form) {
   const DownloadForm::Failure& f = form.FirstFailure();
   if (f.text.empty()) return false;
-  form.SetLabelJV(0, f.text);
-  form.SetLabelJV(1, f.request);
+  form.SetLabelJV(0, f.heading.empty() ? f.text : f.heading);
+  form.SetLabelJV(1, f.heading.empty() ? f.request : f.text);
   form.SetStatusPanel(2, f.text);
   return true;
 }
@@ -41,9 +42,17 @@ void ReloadMeeting(const AppContext& app, MainState& state, MainForm& form) {
   form.ScrollRaceList(FirstRaceOnSale(state.raceList, app.clock.Now()));
 }
 
+const char* const kNoRacesText = "レース一覧が空です。先に今週レースをダウンロードしてください";
+
 void RunDownloadButton(int index, const AppContext& app, MainState& state, MainForm& form) {
   if (form.DownloadRunning()) {
     form.SetStatusPanel(2, kDownloadBusyText);
+    return;
+  }
+  if (index >= 2 && state.raceList.Rows().empty()) {
+    form.SetLabelJV(0, kNoRacesText);
+    form.SetLabelJV(1, "");
+    form.SetStatusPanel(2, kNoRacesText);
     return;
   }
   form.ClearFailure();

@@ -28,7 +28,10 @@ class MainForm : public DownloadForm {
 // still on sale (FirstRaceOnSale).
 void ReloadMeeting(const AppContext& app, MainState& state, MainForm& form);
 
+// The realtime download buttons (2 to 5) with no race listed refuse with kNoRacesText in the first
+// label and status panel 2: there is no meeting to download for.
 void RunDownloadButton(int index, const AppContext& app, MainState& state, MainForm& form);
+extern const char* const kNoRacesText;
 void RunNoticeButton(int index, const AppContext& app, MainState& state, MainForm& form);
 void RunMeetingButton(int index, const AppContext& app, MainState& state, MainForm& form);
 

@@ -139,7 +139,7 @@ void JvPED2::CollectPedigree(const PageRace& race) {
     u.NameCell = "   " + FixLeft(u.UmaKigo, 12) + "      " + u.BokeiMark + "\n" + "    " +
                  Trimmed(Cut(u.Pedigree[1], 22)) + "\n" + Trimmed(Cut(u.Pedigree[0], 22)) + "\n" + "    " +
                  Trimmed(Cut(u.Pedigree[2], 22)) + "\n" + "    " + Cut(u.Banusi, 18) + "\n" + "    " +
-                 Cut(u.Breeder, 16) + " " + FixRight(Cut(u.Sanchi, 8), 8);
+                 FixLeft(Cut(u.Breeder, 16), 16) + " " + FixRight(Cut(u.Sanchi, 8), 8);
     u.JockeyCell = u.Minarai + u.FutanW + "  " + "\n" + Trimmed(u.Kisi) + "\n" + u.Sex + u.AgeText + "\n" + u.Keiro +
                    "\n" + WithoutLoneUnit(u.PrizeEarned);
     u.TrainerCell = u.Chok + "\n" + u.Syozoku + "\n" + ShortDate(u.BirthDay, ",") + "\n" +

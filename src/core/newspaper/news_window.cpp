@@ -120,13 +120,16 @@ bool DrawNewsPage(const Settings& settings, NewsPage page, const RaceKey& key, b
 
 NewsWindowSettings LoadNewsWindowSettings(const fs::path& iniPath) {
   const SettingsFile file = SettingsFile::Load(iniPath);
-  return NewsWindowSettings{file.Flag(ini::kNewsSeiseki), file.Flag(ini::kNewsFukuHide)};
+  const double listHeight = file.Number(ini::kNewsListHeight);
+  return NewsWindowSettings{file.Flag(ini::kNewsSeiseki), file.Flag(ini::kNewsFukuHide),
+                            listHeight > 0 && listHeight < 100000 ? static_cast<int>(listHeight) : 0};
 }
 
 void SaveNewsWindowSettings(const fs::path& iniPath, const NewsWindowSettings& s) {
   SettingsFile file = SettingsFile::Load(iniPath);
   file.SetInt(ini::kNewsSeiseki, s.simple ? 1 : 0);
   file.SetInt(ini::kNewsFukuHide, s.hideSilks ? 1 : 0);
+  if (s.listHeight > 0) file.SetNumber(ini::kNewsListHeight, s.listHeight);
   file.Save();
 }
 

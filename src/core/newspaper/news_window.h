@@ -21,6 +21,10 @@ inline constexpr const char* kNewsNotes =
     "        プリントは用紙Ａ４を使用します\n"
     "        サイズ調整のためプリンターのフィットページを指定してください\n"
     "        カラープリント以外では見づらくなります。";
+// What a PDF or print of the page shown says before any page is drawn, and a run over the ticked
+// races with none ticked.
+inline constexpr const char* kNoPageText = "ページが表示されていません。レースをダブルクリックして表示してください";
+inline constexpr const char* kNoTickText = "チェックオンのレースがありません。レースをクリックしてチェックしてください";
 // The odds viewer's labels over its newspaper and pedigree tabs.
 inline constexpr const char* kViewerNewsNotes =
     "短：～１６００ｍ　中：～２２００ｍ　長：２２００ｍ超～\n"
@@ -77,6 +81,7 @@ bool DrawNewsPage(const Settings& settings, NewsPage page, const RaceKey& key, b
 struct NewsWindowSettings {
   bool simple = false;
   bool hideSilks = false;
+  int listHeight = 0;  // twips above the page, where the user left the border; 0: not yet
 };
 NewsWindowSettings LoadNewsWindowSettings(const std::filesystem::path& iniPath);
 void SaveNewsWindowSettings(const std::filesystem::path& iniPath, const NewsWindowSettings& s);

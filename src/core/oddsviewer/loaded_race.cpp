@@ -104,6 +104,8 @@ void LoadedRace::Reset() {
   rows_.assign(1, HorseRow{});
   dmTopValue_.clear();
   panels_ = {};
+  caption_ = kOddsCaption;
+  key_.reset();
 }
 
 const RaceReaders& LoadedRace::Readers() const {
@@ -147,10 +149,7 @@ void LoadedRace::Load(const RaceKey& key) {
   key_ = key;
   RaceReaders& r = *readers_;
   r.den.Open(key);
-  if (!r.den.File()) {
-    caption_ = kOddsCaption;
-    return;
-  }
+  if (!r.den.File()) return;
   r.pay.Open(key);
   settings_.PrintTitle = Title();
   caption_ = r.den.Baba() + " " + r.den.Race() + "R " + r.den.Kai() + " " + r.den.Hondai() + " " + r.den.JokenRyaku() +
@@ -178,7 +177,11 @@ void LoadedRace::Load(const RaceKey& key) {
   for (int h = 1; h <= runners_; ++h) LoadHorse(h);
 
   // The status bar shows each bet type's odds time with the win odds ("確定" for final odds).
-  if (!r.wak.File()) return;
+  if (!r.wak.File()) {
+    panels_[1] = kNoOddsText;
+    panels_[7] = Title();
+    return;
+  }
   const OddsReader* odds[6] = {&r.wak, &r.uma, &r.wide, &r.tan, &r.fuk, &r.tan3};
   static const char* kLabels[6] = {"単複枠　", "馬連　　", "ワイド　", "馬単　　", "３連複　", "３連単　"};
   for (int i = 0; i < 6; ++i) {

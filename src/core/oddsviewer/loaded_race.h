@@ -30,6 +30,8 @@ namespace harbrook {
 inline constexpr int kMaxRunners = 18;
 
 inline constexpr const char* kOddsCaption = "オッズビュア";
+// The first status panel of a race whose odds are not stored yet.
+inline constexpr const char* kNoOddsText = "オッズ未取得";
 
 // The loaded race's values of one horse.
 struct HorseRow {
@@ -108,7 +110,7 @@ class LoadedRace {
   const OddsTimeChoice& OddsTime() const { return oddsTime_; }
   void SetOddsTime(const OddsTimeChoice& choice) { oddsTime_ = choice; }
 
-  // No race: every reader empty, no horse, no status panels (the caption stays).
+  // No race: every reader empty, no horse, no status panels, the caption kOddsCaption.
   void Reset();
   // Loads the race with this key; no race when its race card is not stored.
   void Load(const RaceKey& key);
@@ -137,7 +139,8 @@ class LoadedRace {
   const std::string& DMTopValue() const { return dmTopValue_; }
 
   const std::string& Caption() const { return caption_; }
-  // Panels 1 to 7 of the status bar: the time of each bet type's odds and the race title.
+  // Panels 1 to 7 of the status bar: the time of each bet type's odds and the race title. A race
+  // without odds has kNoOddsText in panel 1.
   const std::string& StatusPanel(int i) const;
   // The loaded race as a print title: venue, race, name and class; empty without a race.
   std::string Title() const;

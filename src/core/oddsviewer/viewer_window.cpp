@@ -230,4 +230,13 @@ bool DownloadRaceOdds(const AppContext& app, OddsViewer& viewer, DownloadForm& f
   return failure.text.empty();
 }
 
+bool ExpireRefusal(DownloadForm& form, bool raceLoaded) {
+  const std::string text = form.LabelJV(0);
+  const bool passed = (text == kNoRaceText && raceLoaded) || (text == kDownloadBusyText && !form.DownloadRunning());
+  if (!passed) return false;
+  form.SetLabelJV(0, "");
+  form.SetLabelJV(1, "");
+  return true;
+}
+
 }  // namespace harbrook

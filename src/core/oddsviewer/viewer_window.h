@@ -133,5 +133,9 @@ inline constexpr int kOddsMinWidth = 12000, kOddsMinHeight = 9090;
 // False when refused or when a download failed.
 bool DownloadRaceOdds(const AppContext& app, OddsViewer& viewer, DownloadForm& form);
 inline constexpr const char* kNoRaceText = "レースが選択されていません";
+// A refusal of "ダウンロード" lives until the state it describes changes: the message lines are
+// emptied when the first still reads kNoRaceText with a race loaded, or kDownloadBusyText with no
+// download running. True when they were.
+bool ExpireRefusal(DownloadForm& form, bool raceLoaded);
 
 }  // namespace harbrook

@@ -70,7 +70,11 @@ void WinPlaceTables::Clear() {
 }
 
 void WinPlaceTables::Build() {
-  if (!race_.Loaded() || !race_.HasWinOdds()) return;
+  if (!race_.Loaded()) return;
+  if (!race_.HasWinOdds()) {
+    BuildRunners();
+    return;
+  }
   BuildWinPlace();
   BuildRanks();
   BuildPayouts();
@@ -147,6 +151,20 @@ void WinPlaceTables::BuildWinPlace() {
       g.SetBack(h, 8, kLightRed);
       g.SetBack(h, 10, kLightRed);
     }
+  }
+  g.currentRow = g.currentCol = 0;
+}
+
+void WinPlaceTables::BuildRunners() {
+  const int n = race_.Runners();
+  Grid& g = winPlace_;
+  g.ClearData();
+  g.SetRows(n + 1);
+  for (int h = 1; h <= n; ++h) {
+    const HorseRow& u = race_.Row(h);
+    HorseCell(g, h, 0, u, std::to_string(h));
+    g.SetText(h, 1, u.Bamei);
+    g.At(h, 1).size = 9;
   }
   g.currentRow = g.currentCol = 0;
 }

@@ -2,7 +2,8 @@
 // The left pane's odds tables, built together: the win/place table (left tab "オッズ": win and place
 // odds, the odds gaps after each horse in the three orders, popularities, finish and the mark
 // columns "1着", "2着", "3着"), the ranks per bet type (left tab "人気") and the payouts (left tab
-// "成績"). Without win odds all three stay empty.
+// "成績"). Without win odds the win/place table lists the runners with empty odds cells, so that
+// marks can be set, and the other two stay empty.
 #include "oddsviewer/loaded_race.h"
 #include "oddsviewer/viewer_grids.h"
 
@@ -28,6 +29,7 @@ class WinPlaceTables : public TableFamily {
  private:
   void Build();
   void BuildWinPlace();
+  void BuildRunners();  // the runners alone, for a race without odds
   void BuildRanks();
   void BuildPayouts();
 

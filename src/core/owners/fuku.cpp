@@ -119,6 +119,12 @@ void FukuOwners::ListOwners() {
                                   Finishes(owner, 1, "3着　外　"), Prize(owner.HonSyokinTotal(2)),
                                   Prize(owner.Fukasyokin(2)), Finishes(owner, 2, "3着  外　"), fukusyoku, ""});
     grid_.SetRowHeight(row, kOwnerRowHeight);
+    // The prizes read "1016万": they sort by their number.
+    const std::pair<int, std::string> prizes[] = {{fuku_col::Prize, owner.HonSyokinTotal(1)},
+                                                  {fuku_col::Added, owner.Fukasyokin(1)},
+                                                  {fuku_col::CareerPrize, owner.HonSyokinTotal(2)},
+                                                  {fuku_col::CareerAdded, owner.Fukasyokin(2)}};
+    for (const auto& [col, digits] : prizes) grid_.At(row, col).sortNumber = ParseNumber(digits);
     grid_.At(row, fuku_col::Code).size = 9;
     grid_.At(row, fuku_col::CareerFinishes).size = 10;
     std::error_code ec;
@@ -230,7 +236,13 @@ StoreResult FukuOwners::SaveOwner(std::string_view record) {
 bool FukuOwners::ClickCell(int row, int col) {
   if (grid_.Rows() <= 1 || !grid_.InRange(row, col)) return false;
   if (row < grid_.fixedRows) {
-    grid_.SortByColumn(col);
+    // A second click on the same column turns the order round.
+    sortDescending_ = col == sortColumn_ && !sortDescending_;
+    sortColumn_ = col;
+    if (sortDescending_)
+      grid_.SortByColumnDescending(col);
+    else
+      grid_.SortByColumn(col);
     return true;
   }
   if (col != fuku_col::Obtained) return false;

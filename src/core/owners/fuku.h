@@ -98,7 +98,8 @@ class FukuOwners {
   // Asks the running download to stop before its next read.
   void StopMode() { fukuStop_ = -1; }
 
-  // A left click on grid cell (row, col): on a header cell the owner rows are sorted by that column;
+  // A left click on grid cell (row, col): on a header cell the owner rows are sorted by that column
+  // (ascending, descending on a second click on the same column, numbers by their value);
   // on the "取得" cell of an owner the mark is toggled. Nothing on a grid without owners. True when
   // the grid changed.
   bool ClickCell(int row, int col);
@@ -122,6 +123,8 @@ class FukuOwners {
   bool withOwners_ = false;
   int16_t fukuStop_ = 0;
   int skipped_ = 0;
+  int sortColumn_ = -1;  // the column of the last header click, and its order
+  bool sortDescending_ = false;
 };
 
 // The owner grid with its header row and column layout, no owners.

@@ -188,8 +188,9 @@ void Grid::Sort(int c, bool descending) {
   std::vector<Key> keys;
   keys.reserve(static_cast<size_t>(Rows() - fixedRows));
   for (int r = fixedRows; r < Rows(); ++r) {
-    Key k{false, 0, &cells_[static_cast<size_t>(r)][static_cast<size_t>(c)].text, static_cast<size_t>(r)};
-    k.number = ReadsAsNumber(*k.text, &k.value);
+    const Cell& cell = cells_[static_cast<size_t>(r)][static_cast<size_t>(c)];
+    Key k{false, 0, &cell.text, static_cast<size_t>(r)};
+    k.number = cell.sortNumber ? (k.value = *cell.sortNumber, true) : ReadsAsNumber(*k.text, &k.value);
     keys.push_back(k);
   }
   auto less = [](const Key& a, const Key& b) {

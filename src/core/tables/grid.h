@@ -26,6 +26,9 @@ struct Cell {
   std::string picture;                 // an image file shown in the cell, or "icon:NAME" for a built-in picture
   Align pictureAlign = Align::Centre;  // where the picture sits in the cell
   VAlign pictureVAlign = VAlign::Centre;
+  // The number the cell sorts by when its text is a number dressed for reading ("1016万"); unset:
+  // the text itself.
+  std::optional<double> sortNumber;
 };
 
 struct GridColumn {
@@ -100,8 +103,8 @@ class Grid {
 
   // ---- sorting ----
   // Sorts the data rows (below the header rows) ascending on column c: cells that read wholly as
-  // numbers compare as numbers and come before texts, texts compare by character code; rows with
-  // equal keys keep their order. Row heights move with their rows.
+  // numbers (or carry a sortNumber) compare as numbers and come before texts, texts compare by
+  // character code; rows with equal keys keep their order. Row heights move with their rows.
   void SortByColumn(int c);
   // The same, descending (equal keys still keep their order).
   void SortByColumnDescending(int c);

@@ -323,6 +323,7 @@ int MainWindow::AddBetPicks(OddsViewer& viewer) {
 
 void MainWindow::WriteBetFile() {
   const BetOutputResult result = harbrook::WriteBetFile(betList_, state_.meeting, app_.settings);
+  if (const std::string said = BetOutputStatusText(result, app_.settings); !said.empty()) SetStatusPanel(1, said);
   if (!result.message.empty())
     dialogs_.Message(this, Q(result.message), result.status == BetOutputResult::Failed ? Icon::Error : Icon::None);
 }

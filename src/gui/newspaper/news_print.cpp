@@ -23,7 +23,9 @@ PrintedPage NewsPrintedPage(const Grid& grid, const std::string& title) {
   return PrintedPage{Q(title), PrintPicture::OfGrid(grid)};
 }
 
-QString PrintNewsPages(QPrinter& printer, const std::vector<PrintedPage>& pages) {
+QString PrintNewsPages(const QPrinter& chosen, const std::vector<PrintedPage>& pages) {
+  QPrinter printer(QPrinter::HighResolution);
+  CopyPrinterChoice(chosen, printer);
   ApplySetup(printer, NewsPrinterSetup());
   return PrintPages(printer, pages, NewsTitleFont());
 }

@@ -19,9 +19,10 @@ TitleFont NewsTitleFont();
 // A drawn page with its title, as a page to print. The grid is copied.
 PrintedPage NewsPrintedPage(const Grid& grid, const std::string& title);
 
-// Prints the pages on printer as one document (set up for newspaper pages first). Empty text when
-// all went well, else the message to show.
-QString PrintNewsPages(QPrinter& printer, const std::vector<PrintedPage>& pages);
+// Prints the pages as one document on a fresh printer with the choices of chosen (set up for
+// newspaper pages), so that a failed run leaves chosen usable. Empty text when all went well, else
+// the message to show.
+QString PrintNewsPages(const QPrinter& chosen, const std::vector<PrintedPage>& pages);
 // The same pages as one PDF file; empty text when written, else the message to show.
 QString WriteNewsPdf(const QString& path, const std::vector<PrintedPage>& pages);
 

@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -12,6 +13,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSplitter>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -120,7 +122,8 @@ NewspaperWindow::NewspaperWindow(AppContext& app, Dialogs& dialogs, PrintDialogs
   v->addLayout(buttons);
 
   // The two lists side by side over the page.
-  auto* split = new QSplitter(Qt::Vertical, central);
+  auto* split = split_ = new QSplitter(Qt::Vertical, central);
+  split->setChildrenCollapsible(false);
   auto* lists = new QWidget(split);
   auto* lh = new QHBoxLayout(lists);
   lh->setContentsMargins(0, 0, 0, 0);
@@ -148,6 +151,8 @@ NewspaperWindow::NewspaperWindow(AppContext& app, Dialogs& dialogs, PrintDialogs
   split->setStretchFactor(1, 4);
   v->addWidget(split, 1);
   setCentralWidget(central);
+  // Every caption whole: the window is never narrower than its buttons need.
+  setMinimumSize(minimumSize().expandedTo(minimumSizeHint()));
 
   connect(monthBox_, QOverload<int>::of(&QComboBox::activated), this, [this](int) { ListDatesFromControls(); });
   connect(yearBox_, &QLineEdit::textChanged, this, [this](const QString&) { ListDatesFromControls(); });
@@ -188,8 +193,16 @@ NewspaperWindow::NewspaperWindow(AppContext& app, Dialogs& dialogs, PrintDialogs
 }
 
 void NewspaperWindow::Load() {
-  RestoreWindowPlace(*this, app_.iniPath, ini::kNewsWindow, minimumSize());
+  // At first use the lists show a dozen races over the page, within the screen.
+  const int listHeight = raceListView_->horizontalHeader()->sizeHint().height() +
+                         12 * raceListView_->verticalHeader()->defaultSectionSize() + 4;
+  QSize first = minimumSize().expandedTo(QSize(TwipsToPx(18000), TwipsToPx(13500)));
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    first = first.boundedTo(screen->availableGeometry().size() - QSize(40, 60)).expandedTo(minimumSize());
+  RestoreWindowPlace(*this, app_.iniPath, ini::kNewsWindow, first);
   const NewsWindowSettings s = LoadNewsWindowSettings(app_.iniPath);
+  const int lists = s.listHeight > 0 ? TwipsToPx(s.listHeight) : listHeight;
+  split_->setSizes({lists, std::max(height() - lists, 1)});
   app_.settings.FukuHide = s.hideSilks;
   hideSilksBox_->setChecked(s.hideSilks);
   simpleRunsBox_->setChecked(s.simple);
@@ -302,6 +315,7 @@ void NewspaperWindow::PrintTicked(NewsPage page) {
 }
 
 void NewspaperWindow::SavePdfShown() {
+  if (grid_.Rows() <= grid_.fixedRows) return Report(Q(kNoPageText));
   QString path = printDialogs_.ChoosePdfFile(this, QDir::home().filePath(QStringLiteral("Quillton.pdf")));
   if (path.isEmpty()) return;
   Busy busy(this);
@@ -309,7 +323,8 @@ void NewspaperWindow::SavePdfShown() {
 }
 
 void NewspaperWindow::SavePdfTicked() {
-  if (std::none_of(races_.Rows().begin(), races_.Rows().end(), [](const ListRow& r) { return r.checked; })) return;
+  if (std::none_of(races_.Rows().begin(), races_.Rows().end(), [](const ListRow& r) { return r.checked; }))
+    return Report(Q(kNoTickText));
   const std::string date = races_.Rows().front().cells[kNewsDate];
   QString path = printDialogs_.ChoosePdfFile(this, QDir::home().filePath(Q("Quillton" + date + ".pdf")));
   if (path.isEmpty()) return;
@@ -326,7 +341,8 @@ void NewspaperWindow::Report(const QString& error) {
 
 void NewspaperWindow::closeEvent(QCloseEvent* e) {
   SaveWindowPlace(*this, app_.iniPath, ini::kNewsWindow);
-  SaveNewsWindowSettings(app_.iniPath, {simpleRunsBox_->isChecked(), hideSilksBox_->isChecked()});
+  SaveNewsWindowSettings(app_.iniPath, {simpleRunsBox_->isChecked(), hideSilksBox_->isChecked(),
+                                        static_cast<int>(PxToTwips(split_->sizes().value(0)))});
   e->accept();
 }
 

@@ -23,6 +23,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QSplitter;
 class QToolButton;
 
 namespace harbrook::gui {
@@ -107,6 +108,7 @@ class NewspaperWindow : public QMainWindow {
   ListView *dateListView_ = nullptr, *raceListView_ = nullptr;
   GridView* gridView_ = nullptr;
   QLabel* titleLabel_ = nullptr;
+  QSplitter* split_ = nullptr;  // the lists over the page
 };
 
 }  // namespace harbrook::gui

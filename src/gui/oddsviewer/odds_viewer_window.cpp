@@ -19,6 +19,7 @@
 #include <QShowEvent>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -115,6 +116,10 @@ OddsViewerWindow::OddsViewerWindow(AppContext& app, JVLink& jvlink, Dialogs& dia
   BuildStatusBar();
   connect(leftTabs_, &TabPane::currentChanged, this, [this](int tab) { ShowTabGrids(LeftTabGrids(tab)); });
   connect(rightTabs_, &TabPane::currentChanged, this, [this](int tab) { ShowTabGrids(RightTabGrids(tab)); });
+  // A refusal of "ダウンロード" goes once the download that caused it has ended.
+  auto* refusals = new QTimer(this);
+  connect(refusals, &QTimer::timeout, this, [this] { ExpireRefusal(*this, viewer_.Loaded()); });
+  refusals->start(1000);
   ShowRace();
   loading_ = false;
 }
@@ -406,7 +411,7 @@ void OddsViewerWindow::BuildRightPane() {
       page = AddGrid(grids.front(), nullptr);
     } else if (t == right_tab::Newspaper || t == right_tab::Pedigree) {
       const bool paper = t == right_tab::Newspaper;
-      auto* panel = new NewsPanel(app_, paper ? NewsPage::Newspaper : NewsPage::Pedigree, dialogs_);
+      auto* panel = new NewsPanel(app_, paper ? NewsPage::Newspaper : NewsPage::Pedigree, dialogs_, printDialogs_);
       (paper ? newspaper_ : pedigree_) = panel;
       panel->Label()->setWordWrap(true);  // a long page title must not hold the pane wide
       page = panel;
@@ -511,6 +516,7 @@ void OddsViewerWindow::Load() {
 
 void OddsViewerWindow::showEvent(QShowEvent* e) {
   QMainWindow::showEvent(e);
+  ExpireRefusal(*this, viewer_.Loaded());
   if (shown_) return;
   shown_ = true;
   // The compact tables on the left, the wide ones on the right; the user may move the border.
@@ -551,7 +557,16 @@ void OddsViewerWindow::ListMeetings(const std::string& year, const std::string& 
   races_.Clear();
   raceList_->Show(races_);
   venues_->clear();  // the venues of a day no longer listed
+  ForgetRace();
+}
+
+void OddsViewerWindow::ForgetRace() {
+  selectedRace_.reset();
+  raceList_->clearSelection();
+  raceList_->setCurrentCell(-1, -1);
   for (NewsPanel* panel : {newspaper_, pedigree_}) panel->SetRace("");
+  viewer_.ResetRace();
+  ShowRace();
 }
 
 void OddsViewerWindow::SelectDay(int row) {
@@ -560,8 +575,7 @@ void OddsViewerWindow::SelectDay(int row) {
   races_ = DayRaces(app_.settings, date);
   raceList_->Show(races_);
   leftTabs_->setCurrentIndex(left_tab::Races);
-  viewer_.ResetRace();
-  ShowRace();
+  ForgetRace();
   emit DaySelected(date);
   venues_->clear();
   for (const auto& venue : DayVenues(races_)) venues_->addItem(Q(venue));
@@ -608,6 +622,7 @@ void OddsViewerWindow::ShowRace() {
   ShowAxisLists();
   for (NewsPanel* panel : {newspaper_, pedigree_})
     if (panel && races_.Rows().empty()) panel->SetRace("");
+  ExpireRefusal(*this, viewer_.Loaded());
 }
 
 void OddsViewerWindow::ShowTabGrids(const std::vector<ViewerGrid>& grids) {

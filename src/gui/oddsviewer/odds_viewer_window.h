@@ -189,6 +189,8 @@ class OddsViewerWindow : public QMainWindow, public DownloadForm {
   void CellRightClick(ViewerGrid grid, int row, const QPoint& globalPos);
 
   void LoadRace(const RaceKey& key);
+  // No race: another day or year was chosen.
+  void ForgetRace();
   // Everything the race shows after a load: the grids of the tabs in front (the others empty until
   // their tab comes to the front), caption, status panels, axis lists.
   void ShowRace();

@@ -58,6 +58,8 @@ OwnersWindow* OwnersWindow::Open(std::unique_ptr<OwnersWindow>& window, AppConte
                                  Dialogs& dialogs) {
   if (!window) {
     window = std::make_unique<OwnersWindow>(app, jvlink, dialogs);
+    // Placed before it shows, so that the window manager does not put it where room is left.
+    RestoreWindowPlace(*window, app.iniPath, ini::kOwnersWindow, window->size());
     window->show();
     window->Load();
   }

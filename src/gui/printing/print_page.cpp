@@ -77,6 +77,20 @@ void ApplySetup(QPrinter& printer, const PrinterSetup& setup) {
                                                                                  : QPageLayout::Portrait);
 }
 
+void CopyPrinterChoice(const QPrinter& from, QPrinter& to) {
+  if (from.outputFormat() == QPrinter::PdfFormat) {
+    to.setOutputFormat(QPrinter::PdfFormat);
+  } else {
+    to.setOutputFormat(QPrinter::NativeFormat);
+    to.setPrinterName(from.printerName());
+  }
+  to.setOutputFileName(from.outputFileName());
+  to.setPageLayout(from.pageLayout());
+  to.setColorMode(from.colorMode());
+  to.setCopyCount(from.copyCount());
+  to.setDuplex(from.duplex());
+}
+
 QString PrintPages(QPrinter& printer, const std::vector<PrintedPage>& pages, const TitleFont& font, int zoom) {
   if (pages.empty()) return {};
   QPainter painter;

@@ -35,6 +35,12 @@ void PaintPage(QPainter& painter, const QRectF& area, const PrintedPage& page, c
 // when the page is drawn (PrinterSetup::zoom).
 void ApplySetup(QPrinter& printer, const PrinterSetup& setup);
 
+// The user's choice of printer (the printer or a file, PDF or not, paper, orientation, colour,
+// copies, duplex) onto a fresh printer for one print run. A run that fails can leave its printer
+// unusable ("Cannot be changed while printer is active"): printing through a copy leaves the chosen
+// one as it was, so the next run, and the next printer dialog, start from the user's choice.
+void CopyPrinterChoice(const QPrinter& from, QPrinter& to);
+
 // Prints the pages as one document, one page each. Empty text when all went well, else the
 // message to show ("Print Err " & number & " " & description).
 QString PrintPages(QPrinter& printer, const std::vector<PrintedPage>& pages, const TitleFont& font, int zoom = 100);

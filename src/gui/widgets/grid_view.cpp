@@ -1,5 +1,6 @@
 #include "widgets/grid_view.h"
 
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -89,6 +90,14 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
     case Qt::DecorationRole: {
       QImage picture = CellPicture(cell.picture);
       return picture.isNull() ? QVariant() : QVariant(picture);
+    }
+    case Qt::ToolTipRole: {
+      // A text its column cuts (a long silks description) shows whole over the cell.
+      const QFontMetrics metrics(CellFont(*grid_, r, c));
+      const int room = TwipsToPx(grid_->ColWidth(c)) - 6;
+      for (const QString& line : Q(cell.text).split('\n'))
+        if (metrics.horizontalAdvance(line) > room) return Q(cell.text);
+      return {};
     }
     default:
       return {};

@@ -257,6 +257,7 @@ TEST(BetFile, NumbersNeverTakeAnExistingFile) {
   ASSERT_EQ(first.status, BetOutputResult::Written) << first.message;
   EXPECT_EQ(first.path, b.File("23082601.bet"));
   EXPECT_EQ(test::ReadBytes(first.path), BetLine(list.Rows()[0]) + "\r\n");
+  EXPECT_EQ(BetOutputStatusText(first, b.settings), "BET出力: " + b.settings.BetDir() + "23082601.bet");
   EXPECT_EQ(WriteBetFile(list, b.meeting, b.settings).path, b.File("23082602.bet"));
 
   // 02 deleted: 01 and 03 stay as the user has them, the next file is 04.
@@ -311,12 +312,15 @@ TEST(BetFile, RowsOutOfRangeAreRefusedNotCut) {
 TEST(BetFile, NothingIsWrittenWithoutRowsOrMeeting) {
   BetFolder b;
   ListModel list = BetList();
-  EXPECT_EQ(WriteBetFile(list, b.meeting, b.settings).status, BetOutputResult::Empty);
+  const auto empty = WriteBetFile(list, b.meeting, b.settings);
+  EXPECT_EQ(empty.status, BetOutputResult::Empty);
+  EXPECT_EQ(BetOutputStatusText(empty, b.settings), "BET出力: 買目がありません");
   list.AddRow(Row({"東京(土)", "11", "単勝", "3", "", "", "2.5", "100"}).cells);
   b.meeting.KaisaiTable.clear();
   const auto r = WriteBetFile(list, b.meeting, b.settings);
   EXPECT_EQ(r.status, BetOutputResult::NoMeeting);
   EXPECT_EQ(r.message, "開催情報を取得してください");
+  EXPECT_EQ(BetOutputStatusText(r, b.settings), "") << "a message box says it";
   EXPECT_FALSE(fs::exists(b.home / "BET"));
 
   // A folder that cannot be written: a message, no file.

@@ -53,6 +53,7 @@ TEST(IniKeys, EveryKeyIsNamedOnce) {
         &ini::kUraTan2,      &ini::kUraTan3,   &ini::kPrnColor,     &ini::kPrnOrientation, &ini::kPrnZoom,
         &ini::kPrnPaperSize, &ini::kFeedDir,   &ini::kServiceKey})
     add(*k);
+  add(ini::kNewsListHeight);
   for (const ini::WindowKeys* w : {&ini::kMainWindow, &ini::kOwnersWindow, &ini::kNewsWindow, &ini::kOddsWindow}) {
     add(w->top);
     add(w->left);

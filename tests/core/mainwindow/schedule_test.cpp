@@ -221,7 +221,8 @@ TEST_F(Schedule, DownloadButtons) {
   // Nothing listed: the odds button starts no download at all.
   RunDownloadButton(3, app, state, form);
   EXPECT_TRUE(jv.calls.empty());
-  EXPECT_EQ(form.labels[0], "");
+  EXPECT_EQ(form.labels[0], kNoRacesText) << "and it says why";
+  EXPECT_EQ(form.panels[2], kNoRacesText);
 
   // A failed "RACE" still runs "RCVN"; the failure stays on show.
   jv.failDataspec = "RACE";
@@ -229,8 +230,8 @@ TEST_F(Schedule, DownloadButtons) {
   EXPECT_EQ(jv.calls, (std::vector<std::string>{"open RACE", "open RCVN"}));
   ASSERT_EQ(form.errors.size(), 1u);
   EXPECT_EQ(form.errors[0], "-301 認証エラーサービスキー");
-  EXPECT_EQ(form.labels[0], "-301 認証エラーサービスキー");
-  EXPECT_EQ(form.labels[1], "RACE");
+  EXPECT_EQ(form.labels[0], "JvOpenエラー:-301") << "the labels as the failed open showed them";
+  EXPECT_EQ(form.labels[1], "-301 認証エラーサービスキー");
   EXPECT_EQ(form.panels[2], "-301 認証エラーサービスキー");
 
   // Reload without Jvinfo.txt: list unchanged, label empty.

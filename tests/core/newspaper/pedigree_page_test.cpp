@@ -3,6 +3,7 @@
 #include "core/newspaper/news_store.h"
 #include "newspaper/jv_ped2.h"
 #include "newspaper/page_layout.h"
+#include "platform/sjis.h"
 
 namespace harbrook {
 namespace {
@@ -110,6 +111,34 @@ TEST(PedigreePage, RunnerRowsWithSignsAndMarks) {
   std::vector<std::string> ped3 = Lines(p.grid.Text(6, 7));
   EXPECT_EQ(ped3[1].substr(ped3[1].size() - 4), "    ");
   EXPECT_EQ(Lines(p.grid.Text(6, 2))[0], std::string(21, ' '));
+}
+
+// The name cell's last line: the breeder in a column of its own width, so that the birthplace
+// stands in one column from horse to horse, whatever the length of the breeder's name.
+TEST(PedigreePage, BirthplaceInOneColumnWhateverTheBreeder) {
+  PedPage p;
+  p.PutRace(NewsStore::Ra(NewsStore::kKey).Num(ra::kTorokuTosu, 3));
+  const char* breeders[] = {"ノーザンファーム", "林", "とても長い名前の有限会社牧場"};
+  for (int h = 1; h <= 3; ++h) {
+    const std::string k = NewsStore::Ketto(h);
+    p.PutRunner(NewsStore::Se(NewsStore::kKey, h, k), h);
+    p.PutUm(k, NewsStore::Um(k)
+                   .Ascii(um::kBirthDate, "20190405")
+                   .Text(um::kBreederName, breeders[h - 1])
+                   .Text(um::kSanchiName, "日高"));
+  }
+  ASSERT_TRUE(p.Draw());
+  std::vector<std::string> last;
+  for (int h = 1; h <= 3; ++h) {
+    const std::vector<std::string> name = Lines(p.grid.Text(2 * h, 2));
+    ASSERT_EQ(name.size(), 6u) << h;
+    last.push_back(name[5]);
+  }
+  EXPECT_EQ(last[1], "    林" + std::string(14, ' ') + " " + "    日高");
+  for (const std::string& line : last) {
+    EXPECT_EQ(SjisWidth(line), 4 + 16 + 1 + 8) << line;
+    EXPECT_EQ(line.substr(line.size() - 6), "日高") << line;
+  }
 }
 
 TEST(PedigreePage, EqualParentValuesGiveTheSireMinus) {

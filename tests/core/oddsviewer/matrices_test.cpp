@@ -36,8 +36,7 @@ TEST(Matrices, WithoutOddsEveryMatrixIsOneEmptyCell) {
     EXPECT_EQ(v.GridOf(MatrixGrid(k % 6)).Cols(), 1) << k;
     EXPECT_EQ(v.GridOf(MatrixGrid(k % 6)).Text(0, 0), "") << k;
   }
-  EXPECT_EQ(v.GridOf(ViewerGrid::WinPlace).Rows(), 1);
-  EXPECT_EQ(v.GridOf(ViewerGrid::Payouts).Rows(), 1);  // payouts come with the win/place table
+  EXPECT_EQ(v.GridOf(ViewerGrid::Payouts).Rows(), 1);  // payouts come with the odds
   v.Matrices().ChooseView(4, 2);
   EXPECT_EQ(v.GridOf(ViewerGrid::Trio).Rows(), 1);
 }

@@ -97,6 +97,45 @@ TEST(RaceLoad, AMissingRaceLeavesTheCaptionAndEmptyTables) {
   for (int i = 1; i <= 7; ++i) EXPECT_EQ(v.Race().StatusPanel(i), "") << i;
 }
 
+// A race whose odds are not downloaded yet: the win/place table lists its runners with empty odds
+// cells, marks work on them, and the status bar says that no odds are stored.
+TEST(RaceLoad, ARaceWithoutOddsListsItsRunnersForMarks) {
+  test::ViewerStore store;
+  store.Card(8);
+  OddsViewer v(store.settings);
+  v.SelectRace(test::KeyOf(kKey));
+  ASSERT_TRUE(v.Loaded());
+  const Grid& g = v.GridOf(ViewerGrid::WinPlace);
+  ASSERT_EQ(g.Rows(), 9);
+  for (int h = 1; h <= 8; ++h) {
+    EXPECT_EQ(g.Text(h, 0), std::to_string(h));
+    EXPECT_EQ(g.Text(h, 1), v.Race().Row(h).Bamei);
+    for (int c = 2; c < g.Cols(); ++c) EXPECT_EQ(g.Text(h, c), "") << h << ":" << c;
+  }
+  EXPECT_TRUE(v.ToggleMark(3, WinPlaceTables::kFirstMarkCol));
+  EXPECT_EQ(g.Text(3, WinPlaceTables::kFirstMarkCol), "◎");
+  EXPECT_EQ(v.GridOf(ViewerGrid::Ranks).Rows(), 1);
+  EXPECT_EQ(v.Race().StatusPanel(1), kNoOddsText);
+  EXPECT_EQ(v.Race().StatusPanel(7), v.Race().Title());
+  for (int i = 2; i <= 6; ++i) EXPECT_EQ(v.Race().StatusPanel(i), "") << i;
+}
+
+// Another day chosen: no race, so the caption is the window's own again and no panel is left.
+TEST(RaceLoad, ResetLeavesNoRaceBehind) {
+  test::ViewerStore store;
+  store.Card(8);
+  store.FinalOdds(Field(8));
+  OddsViewer v(store.settings);
+  v.SelectRace(test::KeyOf(kKey));
+  ASSERT_NE(v.Race().Caption(), kOddsCaption);
+  v.ResetRace();
+  EXPECT_FALSE(v.Loaded());
+  EXPECT_FALSE(v.Race().Key());
+  EXPECT_EQ(v.Race().Caption(), kOddsCaption);
+  for (int i = 1; i <= 7; ++i) EXPECT_EQ(v.Race().StatusPanel(i), "") << i;
+  EXPECT_EQ(v.GridOf(ViewerGrid::WinPlace).Rows(), 1);
+}
+
 TEST(RaceLoad, DataMiningTablesNeverShowTheRaceBefore) {
   test::ViewerStore store;
   store.Card(8);

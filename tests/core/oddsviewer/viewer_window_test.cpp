@@ -215,5 +215,37 @@ TEST_F(OddsDownload, AFailureStaysOnShowAndNothingStartsWithoutARaceOrBesideAnot
   EXPECT_TRUE(v.Loaded());
 }
 
+// A refusal lives until the state it describes has changed; a download's failure is no refusal and
+// stays on show.
+TEST_F(OddsDownload, RefusalsGoWhenTheirStateHasPassed) {
+  OddsViewer v(app.settings);
+  DownloadRaceOdds(app, v, form);
+  EXPECT_FALSE(ExpireRefusal(form, false)) << "still no race";
+  EXPECT_EQ(form.LabelJV(0), kNoRaceText);
+  EXPECT_TRUE(ExpireRefusal(form, true));
+  EXPECT_EQ(form.LabelJV(0), "");
+
+  v.SelectRace(test::KeyOf(kViewerKey));
+  BasicDownloadForm mainWindow(jv, pump);
+  {
+    DownloadSlot running(mainWindow);
+    DownloadRaceOdds(app, v, form);
+    EXPECT_FALSE(ExpireRefusal(form, true)) << "the other download still runs";
+    EXPECT_EQ(form.LabelJV(0), kDownloadBusyText);
+    DownloadSlot second(mainWindow);  // refused there too, in its status panel 2
+    EXPECT_EQ(mainWindow.StatusPanel(2), kDownloadBusyText);
+    EXPECT_FALSE(ExpireBusyText(mainWindow));
+  }
+  EXPECT_TRUE(ExpireRefusal(form, true));
+  EXPECT_EQ(form.LabelJV(0), "");
+  EXPECT_TRUE(ExpireBusyText(mainWindow));
+  EXPECT_EQ(mainWindow.StatusPanel(2), "");
+  EXPECT_FALSE(ExpireBusyText(mainWindow));
+
+  form.SetLabelJV(0, "JvOpenエラー:-301");
+  EXPECT_FALSE(ExpireRefusal(form, true));
+  EXPECT_EQ(form.LabelJV(0), "JvOpenエラー:-301");
+}
+
 }  // namespace
 }  // namespace harbrook

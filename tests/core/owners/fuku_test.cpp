@@ -120,6 +120,27 @@ TEST_F(FukuTest, HeaderClicksSortAndObtainedClicksToggle) {
   EXPECT_FALSE(fuku.ClickCell(2, fuku_col::Code));
 }
 
+TEST_F(FukuTest, PrizesSortByTheirNumberAndASecondClickTurnsTheOrderRound) {
+  Store(Owner("000100", "乙", "ｵﾂ", "赤", "20230801", '1', 100760000), "000100");  // 10076万
+  Store(Owner("000200", "甲", "ｱｲ", "青", "20230801", '1', 10160000), "000200");   // 1016万
+  Store(Owner("000300", "丙", "ｳｴ", "黄", "20230801", '1', 990000), "000300");     // 99万
+  fuku.ListOwners();
+  const Grid& g = fuku.Table();
+  ASSERT_EQ(g.Text(1, fuku_col::Prize), "10076万");
+  auto codes = [&g] {
+    return g.Text(1, fuku_col::Code) + " " + g.Text(2, fuku_col::Code) + " " + g.Text(3, fuku_col::Code);
+  };
+  EXPECT_TRUE(fuku.ClickCell(0, fuku_col::Prize));
+  EXPECT_EQ(codes(), "000300 000200 000100");
+  EXPECT_TRUE(fuku.ClickCell(0, fuku_col::Prize));
+  EXPECT_EQ(codes(), "000100 000200 000300");
+  EXPECT_TRUE(fuku.ClickCell(0, fuku_col::Prize));
+  EXPECT_EQ(codes(), "000300 000200 000100");
+  EXPECT_TRUE(fuku.ClickCell(0, fuku_col::CareerPrize));  // another column starts ascending
+  EXPECT_EQ(codes(), "000300 000200 000100");
+  EXPECT_EQ(g.Text(3, fuku_col::Prize), "10076万") << "the texts stay as they read";
+}
+
 TEST_F(FukuTest, SilksButtonsMakeEveryPictureOrOnlyTheUnmarkedOnes) {
   Store(Owner("000100", "甲", "ｺｳ", "青，黄縦縞"), "000100");
   Store(Owner("000200", "乙", "ｵﾂ", ""), "000200");  // no description: no picture
