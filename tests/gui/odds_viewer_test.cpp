@@ -116,7 +116,7 @@ TEST_F(OddsViewerTest, OpensOnTheMonthAndFillsEveryGridForTheChosenRace) {
   ASSERT_EQ(w->MeetingDayList()->rowCount(), 1);
   EXPECT_EQ(w->MeetingDayList()->item(0, 0)->text().toStdString(), "20230826");
   EXPECT_EQ(w->LeftTabs()->count(), 11);
-  EXPECT_EQ(w->RightTabs()->count(), 17);
+  EXPECT_EQ(w->RightTabs()->count(), 18);
   EXPECT_FALSE(w->LeftTabs()->isTabEnabled(5));
   EXPECT_EQ(w->MessageLabel(0)->text().toStdString(), "オッズページにて断層値表示");
   EXPECT_TRUE(w->MultiModeButton(0)->isChecked());
