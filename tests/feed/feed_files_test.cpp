@@ -211,7 +211,7 @@ void OddsSnapshotsRunFromTheMorningToTheStart(const Written& w) {
 // snapshot 0B30 has among them, thicker towards the start, the final odds once the race is run.
 void TimeSeriesRunFromTheEveningBefore(const Written& w) {
   SCOPED_TRACE("TimeSeriesRunFromTheEveningBefore");
-  std::map<std::string, std::set<std::string>> current;                      // race -> 0B30 times
+  std::map<std::string, std::set<std::string>> current;                     // race -> 0B30 times
   std::map<std::string, std::vector<std::pair<std::string, char>>> series;  // race -> (time, category)
   std::map<std::string, size_t> quinella;
   for (const FeedLine& l : w.lines) {

@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QChartView>
 #include <QComboBox>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QLineSeries>
 #include <QListWidget>
 #include <QMenu>
 #include <QProcess>
@@ -19,6 +21,7 @@
 #include "codes/number.h"
 #include "core/oddsviewer/viewer_store.h"
 #include "jvlink/downloads.h"
+#include "oddsviewer/odds_chart.h"
 #include "oddsviewer/odds_viewer_window.h"
 #include "oddsviewer/viewer_window.h"
 #include "platform/ini.h"
@@ -364,6 +367,48 @@ TEST_F(OddsViewerTest, DownloadsTheRaceAloneInTheProgramAndShowsItAgain) {
   EXPECT_EQ(w->MessageLabel(0)->text().toStdString(), "");
   EXPECT_TRUE(w->Viewer().Loaded());
   EXPECT_TRUE(w->Viewer().Combinations().GetMarks().Marked(0, 3));
+}
+
+// "オッズ推移": a plain message without snapshots; with them a line a horse, the start time, the
+// moves table, the kind switch and a highlight from a race-card row. "時系列オッズ" asks for the
+// time series too.
+TEST_F(OddsViewerTest, TheMovementTabChartsTheSeriesAndTheDownloadFetchesTheTimeSeries) {
+  auto w = Window();
+  PickRace(*w);
+  w->RightTabs()->setCurrentIndex(right_tab::Movement);
+  OddsChartPanel* panel = w->Movement();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(panel->Message()->isVisible());
+  EXPECT_NE(panel->Message()->text().toStdString().find("保存されていません"), std::string::npos);
+
+  test::FieldOdds morning = Field(8), noon = Field(8);
+  morning.announced = "08261000";
+  noon.announced = "08261200";
+  noon.win[0] = 20;  // horse 1 shortens
+  store.Snapshot(morning);
+  store.Snapshot(noon);
+  PickRace(*w);
+  ASSERT_FALSE(panel->Movement().Empty());
+  EXPECT_TRUE(panel->ChartView()->isVisible());
+  // Eight horses, the start time; the final odds of the race folder close every line.
+  EXPECT_EQ(panel->ChartView()->chart()->series().size(), 8 + 1);
+  EXPECT_EQ(panel->Moves().Rows(), 1 + 8);
+  EXPECT_EQ(panel->Moves().Text(1, 1), "3.7");
+  panel->KindBox()->setCurrentIndex(3);  // 馬連
+  panel->AxisBox()->setCurrentIndex(1);  // the pairs of horse 1
+  EXPECT_EQ(panel->Movement().lines.size(), 7u);
+  panel->KindBox()->setCurrentIndex(0);
+  w->RightTabs()->setCurrentIndex(right_tab::Card);
+  ClickCell(w->View(ViewerGrid::Card), 2, 3);
+  w->RightTabs()->setCurrentIndex(right_tab::Movement);
+  const auto* second = qobject_cast<QLineSeries*>(panel->ChartView()->chart()->series().at(1));
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->pen().width(), 4) << "the card's row brought its horse forward";
+
+  w->TimeSeriesBox()->setChecked(true);
+  w->DownloadButton()->click();
+  EXPECT_EQ(std::vector<std::string>(jv.requests.begin(), jv.requests.begin() + 3),
+            (std::vector<std::string>{"0B30 202308260511", "0B41 202308260511", "0B42 202308260511"}));
 }
 
 TEST_F(OddsViewerTest, ThePeopleTabsFollowTheDayTheCardAndTheFavouritesMenu) {

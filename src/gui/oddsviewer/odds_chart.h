@@ -9,8 +9,8 @@
 // OddsChartPanel is the odds viewer's "オッズ推移" tab: the chart, its switches (kind, axis horse,
 // odds or rank) and the table of moves worth a look beside it. RenderOddsChart draws the same chart
 // into a picture (PNG, SVG) without a window.
-#include <QString>
 #include <QImage>
+#include <QString>
 #include <QWidget>
 #include <memory>
 #include <optional>

@@ -101,12 +101,12 @@ TEST(OddsMovement, MovesUpToTheChosenTime) {
   const std::string series = test::O1Line(At("0900", {100})) + test::O1Line(At("0950", {60})) +
                              test::O1Line(At("1020", {80})) + test::O1Line(At("1100", {40}));
   const OddsMovement mv = BuildOddsMovement(kKey, MovementKind::Win, 0, series, "", "");
-  const Move m = MovesWorthALook(mv, MovementMinute(kKey, "10:25"), 33).at(0);
+  const Move m = MovesWorthALook(mv, MovementMinute(kKey, "10:35"), 33).at(0);
   EXPECT_EQ(m.first, 100);
   EXPECT_EQ(m.lowest, 60);
   EXPECT_EQ(m.latest, 80) << "11:00 is after the chosen time";
-  EXPECT_EQ(m.change30, 33);  // 60 at 09:55 -> 80
-  EXPECT_EQ(m.change10, 0);   // 80 at 10:15 -> 80
+  EXPECT_EQ(m.change30, 33);  // 60 as at 10:05 -> 80
+  EXPECT_EQ(m.change10, 0);   // 80 as at 10:25 -> 80
   EXPECT_FALSE(m.sharpDrop);
   EXPECT_EQ(MovementMinute(kKey, "202308261025"), 10 * 60 + 25);
   EXPECT_FALSE(MovementMinute(kKey, "25:00"));
