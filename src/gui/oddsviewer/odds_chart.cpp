@@ -16,6 +16,7 @@
 #include <QLineSeries>
 #include <QLogValueAxis>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QSvgGenerator>
 #include <QToolTip>
@@ -286,8 +287,9 @@ OddsChartPanel::OddsChartPanel(const Settings& settings, int dropPercent, QWidge
   stack_->addWidget(view_);
   body->addWidget(stack_, 1);
   movesView_ = new GridView(moves_.get(), this);
-  movesView_->setMinimumWidth(TwipsToPx(5600) + 24);
-  movesView_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+  // The table as wide as its columns; the chart takes the rest.
+  movesView_->setFixedWidth(TwipsToPx(MovesGrid({}, MovementKind::Win).TotalWidth()) +
+                            movesView_->verticalScrollBar()->sizeHint().width() + 4);
   body->addWidget(movesView_);
   v->addLayout(body, 1);
 
