@@ -370,7 +370,7 @@ TEST_F(OddsViewerTest, DownloadsTheRaceAloneInTheProgramAndShowsItAgain) {
   EXPECT_TRUE(w->Viewer().Combinations().GetMarks().Marked(0, 3));
 }
 
-// "オッズ推移": a plain message without snapshots; with them a line a horse, the start time, the
+// "オッズ推移": a plain message without a race; with snapshots a line a horse, the start time, the
 // moves table, the kind switch and a highlight from a race-card row. "時系列オッズ" asks for the
 // time series too.
 TEST_F(OddsViewerTest, TheMovementTabChartsTheSeriesAndTheDownloadFetchesTheTimeSeries) {
@@ -379,8 +379,10 @@ TEST_F(OddsViewerTest, TheMovementTabChartsTheSeriesAndTheDownloadFetchesTheTime
   w->RightTabs()->setCurrentIndex(right_tab::Movement);
   OddsChartPanel* panel = w->Movement();
   ASSERT_NE(panel, nullptr);
-  EXPECT_TRUE(panel->Message()->isVisible());
-  EXPECT_NE(panel->Message()->text().toStdString().find("保存されていません"), std::string::npos);
+  EXPECT_EQ(panel->Movement().snapshots.size(), 1u) << "the race folder's final odds alone";
+  panel->SetRace(std::nullopt, std::nullopt);
+  EXPECT_TRUE(panel->Message()->isVisible()) << "a plain message, not an empty frame";
+  EXPECT_EQ(panel->Message()->text().toStdString(), "レースが選択されていません");
 
   test::FieldOdds morning = Field(8), noon = Field(8);
   morning.announced = "08261000";
