@@ -4,6 +4,8 @@ set -euo pipefail
 packages=(
   g++ cmake make pkg-config clang-format
   qt6-base-dev qt6-qpa-plugins qt6-translations-l10n libgl-dev qtkeychain-qt6-dev
+  # The odds chart: Qt Charts (which needs the OpenGL module's files) and Qt SVG for jvtool chart --svg.
+  qt6-charts-dev libqt6opengl6-dev qt6-svg-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont-gothic xvfb xauth poppler-utils
   # The analysis database (SQLite) and the pandas example the tests run.

@@ -221,6 +221,23 @@ class Writer {
           for (const auto& line : OddsLines(race, race.final, '4', "00000000", day)) content += line;
           if (!Put(odzFolder, true, day, At(day, AddMinutes(race.hasso, 20)), content)) return false;
         }
+        // The time series: win and place (0B41) and quinella (0B42) odds of every snapshot, with the
+        // confirmed odds once the race is run.
+        std::string winSeries, quinellaSeries;
+        DateTime lastAt = race.series.empty() ? At(day, race.hasso) : race.series.back().at;
+        for (const OddsSnapshot& s : race.series) {
+          const std::vector<std::string> lines = OddsLines(race, s.market, s.kubun, s.happyo, s.at.date);
+          winSeries += lines[0];
+          quinellaSeries += lines[1];
+        }
+        if (run) {
+          const std::vector<std::string> lines = OddsLines(race, race.final, '4', "00000000", day);
+          winSeries += lines[0];
+          quinellaSeries += lines[1];
+          lastAt = At(day, AddMinutes(race.hasso, 20));
+        }
+        if (!Put("RT/0B41/" + race.RaceKey(), true, day, lastAt, winSeries)) return false;
+        if (!Put("RT/0B42/" + race.RaceKey(), true, day, lastAt, quinellaSeries)) return false;
         // Weights about seventy minutes before the start; payouts after it.
         const int weighed = AddMinutes(race.hassoBefore ? race.hassoBefore : race.hasso, -70);
         if (!Put("RT/0B11/" + key, true, day, At(day, weighed), WhLine(w_, race, MMDDhhmm(day, weighed), day)))

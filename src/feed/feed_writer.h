@@ -9,7 +9,8 @@
 //         of this week's runners: UM, CK per race, BN of their owners, HN of the ancestors of horses
 //         with few runs.
 //   RT    race-day data of the week by date key (0B11 weights, 0B12 payouts, 0B13 mining forecasts,
-//         0B14 notices) and by race key (0B30 odds snapshots from the morning until the start).
+//         0B14 notices) and by race key (0B30 odds snapshots from the morning until the start; 0B41 and
+//         0B42 the time series of win, place and quinella odds from the evening before).
 #include <filesystem>
 #include <string>
 

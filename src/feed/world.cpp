@@ -555,16 +555,74 @@ class Builder {
 
   // ------------------------------------------------------------------------------ market and result
   // Win chances the market sees, from the horses' abilities and a market error.
-  std::vector<double> Chances(const Race& race, const std::vector<double>& view) const {
+  // withScratched: the market before the scratchings were announced.
+  std::vector<double> Chances(const Race& race, const std::vector<double>& view, bool withScratched = false) const {
     std::vector<double> p(static_cast<size_t>(race.Registered() + 1), 0.0);
     double sum = 0;
     for (const Runner& run : race.runners)
-      if (run.ijo == 0)
+      if (run.ijo == 0 || withScratched)
         sum += p[static_cast<size_t>(run.umaban)] = std::exp(1.35 * view[static_cast<size_t>(run.umaban)]);
     // Even the rank outsider draws some money: no win odds beyond a few hundred.
     for (const Runner& run : race.runners)
-      if (run.ijo == 0) p[static_cast<size_t>(run.umaban)] += 0.004 * sum;
+      if (run.ijo == 0 || withScratched) p[static_cast<size_t>(run.umaban)] += 0.004 * sum;
     return p;
+  }
+
+  // The time series of a race's odds: the snapshots of the day as they are, and between and before
+  // them markets on the same drift (the evening before further from the closing view), every ten
+  // minutes in the last hour and every two in the last five minutes. Draws nothing from the random
+  // sequence, so the rest of the world stays as it was.
+  void Series(Race& race, const std::vector<double>& view, const std::vector<double>& drift,
+              const std::vector<int>& brackets) const {
+    const int n = race.Registered();
+    std::vector<int> times;
+    for (int t = 930; t < AddMinutes(race.hasso, -60); t = AddMinutes(t, 60)) times.push_back(t);
+    for (int before = 60; before > 10; before -= 10) times.push_back(AddMinutes(race.hasso, -before));
+    for (int before : {5, 1}) times.push_back(AddMinutes(race.hasso, -before));
+    // How far each snapshot is from the closing view: as the day's snapshots say, in between
+    // linearly, the evening before further still.
+    std::vector<std::pair<int, double>> anchors{{-8 * 60, 1.5}};
+    for (size_t k = 0; k < race.snapshots.size(); ++k) {
+      const std::string& h = race.snapshots[k].happyo;
+      anchors.emplace_back(std::stoi(h.substr(4, 2)) * 60 + std::stoi(h.substr(6, 2)),
+                           1.0 - static_cast<double>(k + 1) / static_cast<double>(race.snapshots.size()));
+    }
+    auto leftAt = [&](int minute) {
+      for (size_t k = 1; k < anchors.size(); ++k)
+        if (minute <= anchors[k].first) {
+          const auto [m0, l0] = anchors[k - 1];
+          const auto [m1, l1] = anchors[k];
+          return l0 + (l1 - l0) * (minute - m0) / std::max(1, m1 - m0);
+        }
+      return 0.0;
+    };
+    auto market = [&](int minute, bool scratchedRun) {
+      std::vector<double> v = view;
+      const double left = leftAt(minute);
+      for (int h = 1; h <= n; ++h) v[static_cast<size_t>(h)] += drift[static_cast<size_t>(h)] * left;
+      return BuildMarket(Chances(race, v, scratchedRun), brackets);
+    };
+    const Date eve = race.date.AddDays(-1);
+    for (int hhmm : {1700, 2000}) {
+      OddsSnapshot s;
+      s.happyo = MMDDhhmm(eve, hhmm);
+      s.at = DateTime{eve, hhmm / 100, hhmm % 100, 0};
+      s.market = market(hhmm / 100 * 60 + hhmm % 100 - 24 * 60, true);
+      race.series.push_back(std::move(s));
+    }
+    size_t next = 0;  // the day's snapshots go in as they are
+    std::sort(times.begin(), times.end());
+    times.push_back(9999);
+    for (int t : times) {
+      while (next < race.snapshots.size() && std::stoi(race.snapshots[next].happyo.substr(4)) <= t)
+        race.series.push_back(race.snapshots[next++]);
+      if (t == 9999 || (!race.series.empty() && race.series.back().happyo == MMDDhhmm(race.date, t))) continue;
+      OddsSnapshot s;
+      s.happyo = MMDDhhmm(race.date, t);
+      s.at = DateTime{race.date, t / 100, t % 100, 0};
+      s.market = market(t / 100 * 60 + t % 100, false);
+      race.series.push_back(std::move(s));
+    }
   }
 
   std::vector<int> Brackets(const Race& race) const {
@@ -611,6 +669,7 @@ class Builder {
         race.snapshots.push_back(std::move(s));
       }
       race.final = race.snapshots.back().market;
+      Series(race, view, drift, brackets);
     } else {
       race.final = BuildMarket(Chances(race, view), brackets);
     }

@@ -121,8 +121,11 @@ struct Race {
   std::vector<int> laps;                // tenths, per furlong
   int mileTime = 0;                     // jump races, mssf
   std::vector<OddsSnapshot> snapshots;  // this week's interim odds, in time order
-  Market final;                         // closing market (finished races and the last snapshot)
-  long long pools[7] = {};              // votes of 100 yen: win, place, bracket, quinella, wide, exacta, trio
+  // The time series of this week's interim odds (win, place, bracket quinella and quinella): every
+  // snapshot above and more, from the evening before and thicker towards the start.
+  std::vector<OddsSnapshot> series;
+  Market final;             // closing market (finished races and the last snapshot)
+  long long pools[7] = {};  // votes of 100 yen: win, place, bracket, quinella, wide, exacta, trio
   long long poolTrifecta = 0;
 
   int Registered() const { return static_cast<int>(runners.size()); }

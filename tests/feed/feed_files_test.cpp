@@ -100,7 +100,7 @@ void FilesAreNamedAndPlacedAsTheServiceExpects(const Written& w) {
   ASSERT_EQ(w.result.exitCode, 0) << w.result.err;
   EXPECT_EQ(test::ReadBytes(w.feed / "servicekey.txt"), "HARBROOK-DEMO\n");
   const std::regex name("([A-Z0-9]{2})V([WM])(\\d{8})(\\d{14})\\.jvd");
-  const std::regex folder("RACE|RCVN|RT/0B1[1-4]/\\d{8}|RT/0B30/\\d{12}");
+  const std::regex folder("RACE|RCVN|RT/0B1[1-4]/\\d{8}|RT/0B(30|41|42)/\\d{12}");
   std::set<std::string> folders;
   for (const auto& e : fs::recursive_directory_iterator(w.feed)) {
     if (!e.is_regular_file() || e.path().filename() == "servicekey.txt") continue;
@@ -112,7 +112,7 @@ void FilesAreNamedAndPlacedAsTheServiceExpects(const Written& w) {
     EXPECT_GT(m[4].str(), "20260101000000") << file;  // the weekly download asks from 1 January
     folders.insert(rel.substr(0, rel.find('/', 3)));
   }
-  for (const char* f : {"RACE", "RCVN", "RT/0B11", "RT/0B12", "RT/0B13", "RT/0B14", "RT/0B30"})
+  for (const char* f : {"RACE", "RCVN", "RT/0B11", "RT/0B12", "RT/0B13", "RT/0B14", "RT/0B30", "RT/0B41", "RT/0B42"})
     EXPECT_TRUE(folders.count(f)) << f;
   // One record type per file, the type its name starts with, as JV-Link delivers them.
   for (const FeedLine& l : w.lines) ASSERT_EQ(l.file.substr(0, 2), Type(l.line)) << l.folder << "/" << l.file;
@@ -204,6 +204,39 @@ void OddsSnapshotsRunFromTheMorningToTheStart(const Written& w) {
       }
     }
     EXPECT_EQ(final, key.substr(0, 8) == "20261212") << "final odds only for races already run";
+  }
+}
+
+// The time series of a race (0B41 win and place, 0B42 quinella): from the evening before, every
+// snapshot 0B30 has among them, thicker towards the start, the final odds once the race is run.
+void TimeSeriesRunFromTheEveningBefore(const Written& w) {
+  SCOPED_TRACE("TimeSeriesRunFromTheEveningBefore");
+  std::map<std::string, std::set<std::string>> current;                     // race -> 0B30 times
+  std::map<std::string, std::vector<std::pair<std::string, char>>> series;  // race -> (time, category)
+  std::map<std::string, size_t> quinella;
+  for (const FeedLine& l : w.lines) {
+    if (l.folder.rfind("RT/0B30/", 0) == 0 && Type(l.line) == "O1" && Kubun(l.line) == '1')
+      current[l.folder.substr(8)].insert(Raw(l.line, odds::kHappyoTime));
+    if (l.folder.rfind("RT/0B41/", 0) == 0) {
+      ASSERT_EQ(Type(l.line), "O1");
+      series[l.folder.substr(8)].emplace_back(Raw(l.line, odds::kHappyoTime), Kubun(l.line));
+    }
+    if (l.folder.rfind("RT/0B42/", 0) == 0) {
+      ASSERT_EQ(Type(l.line), "O2");
+      quinella[l.folder.substr(8)]++;
+    }
+  }
+  ASSERT_EQ(series.size(), current.size());
+  for (const auto& [key, snaps] : series) {
+    SCOPED_TRACE(key);
+    EXPECT_EQ(quinella[key], snaps.size()) << "a quinella snapshot for each win snapshot";
+    std::set<std::string> times;
+    for (const auto& [happyo, kubun] : snaps)
+      if (kubun == '1') times.insert(happyo);
+    EXPECT_LT(*times.begin(), key.substr(4, 4) + "0000") << "the first from the evening before";
+    for (const std::string& t : current[key]) EXPECT_TRUE(times.count(t)) << t << " of 0B30 is in the series";
+    EXPECT_GE(times.size(), current[key].size() + 5);
+    EXPECT_EQ(snaps.back().second != '1', key.substr(0, 8) == "20261212") << "final odds only for races run";
   }
 }
 
@@ -306,6 +339,7 @@ TEST(FeedCommand, WritesAFeedWithEverythingTheProgramReads) {
   TheWeeklyDownloadListsEachRaceOnce(w);
   BothMeetingDownloadsListTheWholeWeek(w);
   OddsSnapshotsRunFromTheMorningToTheStart(w);
+  TimeSeriesRunFromTheEveningBefore(w);
   PayoutsMatchTheFinalOddsAndTheFinish(w);
   RaceDayNoticesAreThere(w);
   RecordsHaveTheShapeOfGenuineOnes(w);

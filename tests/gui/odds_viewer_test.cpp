@@ -2,10 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QChartView>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QLineSeries>
 #include <QListWidget>
 #include <QMenu>
 #include <QProcess>
@@ -20,6 +23,7 @@
 #include "core/oddsviewer/viewer_store.h"
 #include "jvlink/downloads.h"
 #include "newspaper/news_panel.h"
+#include "oddsviewer/odds_chart.h"
 #include "oddsviewer/odds_viewer_window.h"
 #include "oddsviewer/viewer_window.h"
 #include "platform/ini.h"
@@ -117,7 +121,7 @@ TEST_F(OddsViewerTest, OpensOnTheMonthAndFillsEveryGridForTheChosenRace) {
   ASSERT_EQ(w->MeetingDayList()->rowCount(), 1);
   EXPECT_EQ(w->MeetingDayList()->item(0, 0)->text().toStdString(), "20230826");
   EXPECT_EQ(w->LeftTabs()->count(), 11);
-  EXPECT_EQ(w->RightTabs()->count(), 17);
+  EXPECT_EQ(w->RightTabs()->count(), 18);
   EXPECT_FALSE(w->LeftTabs()->isTabEnabled(5));
   EXPECT_EQ(w->MessageLabel(0)->text().toStdString(), "オッズページにて断層値表示");
   EXPECT_TRUE(w->MultiModeButton(0)->isChecked());
@@ -365,6 +369,50 @@ TEST_F(OddsViewerTest, DownloadsTheRaceAloneInTheProgramAndShowsItAgain) {
   EXPECT_EQ(w->MessageLabel(0)->text().toStdString(), "");
   EXPECT_TRUE(w->Viewer().Loaded());
   EXPECT_TRUE(w->Viewer().Combinations().GetMarks().Marked(0, 3));
+}
+
+// "オッズ推移": a plain message without a race; with snapshots a line a horse, the start time, the
+// moves table, the kind switch and a highlight from a race-card row. "時系列オッズ" asks for the
+// time series too.
+TEST_F(OddsViewerTest, TheMovementTabChartsTheSeriesAndTheDownloadFetchesTheTimeSeries) {
+  auto w = Window();
+  PickRace(*w);
+  w->RightTabs()->setCurrentIndex(right_tab::Movement);
+  OddsChartPanel* panel = w->Movement();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->Movement().snapshots.size(), 1u) << "the race folder's final odds alone";
+  panel->SetRace(std::nullopt, std::nullopt);
+  EXPECT_TRUE(panel->Message()->isVisible()) << "a plain message, not an empty frame";
+  EXPECT_EQ(panel->Message()->text().toStdString(), "レースが選択されていません");
+
+  test::FieldOdds morning = Field(8), noon = Field(8);
+  morning.announced = "08261000";
+  noon.announced = "08261200";
+  noon.win[0] = 20;  // horse 1 shortens
+  store.Snapshot(morning);
+  store.Snapshot(noon);
+  PickRace(*w);
+  ASSERT_FALSE(panel->Movement().Empty());
+  EXPECT_TRUE(panel->ChartView()->isVisible());
+  // Eight horses, the start time; the final odds of the race folder close every line.
+  EXPECT_EQ(panel->ChartView()->chart()->series().size(), 8 + 1);
+  EXPECT_EQ(panel->Moves().Rows(), 1 + 8);
+  EXPECT_EQ(panel->Moves().Text(1, 1), "3.7");
+  panel->KindBox()->setCurrentIndex(3);  // 馬連
+  panel->AxisBox()->setCurrentIndex(1);  // the pairs of horse 1
+  EXPECT_EQ(panel->Movement().lines.size(), 7u);
+  panel->KindBox()->setCurrentIndex(0);
+  w->RightTabs()->setCurrentIndex(right_tab::Card);
+  ClickCell(w->View(ViewerGrid::Card), 2, 3);
+  w->RightTabs()->setCurrentIndex(right_tab::Movement);
+  const auto* second = qobject_cast<QLineSeries*>(panel->ChartView()->chart()->series().at(1));
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->pen().width(), 4) << "the card's row brought its horse forward";
+
+  w->TimeSeriesBox()->setChecked(true);
+  w->DownloadButton()->click();
+  EXPECT_EQ(std::vector<std::string>(jv.requests.begin(), jv.requests.begin() + 3),
+            (std::vector<std::string>{"0B30 202308260511", "0B41 202308260511", "0B42 202308260511"}));
 }
 
 TEST_F(OddsViewerTest, ThePeopleTabsFollowTheDayTheCardAndTheFavouritesMenu) {

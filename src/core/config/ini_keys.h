@@ -76,6 +76,10 @@ inline constexpr std::array<IniKey, 6> kMatrixViews = {{{"Odds Viewer", "Wak", I
                                                         {"Odds Viewer", "SanFuk", IniKind::Index, {}, 6},
                                                         {"Odds Viewer", "SanTan", IniKind::Index, {}, 6}}};
 
+// The odds chart's mark of a sharp drop: odds that fell by at least this many percent within 30
+// minutes (1 to 99; anything else: 33, a third).
+inline constexpr IniKey kSharpDrop{"Odds Viewer", "SharpDrop", IniKind::Text, "33"};
+
 // [Printer]: the print preview's menus (printing/print_choices.h).
 inline constexpr IniKey kPrnColor{"Printer", "PrnColor", IniKind::Int16};
 inline constexpr IniKey kPrnOrientation{"Printer", "PrnOrientation", IniKind::Int16};

@@ -353,8 +353,8 @@ bool JvODDS::Rt_ReadLoop(DownloadForm& form) {
     std::string id = RecordIdOf(record);
     std::string dateKey = TextOf(record, head::kRaceDate);
     std::string venue = Venue_Name(RawOf(record, head::kJyoCD));
-    std::string status = dataspec_ == "0B30" ? dateKey + venue + TextOf(record, head::kRaceNum) + "R"
-                                             : SjisToUtf8(RecordId_Prefix(id)) + dateKey + venue;
+    std::string status = IsOddsSeriesSpec(dataspec_) ? dateKey + venue + TextOf(record, head::kRaceNum) + "R"
+                                                     : SjisToUtf8(RecordId_Prefix(id)) + dateKey + venue;
     form.SetStatusPanel(2, status);
     form.SetLabelJV(1, status);
     if (dataspec_ == "0B14") form.SetLabelJV(0, SjisToUtf8(RecordId_Prefix(id)) + dateKey);

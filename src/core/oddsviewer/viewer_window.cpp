@@ -18,9 +18,9 @@ namespace fs = std::filesystem;
 
 const std::array<const char*, 11> kOddsLeftTabs = {"開催",   "レース", "オッズ", "人気",   "成績", "投票券",
                                                    "注目馬", "騎手",   "調教師", "勝負服", "ＤＭ"};
-const std::array<const char*, 17> kOddsRightTabs = {"出馬表", "馬連",     "ワイド",   "馬単",     "３連複",  "３連単",
-                                                    "マルチ", "マルチ３", "人気",     "人気３",   "枠連",    "騎手",
-                                                    "調教師", "ＤＭ",     "賞金予想", "仔馬News", "３代血統"};
+const std::array<const char*, 18> kOddsRightTabs = {
+    "出馬表", "馬連", "ワイド", "馬単",   "３連複", "３連単",   "マルチ",   "マルチ３", "人気",
+    "人気３", "枠連", "騎手",   "調教師", "ＤＭ",   "賞金予想", "仔馬News", "３代血統", "オッズ推移"};
 const std::array<const char*, 4> kMultiModes = {"ボックス", "フォーメーション", "軸２頭ながし", "軸１頭ながし"};
 const std::array<const char*, 3> kOddsTimes = {"最新", "指定時間", "発走前"};
 const std::array<const char*, 6> kOddsButtons = {"印刷プレビュ", "馬複人気",  "馬単人気",
@@ -208,7 +208,7 @@ void SaveOddsWindowSettings(const fs::path& iniPath, const OddsWindowSettings& s
 
 // ---- download ----
 
-bool DownloadRaceOdds(const AppContext& app, OddsViewer& viewer, DownloadForm& form) {
+bool DownloadRaceOdds(const AppContext& app, OddsViewer& viewer, DownloadForm& form, bool timeSeries) {
   // The race the loaded race card names.
   const vDen& den = viewer.Race().Readers().den;
   const std::optional<RaceKey> key =
@@ -222,6 +222,8 @@ bool DownloadRaceOdds(const AppContext& app, OddsViewer& viewer, DownloadForm& f
   form.ClearFailure();
   JvODDS odds(app);
   odds.JvOpen("0B30", key->Text(), 0, form);
+  if (timeSeries)
+    for (const char* dataspec : {"0B41", "0B42"}) odds.JvOpen(dataspec, key->Text(), 0, form);
   for (const char* dataspec : {"0B11", "0B12", "0B13", "0B14"}) odds.JvOpen(dataspec, key->DateKey(), 0, form);
   viewer.ReloadRace();
   const DownloadForm::Failure& failure = form.FirstFailure();

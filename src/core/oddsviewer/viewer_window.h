@@ -22,7 +22,7 @@ namespace harbrook {
 
 // ---- captions ----
 extern const std::array<const char*, 11> kOddsLeftTabs;   // the left pane's tabs
-extern const std::array<const char*, 17> kOddsRightTabs;  // the right pane's tabs
+extern const std::array<const char*, 18> kOddsRightTabs;  // the right pane's tabs
 extern const std::array<const char*, 4> kMultiModes;      // the choices of kMultiFrame
 extern const std::array<const char*, 3> kOddsTimes;       // the choices of kOddsTimeFrame
 // The buttons under the frames, in the order of odds_button.
@@ -51,7 +51,7 @@ inline constexpr int Add = 0, Search = 1, Delete = 3;
 namespace right_tab {
 inline constexpr int Card = 0, Quinella = 1, Wide = 2, Exacta = 3, Trio = 4, Trifecta = 5, MultiPairs = 6,
                      MultiTriples = 7, PairOrder = 8, TripleOrder = 9, BracketQuinella = 10, Jockey = 11, Trainer = 12,
-                     DataMiningTimes = 13, Prize = 14, Newspaper = 15, Pedigree = 16;
+                     DataMiningTimes = 13, Prize = 14, Newspaper = 15, Pedigree = 16, Movement = 17;
 }
 // The left pane's tabs, in kOddsLeftTabs order.
 namespace left_tab {
@@ -131,7 +131,10 @@ inline constexpr int kOddsMinWidth = 12000, kOddsMinHeight = 9090;
 // the form's first message line (and what was asked for in the second); otherwise both are emptied.
 // Refused, with the reason in the first line, when no race is loaded or another download runs.
 // False when refused or when a download failed.
-bool DownloadRaceOdds(const AppContext& app, OddsViewer& viewer, DownloadForm& form);
+// timeSeries ("時系列オッズ"): the time series of the race's win, place and quinella odds (0B41, 0B42)
+// as well, right after 0B30, so that the odds series holds the snapshots announced before.
+bool DownloadRaceOdds(const AppContext& app, OddsViewer& viewer, DownloadForm& form, bool timeSeries = false);
+inline constexpr const char* kTimeSeriesChoice = "時系列オッズ";
 inline constexpr const char* kNoRaceText = "レースが選択されていません";
 // A refusal of "ダウンロード" lives until the state it describes changes: the message lines are
 // emptied when the first still reads kNoRaceText with a race loaded, or kDownloadBusyText with no

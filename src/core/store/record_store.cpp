@@ -357,7 +357,42 @@ int LockSeries(int dir) {
   return fd;
 }
 
+// The series with record merged in at its rank: a line of the same rank (the same announcement time,
+// or the same later stage) is replaced, lines of a higher rank stay after it. Deletion notices are
+// left out, as are lines beyond the kept count.
+std::string MergedOddsLines(const std::string& stored, std::string_view record) {
+  const std::string newRank = OddsRank(record);
+  std::string merged;
+  std::string_view all = stored;
+  int lines = 0;
+  bool placed = false;
+  size_t start = 0;
+  while (start < all.size() && lines < kMaxKeptLines) {
+    size_t nl = all.find('\n', start);
+    std::string_view line = all.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
+    start = nl == std::string_view::npos ? all.size() : nl + 1;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (line.empty()) continue;
+    ++lines;
+    if (Cut(line, head::kDataKubun) == "0") continue;
+    const std::string rank = OddsRank(line);
+    if (!placed && !(rank < newRank)) {
+      merged.append(record).append("\r\n");
+      placed = true;
+    }
+    if (rank != newRank) merged.append(line).append("\r\n");
+  }
+  if (!placed) merged.append(record).append("\r\n");
+  return merged;
+}
+
 }  // namespace
+
+bool IsOddsSeriesSpec(std::string_view dataspec) {
+  return dataspec == "0B30" || dataspec == "0B31" || dataspec == "0B32" || IsOddsTimeSeriesSpec(dataspec);
+}
+
+bool IsOddsTimeSeriesSpec(std::string_view dataspec) { return dataspec == "0B41" || dataspec == "0B42"; }
 
 RtRecordWriter::RtRecordWriter(RecordStore& store, std::string dataspec, int16_t raceFlag)
     : store_(store), dataspec_(std::move(dataspec)), raceFlag_(raceFlag) {}
@@ -388,7 +423,7 @@ void RtRecordWriter::Begin(const StoreTarget& target) {
 }
 
 StoreResult RtRecordWriter::Store(std::string_view record) {
-  if (dataspec_ == "0B30") return StoreOdds(record);
+  if (IsOddsSeriesSpec(dataspec_)) return StoreOdds(record);
   std::string id = RecordIdOf(record);
   StoreResult r;
   if (dataspec_ == "0B14") {
@@ -416,6 +451,7 @@ StoreResult RtRecordWriter::StoreOdds(std::string_view record) {
   if (Cut(record, odds::kHatubaiFlag) != "7") return r;
   r.path = t.Path();
   const bool deletion = Cut(record, head::kDataKubun) == "0";
+  if (IsOddsTimeSeriesSpec(dataspec_)) return StoreTimeSeries(t, record, deletion);
   if (t.folder != out_.folder || t.name != out_.name) {
     Begin(t);
     outLatestOnly_ = store_.settings().OdzSave != 0;
@@ -436,6 +472,30 @@ StoreResult RtRecordWriter::StoreOdds(std::string_view record) {
     outBytes_.append(record).append("\r\n");
     outRecords_ = outLatestOnly_ ? 1 : outRecords_ + 1;
   }
+  r.outcome = StoreOutcome::Written;
+  return r;
+}
+
+StoreResult RtRecordWriter::StoreTimeSeries(const StoreTarget& t, std::string_view record, bool deletion) {
+  // A time series brings many snapshots of one race, older ones too: each goes to its place in the
+  // series by its rank, so the series reads the same whichever download brought a snapshot first.
+  StoreResult r;
+  r.path = t.Path();
+  if (t.folder != out_.folder || t.name != out_.name) {
+    Begin(t);
+    outLatestOnly_ = store_.settings().OdzSave != 0;
+    int dir = store_.Folders().Open(t.folder);
+    if (dir >= 0) {
+      seriesLock_ = LockSeries(dir);
+      if (auto stored = FolderHandles::Read(dir, t.name)) outBytes_ = *stored;
+    }
+  }
+  if (deletion) {
+    r.outcome = StoreOutcome::Unchanged;
+    return r;
+  }
+  outBytes_ = MergedOddsLines(outBytes_, record);
+  if (outLatestOnly_) outBytes_ = LastLine(outBytes_) + "\r\n";
   r.outcome = StoreOutcome::Written;
   return r;
 }

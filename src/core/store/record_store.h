@@ -90,8 +90,15 @@ class RecordStore {
   FolderHandles folders_;
 };
 
+// The realtime dataspecs whose odds records go to the ".odz" series: the current odds ("0B30", and
+// "0B31", "0B32" for one bet type) and the time series ("0B41" win, place and bracket quinella,
+// "0B42" quinella), which deliver every snapshot announced so far.
+bool IsOddsSeriesSpec(std::string_view dataspec);
+bool IsOddsTimeSeriesSpec(std::string_view dataspec);
+
 // The storing part of the realtime read loop for one download: by dataspec, records go to the ".odz"
-// series ("0B30"), the WE files ("0B14") or single files (Rt_SaveRecord). The multi-record file being
+// series (the dataspecs above; a time series merges each snapshot in at its place, replacing one of
+// the same announcement time), the WE files ("0B14") or single files (Rt_SaveRecord). The multi-record file being
 // built stays open (in memory) until a record of another file arrives, NewFile() is called (JV-Link
 // started a new file) or the writer is closed; then it is written whole, atomically. A snapshot that
 // could not be stored can never be fetched again, so a file error does not stop the writer but is
@@ -114,6 +121,7 @@ class RtRecordWriter {
 
  private:
   StoreResult StoreOdds(std::string_view record);
+  StoreResult StoreTimeSeries(const StoreTarget& target, std::string_view record, bool deletion);
   StoreResult StoreWeather(std::string_view record);
   // Starts the output file of a target; odds series are read back under the folder's series lock.
   void Begin(const StoreTarget& target);

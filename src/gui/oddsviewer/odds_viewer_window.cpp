@@ -2,6 +2,7 @@
 
 #include <QActionGroup>
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
@@ -27,6 +28,8 @@
 #include "codes/bytefield.h"
 #include "jvlink/jv_error.h"
 #include "newspaper/news_panel.h"
+#include "oddsviewer/odds_chart.h"
+#include "oddsviewer/odds_movement.h"
 #include "oddsviewer/viewer_window.h"
 #include "printing/print_preview_window.h"
 #include "staff/staff_pages.h"
@@ -115,7 +118,10 @@ OddsViewerWindow::OddsViewerWindow(AppContext& app, JVLink& jvlink, Dialogs& dia
   setCentralWidget(central);
   BuildStatusBar();
   connect(leftTabs_, &TabPane::currentChanged, this, [this](int tab) { ShowTabGrids(LeftTabGrids(tab)); });
-  connect(rightTabs_, &TabPane::currentChanged, this, [this](int tab) { ShowTabGrids(RightTabGrids(tab)); });
+  connect(rightTabs_, &TabPane::currentChanged, this, [this](int tab) {
+    ShowTabGrids(RightTabGrids(tab));
+    if (tab == right_tab::Movement && movementStale_) ShowMovement();
+  });
   // A refusal of "ダウンロード" goes once the download that caused it has ended.
   auto* refusals = new QTimer(this);
   connect(refusals, &QTimer::timeout, this, [this] { ExpireRefusal(*this, viewer_.Loaded()); });
@@ -287,6 +293,9 @@ QHBoxLayout* OddsViewerWindow::BuildButtonRow(QWidget* parent) {
   add(downloadButton_, odds_button::Download, [this] { Download(); });
   add(clearMarksButton_, odds_button::ClearMarks, [this] { ClearMarks(); });
   add(addBetsButton_, odds_button::AddBets, [this] { AddBets(); });
+  // The download's choice: the time series of the race's odds as well.
+  timeSeriesBox_ = new QCheckBox(Q(kTimeSeriesChoice), parent);
+  row->addWidget(timeSeriesBox_);
   auto* labels = new QVBoxLayout;
   labels->setSpacing(0);
   for (auto*& l : messageLabels_) {
@@ -409,6 +418,9 @@ void OddsViewerWindow::BuildRightPane() {
       h->addWidget(AddGrid(ViewerGrid::PrizePairs, page), 1);
     } else if (!grids.empty()) {
       page = AddGrid(grids.front(), nullptr);
+    } else if (t == right_tab::Movement) {
+      movement_ = new OddsChartPanel(app_.settings, SharpDropPercent(SettingsFile::Load(app_.iniPath)));
+      page = movement_;
     } else if (t == right_tab::Newspaper || t == right_tab::Pedigree) {
       const bool paper = t == right_tab::Newspaper;
       auto* panel = new NewsPanel(app_, paper ? NewsPage::Newspaper : NewsPage::Pedigree, dialogs_, printDialogs_);
@@ -623,6 +635,17 @@ void OddsViewerWindow::ShowRace() {
   for (NewsPanel* panel : {newspaper_, pedigree_})
     if (panel && races_.Rows().empty()) panel->SetRace("");
   ExpireRefusal(*this, viewer_.Loaded());
+  movementStale_ = true;
+  if (rightTabs_->currentIndex() == right_tab::Movement) ShowMovement();
+}
+
+void OddsViewerWindow::ShowMovement() {
+  movementStale_ = false;
+  if (!movement_) return;
+  if (!viewer_.Loaded() || !selectedRace_) return movement_->SetRace(std::nullopt, std::nullopt);
+  const vDen& den = viewer_.Race().Readers().den;
+  const std::string time = RequestedOddsTime(viewer_.Race().OddsTime(), den.xDate(), den.StartTime());
+  movement_->SetRace(selectedRace_, MovementMinute(*selectedRace_, time));
 }
 
 void OddsViewerWindow::ShowTabGrids(const std::vector<ViewerGrid>& grids) {
@@ -660,6 +683,8 @@ void OddsViewerWindow::SetOddsTime() {
   choice.OdzMinute = static_cast<int16_t>(std::max(oddsMinuteBox_->currentIndex(), 0));
   choice.OdzStart = static_cast<int16_t>(std::max(minutesBeforeBox_->currentIndex(), 0));
   viewer_.Race().SetOddsTime(choice);
+  movementStale_ = true;
+  if (rightTabs_->currentIndex() == right_tab::Movement) ShowMovement();
 }
 
 // ---- buttons and menus ----
@@ -693,6 +718,7 @@ void OddsViewerWindow::ChooseView(int type, int view) {
 void OddsViewerWindow::PrintPreview() {
   // The grid the current right tab shows: the one last clicked there, else its first.
   QWidget* page = rightTabs_->widget(rightTabs_->currentIndex());
+  if (page == movement_ && !movement_->Movement().Empty()) return PreviewMovement();
   GridView* view = lastView_ && page->isAncestorOf(lastView_) ? lastView_.data() : nullptr;
   if (!view) {
     const QList<GridView*> views = page->findChildren<GridView*>();
@@ -704,11 +730,17 @@ void OddsViewerWindow::PrintPreview() {
   preview_->Preview(*view->grid(), viewer_.Race().Title());
 }
 
+void OddsViewerWindow::PreviewMovement() {
+  // The chart goes through the print preview (and to PDF) as a picture, like any grid.
+  if (!preview_) preview_ = new PrintPreviewWindow(app_, dialogs_, printDialogs_, this);
+  preview_->Preview(PrintPicture::OfImage(movement_->Picture(QSize(1000, 600))), viewer_.Race().Title());
+}
+
 void OddsViewerWindow::Download() {
   if (downloading_) return;
   downloading_ = true;
   downloadButton_->setEnabled(false);
-  DownloadRaceOdds(app_, viewer_, *this);
+  DownloadRaceOdds(app_, viewer_, *this, timeSeriesBox_->isChecked());
   downloadButton_->setEnabled(true);
   downloading_ = false;
   ShowRace();
@@ -729,6 +761,8 @@ void OddsViewerWindow::HeaderClick(ViewerGrid grid, int col) {
 }
 
 void OddsViewerWindow::CellClick(ViewerGrid grid, int row, int col) {
+  if (grid == ViewerGrid::Card && movement_)
+    if (const int horse = viewer_.Card().HorseOnRow(row)) movement_->HighlightHorse(horse);
   if (grid == ViewerGrid::WinPlace && viewer_.ToggleMark(row, col)) {
     Refresh({ViewerGrid::WinPlace, ViewerGrid::MultiPairs, ViewerGrid::MultiTriples});
     return;

@@ -39,6 +39,7 @@
 #include "widgets/qt_pump.h"
 
 class QAction;
+class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QHBoxLayout;
@@ -57,6 +58,7 @@ class PrintPreviewWindow;
 class GridView;
 class ListView;
 class NewsPanel;
+class OddsChartPanel;
 class StaffPages;
 class TabPane;
 
@@ -132,6 +134,8 @@ class OddsViewerWindow : public QMainWindow, public DownloadForm {
   QWidget* RightTab(int i) const;
   GridView* View(ViewerGrid grid) const { return views_.at(grid); }
   StaffPages* People() const { return people_; }
+  OddsChartPanel* Movement() const { return movement_; }       // the "オッズ推移" tab
+  QCheckBox* TimeSeriesBox() const { return timeSeriesBox_; }  // the download's "時系列オッズ"
   NewsPanel* News(NewsPage page) const { return page == NewsPage::Newspaper ? newspaper_ : pedigree_; }
   // A matrix-view menu item: matrix type 0 bracket quinella, 1 to 5 quinella ... trifecta.
   QAction* ViewItem(int type, int view) const;
@@ -201,6 +205,9 @@ class OddsViewerWindow : public QMainWindow, public DownloadForm {
   void ShowAxisLists();
   void ListMeetingsFromControls();
   void SetOddsTime();
+  // The odds movement of the selected race, at the chosen odds time, in the "オッズ推移" tab.
+  void ShowMovement();
+  void PreviewMovement();
 
   AppContext& app_;
   JVLink& jvlink_;
@@ -253,6 +260,11 @@ class OddsViewerWindow : public QMainWindow, public DownloadForm {
   // Views whose grid has not been shown since the race was loaded: built when their tab comes to
   // the front.
   std::set<ViewerGrid> notShown_;
+  // The "オッズ推移" tab and the download's "時系列オッズ" choice; the chart follows the race when
+  // its tab is in front (movementStale_ until then).
+  OddsChartPanel* movement_ = nullptr;
+  QCheckBox* timeSeriesBox_ = nullptr;
+  bool movementStale_ = true;
   QPointer<GridView> lastView_;  // the grid the user last clicked, for the print preview
   NewsPanel* newspaper_ = nullptr;
   NewsPanel* pedigree_ = nullptr;

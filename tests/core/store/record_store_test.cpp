@@ -249,6 +249,38 @@ TEST_F(RecordStoreTest, InterimSnapshotsThenTheFinalOdds) {
   EXPECT_EQ(FileLines(odz), std::vector<std::string>({i1520, i1530})) << "an equal interim replaces its older copy";
 }
 
+// A time series (0B41) brings the day's snapshots, older ones too: each goes to its place, one of the
+// same announcement time replaces the current odds' copy (0B30), and a second download of the series
+// changes nothing.
+TEST_F(RecordStoreTest, TimeSeriesSnapshotsMergeIntoTheSeriesWithoutDuplicates) {
+  const fs::path odz = home.Odz("2023/20230805/ZO202308050511.odz");
+  auto snap = [](const char* happyo, const char* win) {
+    return RaceRecord("O1", '1', "20230805")
+        .Ascii(odds::kHappyoTime, happyo)
+        .Ascii(odds::kHatubaiFlag, "7")
+        .Ascii(o1::kTanOdds, win)
+        .Record();
+  };
+  const std::string current = snap("08051000", "0030");  // what 0B30 took at ten
+  RtDownload("0B30", {current});
+  const std::string eve = snap("08041800", "0050"), nine = snap("08050900", "0041"), ten = snap("08051000", "0031"),
+                    half = snap("08051030", "0025");
+  const std::string final = Odds("O1", '3', "00000000");
+  const std::vector<std::string> series = {eve, nine, ten, half, final};
+  RtDownload("0B41", series);
+  EXPECT_EQ(FileLines(odz), series) << "09:00 and the evening before go before 10:00; 10:00 is there once";
+  RtDownload("0B41", series);
+  EXPECT_EQ(FileLines(odz), series) << "the same series again adds nothing";
+  RtDownload("0B41", {half, nine});
+  EXPECT_EQ(FileLines(odz), series) << "a series in any order lands in time order";
+  RtDownload("0B41", {Odds("O1", '1', "08051030", '1')});
+  EXPECT_EQ(FileLines(odz), series) << "a snapshot not on sale is not stored";
+
+  home.app.settings.OdzSave = 1;
+  RtDownload("0B41", {nine, ten});
+  EXPECT_EQ(FileLines(odz), std::vector<std::string>({final})) << "latest only: the last of the series stays";
+}
+
 // Two writers of one series at once: the second reads the series back only after the first has
 // written it, so neither's snapshots are lost.
 TEST_F(RecordStoreTest, ConcurrentWritersOfASeriesKeepEverySnapshot) {

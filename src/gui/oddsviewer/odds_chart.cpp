@@ -1,0 +1,416 @@
+#include "oddsviewer/odds_chart.h"
+
+#include <QApplication>
+#include <QCategoryAxis>
+#include <QChart>
+#include <QChartView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCursor>
+#include <QGraphicsLayout>
+#include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QLogValueAxis>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QSvgGenerator>
+#include <QToolTip>
+#include <QVBoxLayout>
+#include <QValueAxis>
+#include <algorithm>
+#include <cmath>
+
+#include "codes/bracket.h"
+#include "tables/grid.h"
+#include "widgets/grid_view.h"
+#include "widgets/twips.h"
+
+namespace harbrook::gui {
+namespace {
+
+// Names of the objects a drawing leaves on its chart, so that the next drawing finds and replaces
+// them.
+const char* const kLabelTag = "odds-chart-label";
+const char* const kPlacerName = "odds-chart-placer";
+
+QColor ColourOf(Rgb rgb) { return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
+
+// The line colour of a horse: its bracket's, with bracket 1's white drawn grey to be seen.
+QColor LineColour(int runners, int horse) {
+  const int bracket = Wakjun(runners, horse);
+  if (bracket == 1) return QColor(150, 150, 150);
+  if (bracket == 5) return QColor(220, 190, 0);  // yellow, a little darker on white
+  return ColourOf(WakColor(bracket));
+}
+
+// hh:mm of minutes of the day.
+QString ClockText(int minute) {
+  const int m = ((minute % (24 * 60)) + 24 * 60) % (24 * 60);
+  return QStringLiteral("%1:%2").arg(m / 60, 2, 10, QChar('0')).arg(m % 60, 2, 10, QChar('0'));
+}
+
+QString KindWord(MovementKind kind) {
+  switch (kind) {
+    case MovementKind::Win:
+      return QStringLiteral("単勝");
+    case MovementKind::PlaceLow:
+      return QStringLiteral("複勝(下限)");
+    case MovementKind::PlaceHigh:
+      return QStringLiteral("複勝(上限)");
+    case MovementKind::Quinella:
+      return QStringLiteral("馬連");
+  }
+  return {};
+}
+
+void ClearChart(QChart& chart) {
+  chart.removeAllSeries();
+  for (QAbstractAxis* axis : chart.axes()) {
+    chart.removeAxis(axis);
+    delete axis;
+  }
+  for (QGraphicsItem* item : chart.childItems())
+    if (item->data(0).toString() == kLabelTag) delete item;
+  if (QObject* placer = chart.findChild<QObject*>(kPlacerName, Qt::FindDirectChildrenOnly)) delete placer;
+}
+
+// Lays a chart out at its size now, not at the next turn of the event loop, so that a picture of it
+// shows the plot area and the labels that follow it.
+void LayOut(QChart& chart) {
+  QCoreApplication::sendPostedEvents();
+  if (chart.layout()) chart.layout()->activate();
+  emit chart.plotAreaChanged(chart.plotArea());
+}
+
+}  // namespace
+
+void DrawOddsChart(QChart& chart, const OddsMovement& mv, const OddsChartOptions& options) {
+  ClearChart(chart);
+  chart.legend()->setVisible(mv.lines.size() <= 18);
+  chart.legend()->setAlignment(Qt::AlignBottom);
+  chart.setMargins(QMargins(8, 8, 64, 8));  // room for the last odds at the right edge
+  if (mv.Empty()) return;
+
+  int last = mv.snapshots.back().minute;
+  if (mv.postMinute) last = std::max(last, *mv.postMinute);
+  if (options.at) last = std::max(last, *options.at);
+  // Snapshots of the evening before would squeeze the race day: the axis starts with the day's
+  // first snapshot (or the chosen time), and the evening's points stand at its left edge.
+  std::optional<int> dayFirst;
+  for (const auto& s : mv.snapshots)
+    if (s.minute >= 0 && !s.final) dayFirst = std::min(dayFirst.value_or(s.minute), s.minute);
+  if (!dayFirst) dayFirst = mv.snapshots.front().minute;  // only the evening before, or the final odds
+  if (options.at) dayFirst = std::min(*dayFirst, *options.at);
+  const int axisLeft = *dayFirst - 10;
+  // Time of day across: minutes of the race day, labelled on the hour (every half hour when the
+  // chart spans less than three hours).
+  auto* x = new QCategoryAxis;
+  x->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+  x->setRange(axisLeft, last + 5);
+  const int step = last - axisLeft < 180 ? 30 : 60;
+  for (int m = (axisLeft + step - 1) / step * step; m <= last + 5; m += step) x->append(ClockText(m), m);
+  chart.addAxis(x, Qt::AlignBottom);
+
+  double lo = 1e9, hi = 0;
+  for (const auto& line : mv.lines)
+    for (const auto& p : line.points) {
+      const double v = options.rank ? p.rank : p.odds / 10.0;
+      if (v <= 0) continue;
+      lo = std::min(lo, v);
+      hi = std::max(hi, v);
+    }
+  if (hi <= 0) lo = hi = 1;
+  QAbstractAxis* y = nullptr;
+  if (options.rank) {
+    auto* axis = new QValueAxis;
+    axis->setRange(0.5, std::max(hi, 2.0) + 0.5);
+    axis->setReverse(true);  // the favourite at the top
+    axis->setLabelFormat(QStringLiteral("%d"));
+    axis->setTickType(QValueAxis::TicksDynamic);
+    axis->setTickAnchor(1);
+    axis->setTickInterval(hi > 20 ? 5 : 1);
+    axis->setTitleText(QStringLiteral("人気"));
+    y = axis;
+  } else {
+    auto* axis = new QLogValueAxis;
+    axis->setBase(10);
+    axis->setRange(std::max(1.0, lo / 1.2), hi * 1.2);
+    axis->setLabelFormat(QStringLiteral("%.1f"));
+    axis->setMinorTickCount(8);
+    axis->setTitleText(KindWord(mv.kind) + QStringLiteral("オッズ"));
+    y = axis;
+  }
+  chart.addAxis(y, Qt::AlignLeft);
+
+  auto xOf = [&](int minute) { return static_cast<double>(std::max(minute, axisLeft)); };
+  const double yLow = options.rank ? 0.5 : std::max(1.0, lo / 1.2), yHigh = options.rank ? hi + 0.5 : hi * 1.2;
+  std::vector<std::pair<QLineSeries*, size_t>> drawn;
+  for (size_t i = 0; i < mv.lines.size(); ++i) {
+    const MovementLine& line = mv.lines[i];
+    QList<QPointF> points;
+    points.reserve(static_cast<qsizetype>(line.points.size()));
+    for (const MovementPoint& p : line.points) {
+      const double v = options.rank ? p.rank : p.odds / 10.0;
+      if (v > 0) points.append(QPointF(xOf(mv.snapshots[static_cast<size_t>(p.snapshot)].minute), v));
+    }
+    auto* series = new QLineSeries;
+    series->setName(QString::fromStdString(line.label));
+    QColor colour = LineColour(mv.runners, line.horse);
+    const bool dim = options.highlighted >= 0 && options.highlighted != static_cast<int>(i);
+    if (dim) colour.setAlpha(50);
+    QPen pen(colour, options.highlighted == static_cast<int>(i) ? 4 : 2);
+    // Two horses of a bracket share its colour: the second is dashed.
+    if (line.horse > 1 && Wakjun(mv.runners, line.horse - 1) == Wakjun(mv.runners, line.horse))
+      pen.setStyle(Qt::DashLine);
+    series->setPen(pen);
+    series->replace(points);
+    chart.addSeries(series);
+    series->attachAxis(x);
+    series->attachAxis(y);
+    if (!points.isEmpty()) drawn.emplace_back(series, i);
+  }
+  // The start time and the chosen time as vertical lines, outside the legend.
+  auto vertical = [&](int minute, QColor colour, Qt::PenStyle style, const QString& name) {
+    auto* series = new QLineSeries;
+    series->setName(name);
+    series->setPen(QPen(colour, 1.5, style));
+    series->append(xOf(minute), yLow);
+    series->append(xOf(minute), yHigh);
+    chart.addSeries(series);
+    series->attachAxis(x);
+    series->attachAxis(y);
+    for (QLegendMarker* m : chart.legend()->markers(series)) m->setVisible(false);
+  };
+  if (mv.postMinute) vertical(*mv.postMinute, QColor(200, 0, 0), Qt::DashLine, QStringLiteral("発走"));
+  if (options.at) vertical(*options.at, QColor(0, 90, 200), Qt::DotLine, QStringLiteral("指定時間"));
+
+  // The last odds of each line at the right edge, placed whenever the plot area changes.
+  std::vector<std::pair<QGraphicsSimpleTextItem*, QPointF>> labels;
+  for (const auto& [series, i] : drawn) {
+    const QPointF lastPoint = series->points().back();
+    const QString value = options.rank ? QString::number(lastPoint.y()) : QString::number(lastPoint.y(), 'f', 1);
+    auto* item =
+        new QGraphicsSimpleTextItem(QString::fromStdString(mv.lines[i].label) + QStringLiteral(": ") + value, &chart);
+    item->setData(0, QString::fromLatin1(kLabelTag));
+    item->setBrush(series->pen().color());
+    QFont f = item->font();
+    f.setPointSizeF(7.5);
+    item->setFont(f);
+    labels.emplace_back(item, lastPoint);
+  }
+  auto* placer = new QObject(&chart);
+  placer->setObjectName(kPlacerName);
+  QLineSeries* anchor = drawn.empty() ? nullptr : drawn.front().first;
+  auto place = [&chart, labels, anchor] {
+    if (!anchor) return;
+    const QRectF area = chart.plotArea();
+    for (const auto& [item, point] : labels) {
+      const QPointF at = chart.mapToPosition(point, anchor);
+      item->setPos(area.right() + 4, at.y() - item->boundingRect().height() / 2);
+    }
+  };
+  QObject::connect(&chart, &QChart::plotAreaChanged, placer, place);
+  place();
+}
+
+QString RenderOddsChart(const QString& path, bool svg, const OddsMovement& mv, const OddsChartOptions& options,
+                        const QString& title, QSize size) {
+  QChart chart;
+  chart.setAnimationOptions(QChart::NoAnimation);
+  chart.setTitle(title);
+  DrawOddsChart(chart, mv, options);
+  QGraphicsScene scene;
+  scene.addItem(&chart);
+  chart.resize(size);
+  LayOut(chart);
+  scene.setSceneRect(QRectF(QPointF(0, 0), size));
+  bool painted = false;
+  if (svg) {
+    QSvgGenerator generator;
+    generator.setFileName(path);
+    generator.setSize(size);
+    generator.setViewBox(QRect(QPoint(0, 0), size));
+    generator.setTitle(title);
+    QPainter painter;
+    if (painter.begin(&generator)) {
+      painter.fillRect(QRect(QPoint(0, 0), size), Qt::white);
+      scene.render(&painter);
+      painted = painter.end();
+    }
+  } else {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    scene.render(&painter);
+    painter.end();
+    painted = image.save(path, "PNG");
+  }
+  scene.removeItem(&chart);
+  return painted ? QString() : QStringLiteral("cannot write ") + path;
+}
+
+// ---- the tab ----
+
+OddsChartPanel::OddsChartPanel(const Settings& settings, int dropPercent, QWidget* parent)
+    : QWidget(parent), settings_(settings), dropPercent_(dropPercent), moves_(std::make_unique<Grid>()) {
+  auto* v = new QVBoxLayout(this);
+  v->setContentsMargins(2, 2, 2, 2);
+  auto* switches = new QHBoxLayout;
+  kindBox_ = new QComboBox(this);
+  for (const char* k : {"単勝", "複勝(下限)", "複勝(上限)", "馬連"}) kindBox_->addItem(QString::fromUtf8(k));
+  axisBox_ = new QComboBox(this);
+  axisBox_->setEnabled(false);
+  rankBox_ = new QCheckBox(QStringLiteral("人気順"), this);
+  switches->addWidget(new QLabel(QStringLiteral("種類"), this));
+  switches->addWidget(kindBox_);
+  switches->addWidget(new QLabel(QStringLiteral("軸馬"), this));
+  switches->addWidget(axisBox_);
+  switches->addWidget(rankBox_);
+  switches->addStretch(1);
+  v->addLayout(switches);
+
+  auto* body = new QHBoxLayout;
+  stack_ = new QStackedWidget(this);
+  message_ = new QLabel(this);
+  message_->setAlignment(Qt::AlignCenter);
+  auto* chart = new QChart;
+  chart->setAnimationOptions(QChart::NoAnimation);
+  view_ = new QChartView(chart, this);
+  view_->setRenderHint(QPainter::Antialiasing);
+  stack_->addWidget(message_);
+  stack_->addWidget(view_);
+  body->addWidget(stack_, 1);
+  movesView_ = new GridView(moves_.get(), this);
+  // The table as wide as its columns; the chart takes the rest.
+  movesView_->setFixedWidth(TwipsToPx(MovesGrid({}, MovementKind::Win).TotalWidth()) +
+                            movesView_->verticalScrollBar()->sizeHint().width() + 4);
+  body->addWidget(movesView_);
+  v->addLayout(body, 1);
+
+  connect(kindBox_, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this](int) {
+    axisBox_->setEnabled(kindBox_->currentIndex() == 3);
+    highlighted_ = -1;
+    Reload();
+  });
+  connect(axisBox_, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this](int) {
+    if (kindBox_->currentIndex() != 3) return;
+    highlighted_ = -1;
+    Reload();
+  });
+  connect(rankBox_, &QCheckBox::toggled, this, [this](bool) { Redraw(); });
+  connect(movesView_, &GridView::CellClicked, this, [this](int row, int) {
+    const int line = row - moves_->fixedRows;
+    highlighted_ = highlighted_ == line ? -1 : line;
+    Redraw();
+  });
+  SetRace(std::nullopt, std::nullopt);
+}
+
+OddsChartPanel::~OddsChartPanel() = default;
+
+const Grid& OddsChartPanel::Moves() const { return *moves_; }
+
+void OddsChartPanel::SetRace(const std::optional<RaceKey>& key, std::optional<int> at) {
+  const bool sameRace = key && key_ && *key == *key_;
+  key_ = key;
+  at_ = at;
+  if (!sameRace) highlighted_ = -1;
+  Reload();
+}
+
+void OddsChartPanel::HighlightHorse(int horse) {
+  for (size_t i = 0; i < movement_.lines.size(); ++i)
+    if (movement_.lines[i].horse == horse) {
+      highlighted_ = static_cast<int>(i);
+      Redraw();
+      return;
+    }
+}
+
+void OddsChartPanel::Reload() {
+  const MovementKind kinds[] = {MovementKind::Win, MovementKind::PlaceLow, MovementKind::PlaceHigh,
+                                MovementKind::Quinella};
+  const MovementKind kind = kinds[std::clamp(kindBox_->currentIndex(), 0, 3)];
+  const int axis = std::max(axisBox_->currentIndex(), 0);  // 0: every pair
+  movement_ = key_ ? LoadOddsMovement(settings_, *key_, kind, axis) : OddsMovement{};
+  // The axis list follows the runners of the race: "全組" and the horse numbers.
+  const QSignalBlocker block(axisBox_);
+  const int keep = axisBox_->currentIndex();
+  if (axisBox_->count() != movement_.runners + 1 && movement_.runners > 0) {
+    axisBox_->clear();
+    axisBox_->addItem(QStringLiteral("全組"));
+    for (int h = 1; h <= movement_.runners; ++h) axisBox_->addItem(QString::number(h));
+    axisBox_->setCurrentIndex(std::clamp(keep, 0, movement_.runners));
+  }
+  Redraw();
+}
+
+void OddsChartPanel::Redraw() {
+  OddsChartOptions options;
+  options.rank = rankBox_->isChecked();
+  options.at = at_;
+  options.highlighted = highlighted_;
+  *moves_ = MovesGrid(MovesWorthALook(movement_, at_, dropPercent_), movement_.kind);
+  movesView_->Refresh();
+  if (movement_.Empty()) {
+    message_->setText(key_ ? QStringLiteral("このレースのオッズの時系列は保存されていません")
+                           : QStringLiteral("レースが選択されていません"));
+    stack_->setCurrentWidget(message_);
+    DrawOddsChart(*view_->chart(), movement_, options);
+    return;
+  }
+  QChart& chart = *view_->chart();
+  DrawOddsChart(chart, movement_, options);
+  // Hover tells horse, time and odds; a legend entry brings its line forward.
+  const QList<QAbstractSeries*> all = chart.series();
+  for (qsizetype i = 0; i < all.size() && i < static_cast<qsizetype>(movement_.lines.size()); ++i) {
+    auto* series = qobject_cast<QLineSeries*>(all[i]);
+    if (!series) continue;
+    const QString label = series->name();
+    const bool rank = options.rank;
+    connect(series, &QLineSeries::hovered, this, [label, rank](const QPointF& p, bool on) {
+      if (!on) return QToolTip::hideText();
+      const QString time = ClockText(static_cast<int>(std::lround(p.x())));
+      const QString value = rank ? QString::number(p.y()) + QStringLiteral("番人気")
+                                 : QString::number(p.y(), 'f', 1) + QStringLiteral("倍");
+      QToolTip::showText(QCursor::pos(), label + QStringLiteral("  ") + time + QStringLiteral("  ") + value);
+    });
+    for (QLegendMarker* marker : chart.legend()->markers(series))
+      connect(marker, &QLegendMarker::clicked, this, [this, i] {
+        highlighted_ = highlighted_ == static_cast<int>(i) ? -1 : static_cast<int>(i);
+        Redraw();
+      });
+  }
+  stack_->setCurrentWidget(view_);
+}
+
+QImage OddsChartPanel::Picture(QSize size) const {
+  QImage image(size, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  if (movement_.Empty()) return image;
+  QChart chart;
+  chart.setAnimationOptions(QChart::NoAnimation);
+  OddsChartOptions options;
+  options.rank = rankBox_->isChecked();
+  options.at = at_;
+  options.highlighted = highlighted_;
+  DrawOddsChart(chart, movement_, options);
+  QGraphicsScene scene;
+  scene.addItem(&chart);
+  chart.resize(size);
+  LayOut(chart);
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing);
+  scene.render(&painter, QRectF(), QRectF(QPointF(0, 0), size));
+  painter.end();
+  scene.removeItem(&chart);
+  return image;
+}
+
+}  // namespace harbrook::gui

@@ -1,0 +1,89 @@
+#pragma once
+// The odds chart: core's odds movement (oddsviewer/odds_movement.h) drawn with Qt Charts. One line
+// a horse (or a pair of the axis horse) in its bracket's colour, time of day across, the odds on a
+// log scale (or the popularity rank, 1 at the top) up, the start time and the chosen time as
+// vertical lines, the last odds labelled at the right edge. Hovering a point tells horse, time and
+// odds; a click on a legend entry (or Highlight) brings one line forward. A race without snapshots
+// shows a plain message instead of an empty frame.
+//
+// OddsChartPanel is the odds viewer's "オッズ推移" tab: the chart, its switches (kind, axis horse,
+// odds or rank) and the table of moves worth a look beside it. RenderOddsChart draws the same chart
+// into a picture (PNG, SVG) without a window.
+#include <QImage>
+#include <QString>
+#include <QWidget>
+#include <memory>
+#include <optional>
+
+#include "oddsviewer/odds_movement.h"
+
+class QChart;
+class QChartView;
+class QComboBox;
+class QCheckBox;
+class QLabel;
+class QStackedWidget;
+
+namespace harbrook::gui {
+
+class GridView;
+
+struct OddsChartOptions {
+  bool rank = false;      // popularity rank instead of odds
+  std::optional<int> at;  // the chosen time, minutes of the race day
+  int highlighted = -1;   // the line brought forward (-1: none)
+};
+
+// Fills chart with the movement (its series and axes replaced). Gives the labels of the last odds
+// at the right edge their places once the chart has its size.
+void DrawOddsChart(QChart& chart, const OddsMovement& movement, const OddsChartOptions& options);
+
+// Writes the chart of a movement to path as PNG (or SVG), size in pixels. Empty when written, else
+// the message.
+QString RenderOddsChart(const QString& path, bool svg, const OddsMovement& movement, const OddsChartOptions& options,
+                        const QString& title, QSize size = QSize(1200, 700));
+
+class OddsChartPanel : public QWidget {
+  Q_OBJECT
+ public:
+  OddsChartPanel(const Settings& settings, int dropPercent, QWidget* parent = nullptr);
+  ~OddsChartPanel() override;
+
+  // The race (nothing: none) and the chosen time (minutes of the race day; nothing: the latest).
+  void SetRace(const std::optional<RaceKey>& key, std::optional<int> at);
+  // Brings the line of a horse forward (win and place), or of the pair with the axis horse.
+  void HighlightHorse(int horse);
+
+  QChartView* ChartView() const { return view_; }
+  QComboBox* KindBox() const { return kindBox_; }
+  QComboBox* AxisBox() const { return axisBox_; }
+  QCheckBox* RankBox() const { return rankBox_; }
+  QLabel* Message() const { return message_; }
+  GridView* MovesView() const { return movesView_; }
+  // The table of moves worth a look (what the print preview prints for this tab).
+  const Grid& Moves() const;
+  const OddsMovement& Movement() const { return movement_; }
+  // The chart as a picture, for printing.
+  QImage Picture(QSize size) const;
+
+ private:
+  void Reload();  // reads the movement again (race, kind or axis changed)
+  void Redraw();  // draws the movement read (rank switch, highlight)
+
+  const Settings& settings_;
+  int dropPercent_;
+  std::optional<RaceKey> key_;
+  std::optional<int> at_;
+  OddsMovement movement_;
+  int highlighted_ = -1;
+  std::unique_ptr<Grid> moves_;
+  QComboBox* kindBox_ = nullptr;
+  QComboBox* axisBox_ = nullptr;
+  QCheckBox* rankBox_ = nullptr;
+  QStackedWidget* stack_ = nullptr;
+  QLabel* message_ = nullptr;
+  QChartView* view_ = nullptr;
+  GridView* movesView_ = nullptr;
+};
+
+}  // namespace harbrook::gui
