@@ -12,10 +12,13 @@
 
 namespace harbrook::feed {
 
+// The longest history the feed writes: five years of weeks.
+inline constexpr int kMaxWeeks = 5 * 52;
+
 struct FeedOptions {
   Date today;
   std::uint64_t seed = 1;
-  int weeks = 8;  // weeks of history before the current racing week
+  int weeks = 8;  // weeks of history before the current racing week, 0 to kMaxWeeks
 };
 
 struct Person {      // jockey or trainer

@@ -1,4 +1,4 @@
-// jvtool feed DIR [--today YYYYMMDD] [--seed N] [--weeks N]: writes the demo feed.
+// jvtool feed DIR [--today YYYYMMDD] [--seed N] [--weeks N | --years N]: writes the demo feed.
 #include <chrono>
 #include <iostream>
 
@@ -22,12 +22,13 @@ bool ParseCount(const std::string& text, long long lo, long long hi, long long& 
 
 int Feed(Context& ctx, const Args& argsIn) {
   Args args = argsIn;
-  std::string today, seed, weeks;
+  std::string today, seed, weeks, years;
   const bool hasToday = TakeOption(args, "--today", today);
   const bool hasSeed = TakeOption(args, "--seed", seed);
   const bool hasWeeks = TakeOption(args, "--weeks", weeks);
-  if (args.size() != 1 || args[0].empty() || args[0][0] == '-') {
-    *ctx.err << "usage: jvtool feed DIR [--today YYYYMMDD] [--seed N] [--weeks N]\n";
+  const bool hasYears = TakeOption(args, "--years", years);
+  if (args.size() != 1 || args[0].empty() || args[0][0] == '-' || (hasWeeks && hasYears)) {
+    *ctx.err << "usage: jvtool feed DIR [--today YYYYMMDD] [--seed N] [--weeks N | --years N]\n";
     return 2;
   }
   feed::FeedOptions options;
@@ -49,11 +50,20 @@ int Feed(Context& ctx, const Args& argsIn) {
     options.seed = static_cast<std::uint64_t>(n);
   }
   if (hasWeeks) {
-    if (!ParseCount(weeks, 0, 104, n)) {
-      *ctx.err << "jvtool feed: --weeks wants a number of weeks from 0 to 104, not \"" << weeks << "\"\n";
+    if (!ParseCount(weeks, 0, feed::kMaxWeeks, n)) {
+      *ctx.err << "jvtool feed: --weeks wants a number of weeks from 0 to " << feed::kMaxWeeks << ", not \"" << weeks
+               << "\"\n";
       return 2;
     }
     options.weeks = static_cast<int>(n);
+  }
+  if (hasYears) {  // a history for the analysis database's set-up download: 52 weeks a year
+    if (!ParseCount(years, 1, feed::kMaxWeeks / 52, n)) {
+      *ctx.err << "jvtool feed: --years wants a number of years from 1 to " << feed::kMaxWeeks / 52 << ", not \""
+               << years << "\"\n";
+      return 2;
+    }
+    options.weeks = static_cast<int>(n) * 52;
   }
   const auto started = std::chrono::steady_clock::now();
   feed::FeedStats stats;
@@ -71,7 +81,8 @@ int Feed(Context& ctx, const Args& argsIn) {
 }
 
 Register reg("feed",
-             "feed DIR [--today YYYYMMDD] [--seed N] [--weeks N]   write the demo feed for the local JV-Link service",
+             "feed DIR [--today YYYYMMDD] [--seed N] [--weeks N | --years N]   write the demo feed for the local "
+             "JV-Link service",
              Feed);
 
 }  // namespace

@@ -99,7 +99,7 @@ class Session {
         }
         while (!record.empty() && (record.back() == '\n' || record.back() == '\r')) record.pop_back();
         if (!db_.Put(record, fileName)) return fail(db_.error());
-        fileRecords++;
+        if (++fileRecords % 256 == 0 && options_.pump) options_.pump->ProcessEvents();
         continue;
       }
       if (rc == -1 || rc == 0) {  // a file ended; 0: the last one
@@ -119,7 +119,10 @@ class Session {
         if (idle > options_.stallSeconds)
           return fail("no progress for " + std::to_string(options_.stallSeconds) + " s: the " + dataspec +
                       " session was closed; run again to go on from the last file");
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (options_.pump)
+          options_.pump->Sleep(1);
+        else
+          std::this_thread::sleep_for(std::chrono::milliseconds(1));
         continue;
       }
       if (rc == -402 || rc == -403) {  // a damaged file: its records are not taken; a later run tries again

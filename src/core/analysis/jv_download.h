@@ -11,6 +11,7 @@
 
 #include "analysis/record_db.h"
 #include "jvlink/jvlink.h"
+#include "platform/event_pump.h"
 
 namespace harbrook {
 
@@ -27,6 +28,7 @@ struct DownloadOptions {
   bool skipBigOdds = false;  // leave out trio and trifecta odds (O5, O6), the largest records
   std::function<void(const DownloadProgress&)> progress;
   const std::atomic<bool>* stop = nullptr;  // set: end after the current file
+  EventPump* pump = nullptr;                 // a window's: its events run while the download waits and reads
 };
 
 struct DownloadResult {

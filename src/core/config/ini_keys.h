@@ -136,6 +136,9 @@ inline constexpr IniKey kBridgeCommand{"JV-Link Service", "BridgeCommand", IniKi
 inline constexpr IniKey kCallTimeout{"JV-Link Service", "CallTimeout", IniKind::Text};
 inline constexpr IniKey kReadAhead{"JV-Link Service", "ReadAhead", IniKind::Text};
 
+// [Database]: the analysis database's SQLite file (relative: below the program folder).
+inline constexpr IniKey kDatabaseFile{"Database", "File", IniKind::Text, "Harbrook.sqlite"};
+
 }  // namespace ini
 
 // The sixteen sections of a new settings file, in order.

@@ -17,6 +17,9 @@
 #include "codes/number.h"
 #include "jvlink/jv_error.h"
 #include "mainwindow/main_layout.h"
+#ifdef HARBROOK_WITH_DATABASE
+#include "database/database_window.h"
+#endif
 #include "newspaper/newspaper_window.h"
 #include "widgets/list_view.h"
 #include "widgets/twips.h"
@@ -77,6 +80,11 @@ MainWindow::MainWindow(AppContext& app, JVLink& jvlink, Dialogs& dialogs, QWidge
   ownersButton_ = Button("馬主別勝負服", central, true);
   top->insertWidget(4, ownersButton_);
   connect(ownersButton_, &QPushButton::clicked, this, &MainWindow::OpenOwners);
+#ifdef HARBROOK_WITH_DATABASE
+  databaseButton_ = Button("データベース", central, true);
+  top->insertWidget(5, databaseButton_);
+  connect(databaseButton_, &QPushButton::clicked, this, &MainWindow::ShowDatabase);
+#endif
   v->addLayout(top);
 
   tab_ = new QTabWidget(central);
@@ -311,6 +319,18 @@ void MainWindow::ShowNews() {
   news_->show();
   news_->raise();
   news_->activateWindow();
+}
+
+void MainWindow::ShowDatabase() {
+#ifdef HARBROOK_WITH_DATABASE
+  if (!database_) {
+    database_ = new DatabaseWindow(app_, *this, this);
+    database_->setAttribute(Qt::WA_DeleteOnClose);
+  }
+  database_->show();
+  database_->raise();
+  database_->activateWindow();
+#endif
 }
 
 int MainWindow::AddBetPicks(OddsViewer& viewer) {

@@ -40,6 +40,8 @@ class MainWindow : public QMainWindow, public MainForm {
   // Controls, by their role. The top row: settings, newspaper, start board, odds viewer, close.
   QPushButton* TopButton(int i) const { return topButtons_[static_cast<size_t>(i)]; }
   QPushButton* OwnersButton() const { return ownersButton_; }
+  // "データベース": the analysis database window (nullptr in a build without the database).
+  QPushButton* DatabaseButton() const { return databaseButton_; }
   QPushButton* DownloadButton(int i) const { return downloadButtons_[static_cast<size_t>(i)]; }
   QPushButton* MeetingButton(int i) const { return meetingButtons_[static_cast<size_t>(i)]; }
   QPushButton* NoticeButton(int i) const { return noticeButtons_[static_cast<size_t>(i)]; }
@@ -104,6 +106,8 @@ class MainWindow : public QMainWindow, public MainForm {
   void RemoveBets(int index);
   // "Quillton仔馬": the newspaper window, created on first use and again after it was closed.
   void ShowNews();
+  // "データベース": the analysis database window, created on first use.
+  void ShowDatabase();
   // Runs one download button with the download buttons disabled.
   void RunCommand(const std::function<void()>& command);
   void ApplyResizeRules();
@@ -121,6 +125,7 @@ class MainWindow : public QMainWindow, public MainForm {
 
   std::array<QPushButton*, 5> topButtons_{};
   QPushButton* ownersButton_ = nullptr;
+  QPushButton* databaseButton_ = nullptr;
   std::array<QPushButton*, 6> downloadButtons_{};
   std::array<QPushButton*, 3> meetingButtons_{};
   std::array<QPushButton*, 2> noticeButtons_{};
@@ -139,6 +144,7 @@ class MainWindow : public QMainWindow, public MainForm {
 
   SystemPrintDialogs printDialogs_;
   QPointer<NewspaperWindow> news_;
+  QPointer<QWidget> database_;
   ListModel betList_;
   MainState state_;
   std::array<std::string, 2> progressTexts_;

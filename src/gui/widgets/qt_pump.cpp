@@ -12,9 +12,12 @@ void QtPump::Sleep(int milliseconds) {
   // Sleep in small steps so the windows keep repainting during a wait.
   QElapsedTimer timer;
   timer.start();
-  while (timer.elapsed() < milliseconds) {
+  for (;;) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    QThread::msleep(static_cast<unsigned long>(std::min<qint64>(20, milliseconds - timer.elapsed() + 1)));
+    // The events may have taken longer than the wait: never sleep a negative (as unsigned: endless) time.
+    const qint64 left = milliseconds - timer.elapsed();
+    if (left <= 0) break;
+    QThread::msleep(static_cast<unsigned long>(std::min<qint64>(20, left)));
   }
 }
 
