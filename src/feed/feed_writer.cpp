@@ -313,8 +313,7 @@ bool WriteDemoFeed(const fs::path& dir, const FeedOptions& options, FeedStats* s
     return false;
   };
   if (!options.today.Valid()) return fail("the day is not a valid date");
-  if (options.weeks < 0 || options.weeks > kMaxWeeks)
-    return fail("weeks must be 0 to " + std::to_string(kMaxWeeks));
+  if (options.weeks < 0 || options.weeks > kMaxWeeks) return fail("weeks must be 0 to " + std::to_string(kMaxWeeks));
   bool earlier = false;
   if (!UsableFolder(dir, &earlier))
     return fail(dir.string() + " is not empty and holds no demo feed (no servicekey.txt); choose an empty folder");

@@ -28,7 +28,7 @@ struct DownloadOptions {
   bool skipBigOdds = false;  // leave out trio and trifecta odds (O5, O6), the largest records
   std::function<void(const DownloadProgress&)> progress;
   const std::atomic<bool>* stop = nullptr;  // set: end after the current file
-  EventPump* pump = nullptr;                 // a window's: its events run while the download waits and reads
+  EventPump* pump = nullptr;                // a window's: its events run while the download waits and reads
 };
 
 struct DownloadResult {
