@@ -1,0 +1,314 @@
+// The race-day autopilot: its plan through a simulated day, and its runner on a scripted JV-Link.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+
+#include "autopilot/autopilot_runner.h"
+#include "support/jvlink_fixture.h"
+
+namespace harbrook {
+namespace {
+
+using test::ScriptedJVLink;
+
+long At(int day, int hh, int mm) { return MinuteOf(DateTime{{2023, 8, day}, hh, mm, 0}); }
+std::string Hm(long minute) { return FormatDate(TimeOfMinute(minute), "hh:nn"); }
+
+// A meeting table of one venue on 5 August 2023 (a Saturday) with the given races and post times.
+Meeting MeetingOf(const std::vector<std::pair<int, std::string>>& races) {
+  Meeting m;
+  KaisaiInfo info;
+  info.DateKey = info.DateKey2 = "20230805";
+  info.Baba = "新潟";
+  for (const auto& [no, hhmm] : races) {
+    KaisaiRace& r = info.Race[static_cast<size_t>(no)];
+    r.No = TwoDigits(no);
+    r.RaceKey = "2023080504" + TwoDigits(no);
+    r.StartKey = "20230805" + hhmm;
+  }
+  m.KaisaiTable.push_back(info);
+  return m;
+}
+
+struct Ran {
+  long at;
+  AutopilotStep step;
+};
+
+// Runs the plan from `from` to `to` as the runner would, every step succeeding.
+std::vector<Ran> Simulate(AutopilotPlan& plan, long from, long to) {
+  std::vector<Ran> ran;
+  long now = from;
+  while (const std::optional<AutopilotStep> step = plan.Next(now)) {
+    now = std::max(now, step->due);
+    if (now > to) break;
+    plan.Finished(*step, true, now);
+    ran.push_back({now, *step});
+  }
+  return ran;
+}
+
+std::vector<std::string> TimesOf(const std::vector<Ran>& ran, StepKind kind, long from = 0) {
+  std::vector<std::string> times;
+  for (const Ran& r : ran)
+    if (r.step.kind == kind && r.at >= from) times.push_back(Hm(r.at));
+  return times;
+}
+
+TEST(AutopilotPlan, OddsComeFasterInTheLastMinutesAndOnceAfterTheClose) {
+  AutopilotPlan plan;
+  plan.SetMeeting(MeetingOf({{1, "1200"}}));
+  const std::vector<Ran> ran = Simulate(plan, At(5, 8, 0), At(5, 17, 0));
+  EXPECT_EQ(
+      TimesOf(ran, StepKind::Odds, At(5, 11, 30)),
+      (std::vector<std::string>{"11:30", "11:35", "11:40", "11:45", "11:46", "11:47", "11:48", "11:49", "11:50",
+                                "11:51", "11:52", "11:53", "11:54", "11:55", "11:56", "11:57", "11:58", "11:59"}));
+  EXPECT_EQ(TimesOf(ran, StepKind::Odds).front(), "09:00");
+  EXPECT_EQ(TimesOf(ran, StepKind::FinalOdds), (std::vector<std::string>{"12:01"}));
+  EXPECT_EQ(TimesOf(ran, StepKind::Weights), (std::vector<std::string>{"10:50"}));
+  EXPECT_EQ(TimesOf(ran, StepKind::Mining), (std::vector<std::string>{"09:00"}));
+  // Payouts every five minutes from 12:05 while none are stored, up to an hour after the start.
+  EXPECT_EQ(TimesOf(ran, StepKind::Payouts).front(), "12:05");
+  EXPECT_EQ(TimesOf(ran, StepKind::Payouts).back(), "13:00");
+  EXPECT_EQ(TimesOf(ran, StepKind::Notices).front(), "09:00");
+  EXPECT_EQ(TimesOf(ran, StepKind::Notices).back(), "12:00");
+}
+
+TEST(AutopilotPlan, SettingsChangeTheIntervals) {
+  test::TempDir dir;
+  const auto ini = dir.path() / "Harbrook.ini";
+  test::WriteBytes(ini, "[Autopilot]\r\nOddsInterval=10\r\nLastOddsWindow=5\r\nDayStart=abc\r\nPayoutsDelay=-3\r\n");
+  const AutopilotSettings s = AutopilotSettings::Load(SettingsFile::Load(ini));
+  EXPECT_FALSE(s.start);
+  EXPECT_EQ(s.oddsInterval, 10);
+  EXPECT_EQ(s.lastOddsWindow, 5);
+  EXPECT_EQ(s.dayStart, 9);      // not a number: the default
+  EXPECT_EQ(s.payoutsDelay, 5);  // not positive: the default
+  AutopilotPlan plan(s);
+  plan.SetMeeting(MeetingOf({{1, "1200"}}));
+  EXPECT_EQ(TimesOf(Simulate(plan, At(5, 8, 0), At(5, 17, 0)), StepKind::Odds, At(5, 11, 30)),
+            (std::vector<std::string>{"11:30", "11:40", "11:50", "11:55", "11:56", "11:57", "11:58", "11:59"}));
+}
+
+TEST(AutopilotPlan, APostponedRaceMovesItsSteps) {
+  AutopilotPlan plan;
+  plan.SetMeeting(MeetingOf({{1, "1200"}, {2, "1300"}}));
+  Simulate(plan, At(5, 9, 0), At(5, 10, 0));
+  ASSERT_TRUE(plan.SetPostTime("202308050401", At(5, 12, 40)));
+  EXPECT_FALSE(plan.SetPostTime("202308059901", At(5, 12, 40)));
+  const std::vector<Ran> ran = Simulate(plan, At(5, 10, 1), At(5, 17, 0));
+  std::vector<std::string> finals = TimesOf(ran, StepKind::FinalOdds);
+  EXPECT_EQ(finals, (std::vector<std::string>{"12:41", "13:01"}));
+  EXPECT_EQ(TimesOf(ran, StepKind::Weights), (std::vector<std::string>{"11:30", "11:50"}));
+}
+
+TEST(AutopilotPlan, AfterASleepEachTaskRunsOnceAndStartedRacesGetNoMoreOdds) {
+  AutopilotPlan plan;
+  plan.SetMeeting(MeetingOf({{1, "1000"}, {2, "1200"}, {3, "1500"}}));
+  Simulate(plan, At(5, 9, 0), At(5, 9, 30));
+  // The machine sleeps from 09:30 to 12:30.
+  const std::vector<Ran> ran = Simulate(plan, At(5, 12, 30), At(5, 12, 30));
+  std::map<std::pair<StepKind, std::string>, int> count;
+  for (const Ran& r : ran) ++count[{r.step.kind, r.step.key}];
+  for (const auto& [task, n] : count) EXPECT_EQ(n, 1) << static_cast<int>(task.first) << " " << task.second;
+  // Race 1 started more than an hour ago: nothing of it; race 2: its final odds; race 3: odds.
+  EXPECT_EQ(count.count({StepKind::FinalOdds, "202308050401"}), 0u);
+  EXPECT_EQ(count.count({StepKind::FinalOdds, "202308050402"}), 1u);
+  EXPECT_EQ(count.count({StepKind::Odds, "202308050402"}), 0u);
+  EXPECT_EQ(count.count({StepKind::Odds, "202308050403"}), 1u);
+  EXPECT_EQ(count.count({StepKind::Weights, "20230805"}), 1u);  // one download serves races 1 and 2
+  EXPECT_EQ(count.count({StepKind::Notices, "20230805"}), 1u);
+  EXPECT_EQ(ran.size(), count.size());
+}
+
+TEST(AutopilotPlan, BadTablesAndDaysWithoutRacing) {
+  AutopilotPlan plan;
+  Meeting bad = MeetingOf({{1, "12xx"}, {2, ""}, {3, "2561"}});
+  bad.KaisaiTable[0].Race[4].RaceKey = "garbled";
+  bad.KaisaiTable[0].Race[4].StartKey = "202308051300";
+  plan.SetMeeting(bad);
+  EXPECT_FALSE(plan.RacingOn(At(5, 10, 0)));
+  // Nothing to plan but the Saturday's eve download.
+  const std::optional<AutopilotStep> step = plan.Next(At(5, 10, 0));
+  ASSERT_TRUE(step);
+  EXPECT_EQ(step->kind, StepKind::Week);
+}
+
+TEST(AutopilotPlan, TheEveDownloadRunsOnFridaysAndSaturdaysFromEveHour) {
+  AutopilotPlan plan;
+  plan.SetMeeting(Meeting{});
+  // Monday 7 August: nothing until Friday, which is more than a day ahead.
+  EXPECT_FALSE(plan.Next(At(7, 10, 0)));
+  // Friday 4 August, 10:00: the weekly download at 17:00, once.
+  std::optional<AutopilotStep> step = plan.Next(At(4, 10, 0));
+  ASSERT_TRUE(step);
+  EXPECT_EQ(step->kind, StepKind::Week);
+  EXPECT_EQ(step->due, At(4, 17, 0));
+  plan.Finished(*step, false, At(4, 17, 0));  // refused: again two minutes later
+  EXPECT_EQ(plan.Next(At(4, 17, 0))->due, At(4, 17, 2));
+  plan.Finished(*step, true, At(4, 17, 2));
+  step = plan.Next(At(4, 17, 3));
+  ASSERT_TRUE(step);
+  EXPECT_EQ(step->key, "20230805");  // Saturday's, the eve of Sunday
+}
+
+// The main window as the runner sees it.
+class TestForm : public MainForm {
+ public:
+  TestForm(JVLink& jv, EventPump& pump) : jv_(jv), pump_(pump) {}
+  JVLink& JVLink1() override { return jv_; }
+  void SetLabelJV(int i, const std::string& t) override { labels[static_cast<size_t>(i)] = t; }
+  std::string LabelJV(int i) const override { return labels[static_cast<size_t>(i)]; }
+  void SetStatusPanel(int p, const std::string& t) override { panels[static_cast<size_t>(p)] = t; }
+  std::string StatusPanel(int p) const override { return panels[static_cast<size_t>(p)]; }
+  void ShowError(const std::string& t) override { errors.push_back(t); }
+  EventPump& Pump() override { return pump_; }
+  void SetMeetingNote(const std::string&) override {}
+  void ListsChanged() override { ++refreshed; }
+  void ScrollRaceList(int) override {}
+
+  std::array<std::string, 2> labels;
+  std::array<std::string, 8> panels;
+  std::vector<std::string> errors;
+  int refreshed = 0;
+
+ private:
+  JVLink& jv_;
+  EventPump& pump_;
+};
+
+struct Runner : ::testing::Test {
+  test::ProgramFolder home;
+  ScriptedJVLink jv;
+  test::RecordingPump pump;
+  TestForm form{jv, pump};
+  MainState state;
+  std::unique_ptr<AutopilotRunner> runner;
+
+  void SetUp() override {
+    state.meeting = MeetingOf({{11, "1540"}});
+    home.clock.Set(DateTime{{2023, 8, 5}, 9, 0, 0});
+    runner = std::make_unique<AutopilotRunner>(home.app, state, form, AutopilotSettings{});
+  }
+  AutopilotStep Odds() const { return AutopilotStep{StepKind::Odds, "202308050411", At(5, 9, 0)}; }
+  std::vector<std::string> LogLines() const { return test::FileLines(runner->LogPath(home.clock.Now())); }
+};
+
+TEST_F(Runner, AStartTimeChangeNoticeMovesTheRace) {
+  jv.reads = {ScriptedJVLink::Record(
+      test::RaceRecord("TC", '1', "20230805", "20230805", "04", "11").Ascii(tc::kHassoTime, "1610").Record())};
+  const StepReport report = runner->RunStep(AutopilotStep{StepKind::Notices, "20230805", At(5, 9, 0)});
+  EXPECT_EQ(report.outcome, StepOutcome::Done);
+  EXPECT_TRUE(report.noticesChanged);
+  EXPECT_EQ(state.notices[3].Rows().size(), 1u);  // the start-time change list
+  EXPECT_EQ(runner->Plan().PostTime("202308050411"), At(5, 16, 10));
+  EXPECT_EQ(form.refreshed, 1);
+}
+
+TEST_F(Runner, TheServiceRefusingIsShownOnceAndRetriedLater) {
+  jv.openResult = -503;
+  StepReport first = runner->RunStep(Odds());
+  EXPECT_EQ(first.outcome, StepOutcome::Failed);
+  EXPECT_TRUE(first.announce);
+  EXPECT_TRUE(form.errors.empty());  // no message box
+  EXPECT_EQ(form.panels[2], first.result.substr(std::string("失敗: ").size()));
+  // Not again at once: two minutes later, then four.
+  std::optional<AutopilotStep> next = runner->Next();
+  ASSERT_TRUE(next);
+  EXPECT_EQ(next->due, At(5, 9, 2));
+  home.clock.Set(DateTime{{2023, 8, 5}, 9, 2, 0});
+  StepReport second = runner->RunStep(*next);
+  EXPECT_EQ(second.outcome, StepOutcome::Failed);
+  EXPECT_FALSE(second.announce);
+  EXPECT_EQ(runner->Next()->due, At(5, 9, 6));
+  // The service is back.
+  jv.openResult = 0;
+  home.clock.Set(DateTime{{2023, 8, 5}, 9, 6, 0});
+  EXPECT_EQ(runner->RunStep(*runner->Next()).outcome, StepOutcome::Done);
+  EXPECT_EQ(form.panels[2], MeetingDateText(state.meeting));
+  // One log line a step, none lost.
+  const std::vector<std::string> lines = LogLines();
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_NE(lines[0].find("2023/08/05 09:00:00\t"), std::string::npos);
+  EXPECT_NE(lines[2].find("完了"), std::string::npos);
+}
+
+// JV-Link that never gets its data: JVRead says "still downloading" for ever.
+class StuckJVLink : public ScriptedJVLink {
+ public:
+  int JVRead(std::string& record, std::string& fileName) override {
+    if (stuck) return -3;
+    return ScriptedJVLink::JVRead(record, fileName);
+  }
+  bool stuck = true;
+};
+
+TEST(AutopilotRunner, AStalledStepIsClosedAndTheNextOneRuns) {
+  test::ProgramFolder home;
+  home.clock.Set(DateTime{{2023, 8, 5}, 9, 0, 0});
+  StuckJVLink jv;
+  test::RecordingPump pump;
+  // Every wait moves the clock on by the time waited.
+  int ms = 0;
+  pump.onEvents = [&] {
+    ms += 100;
+    home.clock.Set(DateTime{{2023, 8, 5}, 9, ms / 60000, ms / 1000 % 60});
+  };
+  TestForm form(jv, pump);
+  MainState state;
+  state.meeting = MeetingOf({{11, "1540"}});
+  AutopilotSettings settings;
+  settings.stallSeconds = 30;
+  AutopilotRunner runner(home.app, state, form, settings);
+  const StepReport stalled = runner.RunStep(AutopilotStep{StepKind::Odds, "202308050411", At(5, 9, 0)});
+  EXPECT_EQ(stalled.outcome, StepOutcome::Stalled);
+  EXPECT_TRUE(stalled.announce);
+  EXPECT_EQ(jv.calls.back(), "JVClose");
+  EXPECT_FALSE(form.DownloadRunning());
+  // The next step still runs.
+  jv.stuck = false;
+  const std::optional<AutopilotStep> next = runner.Next();
+  ASSERT_TRUE(next);
+  EXPECT_NE(*next, stalled.step);
+  EXPECT_EQ(runner.RunStep(*next).outcome, StepOutcome::Done);
+}
+
+TEST_F(Runner, AButtonPressedDuringAStepRunsWhenTheStepHasYielded) {
+  jv.reads = {ScriptedJVLink::Record(test::Odds("O1", '1', "08050900", '7', "11")),
+              ScriptedJVLink::Record(test::Odds("O1", '1', "08050901", '7', "11"))};
+  bool pressed = false, ranFree = false;
+  pump.onEvents = [&] {
+    if (pressed) return;
+    pressed = true;
+    runner->RunAfterStep([&] {
+      ranFree = !form.DownloadRunning() && !runner->Running();
+      RunNoticeButton(1, home.app, state, form);
+    });
+  };
+  const StepReport report = runner->RunStep(Odds());
+  EXPECT_EQ(report.outcome, StepOutcome::Yielded);
+  EXPECT_TRUE(ranFree);
+  EXPECT_FALSE(report.announce);
+  // Asked for again a minute later.
+  EXPECT_EQ(runner->Next()->due, At(5, 9, 1));
+  // A step while another download runs waits too.
+  DownloadSlot other(form);
+  EXPECT_EQ(runner->RunStep(*runner->Next()).outcome, StepOutcome::Busy);
+}
+
+TEST_F(Runner, ADayWithoutRacingSaysSo) {
+  state.meeting = Meeting{};
+  runner->MeetingReloaded();
+  home.clock.Set(DateTime{{2023, 8, 7}, 10, 0, 0});  // a Monday
+  EXPECT_EQ(runner->StatusText(), "本日は開催がありません　予定のダウンロードはありません");
+  home.clock.Set(DateTime{{2023, 8, 4}, 10, 0, 0});  // a Friday
+  EXPECT_EQ(runner->StatusText(), "本日は開催がありません　次回 17:00 RACE 20230804 今週レース＋開催情報");
+  home.clock.Set(DateTime{{2023, 8, 5}, 9, 0, 0});
+  state.meeting = MeetingOf({{11, "1540"}});
+  runner->MeetingReloaded();
+  EXPECT_EQ(runner->StatusText(), "次回 09:00 0B13 20230805 データマイニング予想");
+}
+
+}  // namespace
+}  // namespace harbrook
