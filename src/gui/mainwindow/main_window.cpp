@@ -314,8 +314,7 @@ void MainWindow::SetAutopilot(bool on) {
       autopilot_.reset();
     return;
   }
-  if (!autopilot_)
-    autopilot_ = std::make_unique<AutopilotRunner>(app_, state_, *this, AutopilotSettings::Load(file));
+  if (!autopilot_) autopilot_ = std::make_unique<AutopilotRunner>(app_, state_, *this, AutopilotSettings::Load(file));
   lastStepText_.clear();
   ScheduleAutopilot();
 }
