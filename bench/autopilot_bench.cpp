@@ -5,7 +5,7 @@
 
 #include "autopilot/autopilot_plan.h"
 #include "bench_support.h"
-#include "codes/keys.h"
+#include "codes/bytefield.h"
 
 namespace harbrook {
 namespace {

@@ -201,7 +201,8 @@ std::optional<long> AutopilotPlan::Due(const Task& t, long now) const {
     case StepKind::Week:
       return std::nullopt;
   }
-  due = std::max(due, t.retryAt);
+  // A failed task comes again after its wait, not at its next interval.
+  due = t.failures > 0 ? t.retryAt : std::max(due, t.retryAt);
   if (std::max(due, now) > until) return std::nullopt;
   return due;
 }

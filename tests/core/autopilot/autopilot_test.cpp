@@ -5,6 +5,7 @@
 #include <map>
 
 #include "autopilot/autopilot_runner.h"
+#include "codes/bytefield.h"
 #include "support/jvlink_fixture.h"
 
 namespace harbrook {
@@ -191,7 +192,16 @@ struct Runner : ::testing::Test {
     home.clock.Set(DateTime{{2023, 8, 5}, 9, 0, 0});
     runner = std::make_unique<AutopilotRunner>(home.app, state, form, AutopilotSettings{});
   }
-  AutopilotStep Odds() const { return AutopilotStep{StepKind::Odds, "202308050411", At(5, 9, 0)}; }
+  void Now(int hh, int mm) { home.clock.Set(DateTime{{2023, 8, 5}, hh, mm, 0}); }
+  // Runs every step due now, as the window's timer would.
+  std::vector<StepReport> RunDue() {
+    std::vector<StepReport> reports;
+    while (const std::optional<AutopilotStep> step = runner->Next()) {
+      if (step->due > MinuteOf(home.clock.Now())) break;
+      reports.push_back(runner->RunStep(*step));
+    }
+    return reports;
+  }
   std::vector<std::string> LogLines() const { return test::FileLines(runner->LogPath(home.clock.Now())); }
 };
 
@@ -208,30 +218,32 @@ TEST_F(Runner, AStartTimeChangeNoticeMovesTheRace) {
 
 TEST_F(Runner, TheServiceRefusingIsShownOnceAndRetriedLater) {
   jv.openResult = -503;
-  StepReport first = runner->RunStep(Odds());
-  EXPECT_EQ(first.outcome, StepOutcome::Failed);
-  EXPECT_TRUE(first.announce);
+  // 09:00: the forecasts, the notices and the race's odds, each refused; only the first says so.
+  const std::vector<StepReport> first = RunDue();
+  ASSERT_EQ(first.size(), 3u);
+  for (const StepReport& r : first) EXPECT_EQ(r.outcome, StepOutcome::Failed);
+  EXPECT_TRUE(first[0].announce);
+  EXPECT_FALSE(first[1].announce);
+  EXPECT_FALSE(first[2].announce);
   EXPECT_TRUE(form.errors.empty());  // no message box
-  EXPECT_EQ(form.panels[2], first.result.substr(std::string("失敗: ").size()));
+  EXPECT_EQ(form.panels[2], first[0].result.substr(std::string("失敗: ").size()));
   // Not again at once: two minutes later, then four.
-  std::optional<AutopilotStep> next = runner->Next();
-  ASSERT_TRUE(next);
-  EXPECT_EQ(next->due, At(5, 9, 2));
-  home.clock.Set(DateTime{{2023, 8, 5}, 9, 2, 0});
-  StepReport second = runner->RunStep(*next);
-  EXPECT_EQ(second.outcome, StepOutcome::Failed);
-  EXPECT_FALSE(second.announce);
+  EXPECT_EQ(runner->Next()->due, At(5, 9, 2));
+  Now(9, 2);
+  const std::vector<StepReport> second = RunDue();
+  ASSERT_EQ(second.size(), 3u);
+  for (const StepReport& r : second) EXPECT_FALSE(r.announce);
   EXPECT_EQ(runner->Next()->due, At(5, 9, 6));
   // The service is back.
   jv.openResult = 0;
-  home.clock.Set(DateTime{{2023, 8, 5}, 9, 6, 0});
-  EXPECT_EQ(runner->RunStep(*runner->Next()).outcome, StepOutcome::Done);
+  Now(9, 6);
+  for (const StepReport& r : RunDue()) EXPECT_EQ(r.outcome, StepOutcome::Done);
   EXPECT_EQ(form.panels[2], MeetingDateText(state.meeting));
   // One log line a step, none lost.
   const std::vector<std::string> lines = LogLines();
-  ASSERT_EQ(lines.size(), 3u);
-  EXPECT_NE(lines[0].find("2023/08/05 09:00:00\t"), std::string::npos);
-  EXPECT_NE(lines[2].find("完了"), std::string::npos);
+  ASSERT_EQ(lines.size(), 9u);
+  EXPECT_EQ(lines[0].rfind("2023/08/05 09:00:00\t0B13 20230805 データマイニング予想\t失敗: ", 0), 0u);
+  EXPECT_NE(lines[8].find("\t完了"), std::string::npos);
 }
 
 // JV-Link that never gets its data: JVRead says "still downloading" for ever.
@@ -275,6 +287,11 @@ TEST(AutopilotRunner, AStalledStepIsClosedAndTheNextOneRuns) {
 }
 
 TEST_F(Runner, AButtonPressedDuringAStepRunsWhenTheStepHasYielded) {
+  RunDue();
+  Now(9, 5);
+  const std::optional<AutopilotStep> odds = runner->Next();
+  ASSERT_TRUE(odds);
+  ASSERT_EQ(odds->kind, StepKind::Odds);
   jv.reads = {ScriptedJVLink::Record(test::Odds("O1", '1', "08050900", '7', "11")),
               ScriptedJVLink::Record(test::Odds("O1", '1', "08050901", '7', "11"))};
   bool pressed = false, ranFree = false;
@@ -286,15 +303,17 @@ TEST_F(Runner, AButtonPressedDuringAStepRunsWhenTheStepHasYielded) {
       RunNoticeButton(1, home.app, state, form);
     });
   };
-  const StepReport report = runner->RunStep(Odds());
+  const StepReport report = runner->RunStep(*odds);
   EXPECT_EQ(report.outcome, StepOutcome::Yielded);
   EXPECT_TRUE(ranFree);
   EXPECT_FALSE(report.announce);
   // Asked for again a minute later.
-  EXPECT_EQ(runner->Next()->due, At(5, 9, 1));
-  // A step while another download runs waits too.
+  EXPECT_EQ(runner->Next()->due, At(5, 9, 6));
+  // A step due while another download runs waits too.
+  Now(9, 6);
   DownloadSlot other(form);
   EXPECT_EQ(runner->RunStep(*runner->Next()).outcome, StepOutcome::Busy);
+  EXPECT_EQ(runner->Next()->due, At(5, 9, 7));
 }
 
 TEST_F(Runner, ADayWithoutRacingSaysSo) {
