@@ -7,6 +7,7 @@
 #include "autopilot/autopilot_runner.h"
 #include "codes/bytefield.h"
 #include "support/jvlink_fixture.h"
+#include "support/run_tool.h"
 
 namespace harbrook {
 namespace {
@@ -327,6 +328,59 @@ TEST_F(Runner, ADayWithoutRacingSaysSo) {
   state.meeting = MeetingOf({{11, "1540"}});
   runner->MeetingReloaded();
   EXPECT_EQ(runner->StatusText(), "次回 09:00 0B13 20230805 データマイニング予想");
+}
+
+// An RA line of Jvinfo.txt: race r of venue on date, starting at hhmm.
+std::string RaLine(const std::string& date, const std::string& venue, int race, const std::string& hhmm) {
+  RecordBuilder b(ra::kLayout);
+  b.Ascii(head::kDataKubun, "2").Ascii(head::kMakeDate, date).Ascii(head::kRaceDate, date);
+  b.Ascii(head::kJyoCD, venue).Ascii(head::kKaiji, "03").Ascii(head::kNichiji, "04").Num(head::kRaceNum, race);
+  b.Ascii(ra::kHassoTime, hhmm).Num(ra::kTorokuTosu, 16);
+  return b.Line();
+}
+
+TEST(JvtoolAutopilot, ADryRunPrintsThePlanAndADayWithoutRacingSaysSo) {
+  test::TempDir home;
+  test::WriteBytes(home / "Jvinfo.txt", RaLine("20230902", "05", 11, "1540"));
+  test::WriteBytes(home / "Harbrook.ini", "[Autopilot]\r\nOddsInterval=60\r\nNoticeInterval=120\r\n");
+  auto run = [&](const std::vector<std::string>& args) { return test::RunJvtool(home.path().string(), args); };
+
+  test::ToolResult r = run({"--now", "202309021500", "autopilot", "--until", "202309021600", "--dry-run"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "09/02 15:00\t0B13 20230902 データマイニング予想\t予定\n"
+            "09/02 15:00\t0B14 20230902 お知らせ\t予定\n"
+            "09/02 15:00\t0B11 20230902 馬体重\t予定\n"
+            "09/02 15:00\t0B30 202309020511 オッズ\t予定\n"
+            "09/02 15:25\t0B30 202309020511 オッズ\t予定\n"
+            "09/02 15:26\t0B30 202309020511 オッズ\t予定\n"
+            "09/02 15:27\t0B30 202309020511 オッズ\t予定\n"
+            "09/02 15:28\t0B30 202309020511 オッズ\t予定\n"
+            "09/02 15:29\t0B30 202309020511 オッズ\t予定\n"
+            "09/02 15:30\t0B30 202309020511 オッズ\t予定\n"
+            "09/02 15:31\t0B30 202309020511 オッズ\t予定\n"
+            "09/02 15:32\t0B30 202309020511 オッズ\t予定\n"
+            "09/02 15:33\t0B30 202309020511 オッズ\t予定\n"
+            "09/02 15:34\t0B30 202309020511 オッズ\t予定\n"
+            "09/02 15:35\t0B30 202309020511 オッズ\t予定\n"
+            "09/02 15:36\t0B30 202309020511 オッズ\t予定\n"
+            "09/02 15:37\t0B30 202309020511 オッズ\t予定\n"
+            "09/02 15:38\t0B30 202309020511 オッズ\t予定\n"
+            "09/02 15:39\t0B30 202309020511 オッズ\t予定\n"
+            "09/02 15:41\t0B30 202309020511 最終オッズ\t予定\n"
+            "09/02 15:45\t0B12 20230902 レース成績払戻\t予定\n");
+
+  // A Monday: nothing to do, and it says so.
+  r = run({"--now", "202309040900", "autopilot", "--dry-run"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, "09/04\t本日は開催がありません\n予定のダウンロードはありません\n");
+
+  // The simulated clock runs at most two days.
+  for (const char* until : {"202309050900", "202309020800", "garbled"}) {
+    r = run({"--now", "202309021500", "autopilot", "--until", until, "--dry-run"});
+    EXPECT_EQ(r.exitCode, 2) << until;
+    EXPECT_NE(r.err.find("usage: jvtool autopilot"), std::string::npos);
+  }
 }
 
 }  // namespace
