@@ -119,10 +119,18 @@ int main(int argc, char** argv) {
     });
   });
 
+  // The windows follow the autopilot's downloads: the odds viewer's race, the board's table.
+  QObject::connect(&main, &gui::MainWindow::AutopilotStepDone,
+                   [&](bool meetingChanged, const std::vector<std::string>& races) {
+                     if (odds) odds->RacesChanged(races);
+                     if (board && meetingChanged) board->Build();
+                   });
+
   main.Load();
   main.LoadMeeting();
   main.show();
   main.LoadNotices();
+  main.StartAutopilotIfSet();
   QApplication::processEvents();
 
   if (!AnyDataFolderExists(app.settings)) {

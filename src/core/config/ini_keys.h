@@ -139,6 +139,23 @@ inline constexpr IniKey kReadAhead{"JV-Link Service", "ReadAhead", IniKind::Text
 // [Database]: the analysis database's SQLite file (relative: below the program folder).
 inline constexpr IniKey kDatabaseFile{"Database", "File", IniKind::Text, "Harbrook.sqlite"};
 
+// [Autopilot]: Start 1 switches the autopilot on at start-up (the main window's "自動取得"); the
+// rest are minutes (StallSeconds: seconds) and hours as autopilot/autopilot_plan.h uses them. A missing, empty or
+// non-positive value stands for the fallback.
+inline constexpr IniKey kAutopilotStart{"Autopilot", "Start", IniKind::Flag};
+inline constexpr IniKey kAutopilotDayStart{"Autopilot", "DayStart", IniKind::Text, "9"};
+inline constexpr IniKey kAutopilotEveHour{"Autopilot", "EveHour", IniKind::Text, "17"};
+inline constexpr IniKey kAutopilotOddsInterval{"Autopilot", "OddsInterval", IniKind::Text, "5"};
+inline constexpr IniKey kAutopilotLastOddsInterval{"Autopilot", "LastOddsInterval", IniKind::Text, "1"};
+inline constexpr IniKey kAutopilotLastOddsWindow{"Autopilot", "LastOddsWindow", IniKind::Text, "15"};
+inline constexpr IniKey kAutopilotWeightsLead{"Autopilot", "WeightsLead", IniKind::Text, "70"};
+inline constexpr IniKey kAutopilotPayoutsDelay{"Autopilot", "PayoutsDelay", IniKind::Text, "5"};
+inline constexpr IniKey kAutopilotPayoutsRetry{"Autopilot", "PayoutsRetry", IniKind::Text, "5"};
+inline constexpr IniKey kAutopilotPayoutsGiveUp{"Autopilot", "PayoutsGiveUp", IniKind::Text, "60"};
+inline constexpr IniKey kAutopilotNoticeInterval{"Autopilot", "NoticeInterval", IniKind::Text, "10"};
+inline constexpr IniKey kAutopilotRetry{"Autopilot", "RetryMinutes", IniKind::Text, "2"};
+inline constexpr IniKey kAutopilotStallSeconds{"Autopilot", "StallSeconds", IniKind::Text, "120"};
+
 }  // namespace ini
 
 // The sixteen sections of a new settings file, in order.

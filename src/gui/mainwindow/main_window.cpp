@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -217,7 +218,15 @@ QWidget* MainWindow::BuildTabDownload() {
   latestOddsOnlyBox_->setChecked(app_.settings.OdzSave != 0);
   frameLayout->addWidget(latestOddsOnlyBox_);
   bottom->addWidget(latestOddsFrame_);
-  bottom->addStretch(1);
+  autopilotBox_ = new QCheckBox(QStringLiteral("自動取得"), w);
+  autopilotStatus_ = new QLabel(w);
+  autopilotStatus_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  bottom->addWidget(autopilotBox_);
+  bottom->addWidget(autopilotStatus_, 1);
+  autopilotTimer_ = new QTimer(this);
+  autopilotTimer_->setSingleShot(true);
+  connect(autopilotTimer_, &QTimer::timeout, this, [this] { RunAutopilotStep(); });
+  connect(autopilotBox_, &QCheckBox::clicked, this, [this](bool on) { SetAutopilot(on); });
   newspaperButton_ = Button(ml::kNewspaperButton, w);
   bottom->addWidget(newspaperButton_);
   v->addLayout(bottom);
@@ -274,13 +283,83 @@ void MainWindow::ShowError(const std::string& text) { dialogs_.Message(this, Crl
 void MainWindow::SetMeetingNote(const std::string& text) { meetingNote_->setText(Crlf(text)); }
 
 void MainWindow::RunCommand(const std::function<void()>& command) {
+  // A button pressed during an automatic download: the step stops at its next record and the
+  // button's download runs after it.
+  if (autopilot_ && autopilot_->Running()) {
+    autopilot_->RunAfterStep([this, command] { RunCommand(command); });
+    return;
+  }
   // The window stays responsive during a download; its download buttons wait for the end.
+  commandRunning_ = true;
   std::vector<QPushButton*> buttons(downloadButtons_.begin(), downloadButtons_.end());
   buttons.insert(buttons.end(), meetingButtons_.begin(), meetingButtons_.end());
   buttons.insert(buttons.end(), noticeButtons_.begin(), noticeButtons_.end());
   for (auto* b : buttons) b->setEnabled(false);
   command();
   for (auto* b : buttons) b->setEnabled(true);
+  commandRunning_ = false;
+  // The button may have renewed the meeting table or fetched what a step was waiting for.
+  if (autopilot_) {
+    autopilot_->MeetingReloaded();
+    ScheduleAutopilot();
+  }
+}
+
+void MainWindow::SetAutopilot(bool on) {
+  autopilotBox_->setChecked(on);
+  SettingsFile file = SettingsFile::Load(app_.iniPath);
+  if (file.Flag(ini::kAutopilotStart) != on) {
+    file.SetInt(ini::kAutopilotStart, on ? 1 : 0);
+    file.Save();
+  }
+  if (!on) {
+    autopilotTimer_->stop();
+    autopilotStatus_->clear();
+    // A running step stops at its next record; the runner goes when it has returned.
+    if (autopilot_ && autopilot_->Running())
+      autopilot_->RunAfterStep([] {});
+    else
+      autopilot_.reset();
+    return;
+  }
+  if (!autopilot_) autopilot_ = std::make_unique<AutopilotRunner>(app_, state_, *this, AutopilotSettings::Load(file));
+  lastStepText_.clear();
+  ScheduleAutopilot();
+}
+
+void MainWindow::StartAutopilotIfSet() {
+  if (SettingsFile::Load(app_.iniPath).Flag(ini::kAutopilotStart)) SetAutopilot(true);
+}
+
+// One timer, set to the next step's due time. It wakes at least once a minute, so a machine that
+// slept (whose timers do not count the sleep) catches up soon after waking.
+void MainWindow::ScheduleAutopilot() {
+  if (!autopilot_) return;
+  const DateTime now = app_.clock.Now();
+  const std::optional<AutopilotStep> next = autopilot_->Next();
+  long waitMs = 60000;
+  if (next) waitMs = std::clamp((next->due - MinuteOf(now)) * 60000 - now.second * 1000L, 0L, 60000L);
+  autopilotTimer_->start(static_cast<int>(waitMs));
+  const std::string status = autopilot_->StatusText();
+  autopilotStatus_->setText(Q(lastStepText_.empty() ? status : lastStepText_ + "　／　" + status));
+}
+
+void MainWindow::RunAutopilotStep() {
+  if (!autopilot_) return;
+  const std::optional<AutopilotStep> next = autopilot_->Next();
+  // A button's download is running (its event loop let the timer in): the step waits for it.
+  if (!next || next->due > MinuteOf(app_.clock.Now()) || commandRunning_ || autopilot_->Running())
+    return ScheduleAutopilot();
+  const StepReport report = autopilot_->RunStep(*next);
+  if (!autopilotBox_->isChecked()) {
+    autopilot_.reset();
+    return;
+  }
+  lastStepText_ = ReportText(report);
+  if (report.meetingChanged || report.noticesChanged) ShowLists();
+  if (report.meetingChanged || !report.racesChanged.empty())
+    emit AutopilotStepDone(report.meetingChanged, report.racesChanged);
+  ScheduleAutopilot();
 }
 
 void MainWindow::Load() {

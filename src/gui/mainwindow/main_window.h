@@ -4,7 +4,9 @@
 #include <QPointer>
 #include <array>
 #include <functional>
+#include <memory>
 
+#include "autopilot/autopilot_runner.h"
 #include "config/app_context.h"
 #include "mainwindow/main_commands.h"
 #include "printing/print_page.h"
@@ -17,6 +19,7 @@ class QPushButton;
 class QCheckBox;
 class QTabWidget;
 class QGroupBox;
+class QTimer;
 
 namespace harbrook {
 class OddsViewer;
@@ -57,6 +60,18 @@ class MainWindow : public QMainWindow, public MainForm {
   ListView* RaceListView() const { return raceListView_; }
   ListView* NoticeListView(int i) const { return noticeListViews_[static_cast<size_t>(i)]; }
   QCheckBox* LatestOddsOnlyBox() const { return latestOddsOnlyBox_; }
+  // "自動取得": the race-day autopilot, its status line (the next download and when, or the last
+  // step's result) and its timer, set to the next step's due time.
+  QCheckBox* AutopilotBox() const { return autopilotBox_; }
+  QLabel* AutopilotStatus() const { return autopilotStatus_; }
+  QTimer* AutopilotTimer() const { return autopilotTimer_; }
+  AutopilotRunner* Autopilot() { return autopilot_.get(); }
+  // Switches the autopilot on or off and keeps the choice in the settings file.
+  void SetAutopilot(bool on);
+  // Start-up: the autopilot on when the settings file says so.
+  void StartAutopilotIfSet();
+  // The timer's tick: the due step, then the timer set for the next one.
+  void RunAutopilotStep();
 
   ListModel& BetList() { return betList_; }
   // "買目追加" of the odds viewer: every pick of its grids becomes a row of the bet list (the list
@@ -95,6 +110,9 @@ class MainWindow : public QMainWindow, public MainForm {
   // The window has closed and saved its position; the program ends now.
   void Closed();
   void OpenOwners();
+  // An automatic download has ended: the meeting table was renewed, or the files of these races
+  // (race keys) changed. The open windows refresh what they show.
+  void AutopilotStepDone(bool meetingChanged, const std::vector<std::string>& races);
 
  protected:
   void resizeEvent(QResizeEvent* e) override;
@@ -111,6 +129,7 @@ class MainWindow : public QMainWindow, public MainForm {
   // Runs one download button with the download buttons disabled.
   void RunCommand(const std::function<void()>& command);
   void ApplyResizeRules();
+  void ScheduleAutopilot();
   QWidget* BuildTabBet();
   QWidget* BuildTabRaces();
   QWidget* BuildTabNotice(int list);
@@ -138,6 +157,12 @@ class MainWindow : public QMainWindow, public MainForm {
   QTabWidget* tab_ = nullptr;
   QGroupBox* latestOddsFrame_ = nullptr;
   QCheckBox* latestOddsOnlyBox_ = nullptr;
+  QCheckBox* autopilotBox_ = nullptr;
+  QLabel* autopilotStatus_ = nullptr;
+  QTimer* autopilotTimer_ = nullptr;
+  std::unique_ptr<AutopilotRunner> autopilot_;
+  std::string lastStepText_;
+  bool commandRunning_ = false;
   ListView* betListView_ = nullptr;
   ListView* raceListView_ = nullptr;
   std::array<ListView*, 5> noticeListViews_{};

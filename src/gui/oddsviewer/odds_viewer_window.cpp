@@ -746,6 +746,15 @@ void OddsViewerWindow::Download() {
   ShowRace();
 }
 
+void OddsViewerWindow::RacesChanged(const std::vector<std::string>& raceKeys) {
+  const std::optional<RaceKey>& shown = viewer_.Race().Key();
+  if (downloading_ || !viewer_.Loaded() || !shown ||
+      std::find(raceKeys.begin(), raceKeys.end(), shown->Text()) == raceKeys.end())
+    return;
+  viewer_.ReloadRace();
+  ShowRace();
+}
+
 void OddsViewerWindow::ShowFavouritesMenu(const std::string& name, bool fromList, const QPoint& globalPos) {
   favouriteName_ = name;
   favouritesItems_[favourites_item::Add]->setEnabled(!fromList);

@@ -97,6 +97,9 @@ class OddsViewerWindow : public QMainWindow, public DownloadForm {
   void AddBets();                       // "買目追加"
   void ChooseView(int type, int view);  // the matrix-view menus
   void ShowFavouritesMenu(const std::string& name, bool fromList, const QPoint& globalPos);
+  // Files of these races (race keys) were renewed by another window's download: the shown race is
+  // read again when it is one of them, its marks kept.
+  void RacesChanged(const std::vector<std::string>& raceKeys);
 
   // ---- controls ----
   QLineEdit* YearEdit() const { return yearEdit_; }
