@@ -87,6 +87,8 @@ DatabaseOutcome RunDatabase(const AppContext& app, JVLink& jv, const DatabaseReq
       "ファイル " + Grouped(r.files) + " (スキップ " + Grouped(r.skippedFiles) + ")・" + CountsText(db->counts());
   if (r.ok) return {true, name + "完了: " + done};
   if (r.error == "stopped") return {false, name + "を中止しました: " + done + " (続きは次の実行で)"};
+  // A run that failed before its first file says only why.
+  if (r.files == 0 && db->counts().Records() == 0) return {false, name + "エラー: " + r.error};
   return {false, name + "エラー: " + r.error + " (" + done + ")"};
 }
 

@@ -149,10 +149,13 @@ void DatabaseWindow::Start(DatabaseRun run) {
   const DatabaseOutcome outcome =
       RunDatabase(app_, form_.JVLink1(), request, options, [this](const std::string& line, double fraction) {
         progressText_->setText(Q(line));
+        // Loading the store knows no total: the bar moves without a measure.
+        progressBar_->setRange(0, fraction >= 0 ? 1000 : 0);
         if (fraction >= 0) progressBar_->setValue(static_cast<int>(fraction * 1000));
       });
   SetRunning(false);
-  if (outcome.ok) progressBar_->setValue(1000);
+  progressBar_->setRange(0, 1000);
+  progressBar_->setValue(outcome.ok ? 1000 : 0);
   progressText_->clear();
   resultText_->setText(Q(outcome.text));
   resultText_->setStyleSheet(outcome.ok ? QString() : Q("color: #b00000;"));
