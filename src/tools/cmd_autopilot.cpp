@@ -52,8 +52,9 @@ int Autopilot(Context& ctx, const Args& input) {
   const bool hasUntil = TakeOption(args, "--until", untilText);
   const DateTime start = ctx.clock->Now();
   DateTime until{start.date, 23, 59, 0};
+  // Days first: minutes of a far year do not fit a 32-bit long (Windows).
   if (!args.empty() || (hasUntil && !ParseDateTime(untilText, until)) || until < start ||
-      MinuteOf(until) - MinuteOf(start) > 2 * 1440) {
+      until.date.DaysSinceEpoch() - start.date.DaysSinceEpoch() > 2 || MinuteOf(until) - MinuteOf(start) > 2 * 1440) {
     *ctx.err << "usage: jvtool autopilot [--now YYYYMMDDhhmm] [--until YYYYMMDDhhmm] [--dry-run]"
                 "   (--until from --now up to two days later)\n";
     return 2;

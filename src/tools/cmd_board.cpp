@@ -26,7 +26,10 @@ int Board(Context& ctx, const Args& input) {
     return 2;
   }
   // A race day's board runs for hours: a far --until would tick for ever.
-  auto minutes = [](const DateTime& d) { return d.date.DaysSinceEpoch() * 1440 + d.hour * 60 + d.minute; };
+  // In 64 bits: a long is 32 bits on Windows, where year 9999 in minutes would wrap below --now.
+  auto minutes = [](const DateTime& d) {
+    return static_cast<long long>(d.date.DaysSinceEpoch()) * 1440 + d.hour * 60 + d.minute;
+  };
   if (hasUntil && minutes(until) - minutes(ctx.clock->Now()) > kMaxBoardMinutes) {
     *ctx.err << "jvtool board: --until may lie at most two days after --now\n";
     return 2;
