@@ -235,10 +235,17 @@ bool NumberFits(const std::string& cell, int first, int last) {
   return n >= first && n <= last;
 }
 
+// The race number of a row: "11", or "11R" as the race is written on screen.
+std::string RaceNumberText(const ListRow& row) {
+  std::string race = TrimBlanks(Column(row, bet_col::Race));
+  if (race.size() > 1 && race.back() == 'R') race.pop_back();
+  return race;
+}
+
 }  // namespace
 
 std::string BetRowProblem(const ListRow& row) {
-  const std::string race = TrimBlanks(Column(row, bet_col::Race));
+  const std::string race = RaceNumberText(row);
   if (race.empty() || !NumberFits(race, 1, 12)) return "レース番号が 1～12 ではありません: " + race;
   const std::string& type = Column(row, bet_col::Siki);
   const int last = type == kWakuren && Column(row, bet_col::Method) != "人気別" ? 8 : 18;
@@ -254,7 +261,7 @@ std::string BetLine(const ListRow& row) {
   const std::string& time = Column(row, bet_col::Time);
 
   std::string line = Fit(FirstChars(Column(row, bet_col::Baba), 2), 4, false) + " ";
-  line += FixRight(Column(row, bet_col::Race), 2) + "R  ";
+  line += FixRight(RaceNumberText(row), 2) + "R  ";
   line += FixLeft(type, 8);
   line += time.empty() ? std::string(6, ' ') : time == "自動" ? "  AUTO" : FixRight(time, 6);
   line += !method.empty() && method != "馬番別" ? FixLeft(method, 8) + "  " : std::string(10, ' ');
