@@ -19,7 +19,7 @@ import sys
 def value(raw, integer):
     if integer:
         s = raw.strip()
-        return int(s) if s.isdigit() else None
+        return int(s) if s.isdigit() and len(s) <= 18 else None  # as Harbrook: no 64-bit overflow
     s = raw.decode("cp932", errors="replace").strip(" \u3000")
     return s or None
 
