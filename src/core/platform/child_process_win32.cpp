@@ -84,9 +84,17 @@ HANDLE Launch(const std::vector<std::string>& argv, HANDLE in, HANDLE out, HANDL
   si.hStdOutput = out;
   si.hStdError = err;
   PROCESS_INFORMATION pi{};
-  if (!::CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr, nullptr, &si, &pi)) {
-    error = StartError(argv[0], ::GetLastError());
-    return nullptr;
+  // Wine, on a busy machine, now and then fails a start with ERROR_INTERNAL_ERROR that the next try
+  // does not see again: such a failure is tried up to three times more; any other is reported at once.
+  for (int tries = 1;; ++tries) {
+    if (::CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr, nullptr, &si, &pi))
+      break;
+    const DWORD e = ::GetLastError();
+    if (e != ERROR_INTERNAL_ERROR || tries == 4) {
+      error = StartError(argv[0], e);
+      return nullptr;
+    }
+    ::Sleep(50 * tries);
   }
   ::CloseHandle(pi.hThread);
   return pi.hProcess;
