@@ -4,20 +4,11 @@
 
 #include "analysis/record_db.h"
 #include "analysis/store_loader.h"
+#include "codes/number.h"
 #include "config/ini_keys.h"
 
 namespace harbrook {
 namespace {
-
-// 35000 → "35,000".
-std::string Grouped(long long n) {
-  std::string digits = std::to_string(n < 0 ? -n : n), out;
-  for (size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
-    out += digits[i];
-  }
-  return n < 0 ? "-" + out : out;
-}
 
 const char* RunName(DatabaseRun run) {
   switch (run) {
@@ -33,9 +24,9 @@ const char* RunName(DatabaseRun run) {
 
 std::string ProgressLine(const DownloadProgress& p) {
   std::string line = p.dataspec + " " + std::to_string(p.filesDone) + "/" + std::to_string(p.filesTotal) +
-                     " ファイル・" + Grouped(p.records) + " 件";
-  if (p.recordsPerSecond > 0) line += "・" + Grouped(static_cast<long long>(p.recordsPerSecond)) + " 件/秒";
-  if (p.secondsLeft >= 0) line += "・残り約 " + Grouped(static_cast<long long>(p.secondsLeft + 0.5)) + " 秒";
+                     " ファイル・" + GroupDigits(p.records) + " 件";
+  if (p.recordsPerSecond > 0) line += "・" + GroupDigits(static_cast<long long>(p.recordsPerSecond)) + " 件/秒";
+  if (p.secondsLeft >= 0) line += "・残り約 " + GroupDigits(static_cast<long long>(p.secondsLeft + 0.5)) + " 秒";
   return line;
 }
 
@@ -55,9 +46,9 @@ bool SaveDatabaseFile(const AppContext& app, const std::filesystem::path& file) 
 }
 
 std::string CountsText(const LoadCounts& c) {
-  std::string text = "追加 " + Grouped(c.added) + "・更新 " + Grouped(c.updated) + "・変更なし " + Grouped(c.kept) +
-                     "・削除 " + Grouped(c.deleted) + "・不正 " + Grouped(c.rejected);
-  if (c.other > 0) text += "・対象外 " + Grouped(c.other);
+  std::string text = "追加 " + GroupDigits(c.added) + "・更新 " + GroupDigits(c.updated) + "・変更なし " +
+                     GroupDigits(c.kept) + "・削除 " + GroupDigits(c.deleted) + "・不正 " + GroupDigits(c.rejected);
+  if (c.other > 0) text += "・対象外 " + GroupDigits(c.other);
   return text;
 }
 
@@ -70,12 +61,12 @@ DatabaseOutcome RunDatabase(const AppContext& app, JVLink& jv, const DatabaseReq
   if (request.run == DatabaseRun::Load) {
     auto filesSeen = [&](long long files) {
       if (options.pump) options.pump->ProcessEvents();
-      if (progress) progress("保存データ " + Grouped(files) + " ファイル", -1);
+      if (progress) progress("保存データ " + GroupDigits(files) + " ファイル", -1);
     };
     StoreLoadResult r = LoadStore(*db, app.settings, filesSeen);
     if (!r.ok) return {false, name + "エラー: " + r.error};
-    return {true, name + "完了: ファイル " + Grouped(r.files - r.unchangedFiles) + " (変更なし " +
-                      Grouped(r.unchangedFiles) + ")・" + CountsText(db->counts())};
+    return {true, name + "完了: ファイル " + GroupDigits(r.files - r.unchangedFiles) + " (変更なし " +
+                      GroupDigits(r.unchangedFiles) + ")・" + CountsText(db->counts())};
   }
   options.progress = [&](const DownloadProgress& p) {
     if (progress) progress(ProgressLine(p), p.filesTotal > 0 ? static_cast<double>(p.filesDone) / p.filesTotal : -1);
@@ -83,8 +74,8 @@ DatabaseOutcome RunDatabase(const AppContext& app, JVLink& jv, const DatabaseReq
   DownloadResult r = request.run == DatabaseRun::Setup
                          ? SetupDownload(*db, jv, request.fromDate, {}, request.resume, options)
                          : UpdateDownload(*db, jv, options);
-  const std::string done =
-      "ファイル " + Grouped(r.files) + " (スキップ " + Grouped(r.skippedFiles) + ")・" + CountsText(db->counts());
+  const std::string done = "ファイル " + GroupDigits(r.files) + " (スキップ " + GroupDigits(r.skippedFiles) + ")・" +
+                           CountsText(db->counts());
   if (r.ok) return {true, name + "完了: " + done};
   if (r.error == "stopped") return {false, name + "を中止しました: " + done + " (続きは次の実行で)"};
   // A run that failed before its first file says only why.

@@ -22,4 +22,7 @@ std::string NumberText(double value);
 // The value with places decimals and no zero before the point ("#.00": ".50", "-.30", "1.25").
 std::string DecimalText(double value, int places);
 
+// The digits of a whole number with a comma every three places ("35,000", "-1,250", "0").
+std::string GroupDigits(long long n);
+
 }  // namespace harbrook

@@ -19,17 +19,6 @@ Date SlashDate(std::string_view s) {
   return Date::Parse(std::string(s.substr(0, 4)) + std::string(s.substr(5, 2)) + std::string(s.substr(8, 2)));
 }
 
-// Digits of a whole number with a comma every three places.
-std::string GroupDigits(long long n) {
-  std::string digits = std::to_string(n < 0 ? -n : n);
-  std::string out;
-  for (size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
-    out += digits[i];
-  }
-  return (n < 0 ? "-" : "") + out;
-}
-
 // Half-width in a monospaced Japanese font: ASCII and the half-width katakana block.
 bool HalfWidth(std::string_view ch) {
   if (ch.size() == 1) return true;

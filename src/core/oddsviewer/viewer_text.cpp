@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "codes/bytefield.h"
+#include "codes/number.h"
 #include "tables/grid.h"
 
 namespace harbrook {
@@ -104,17 +105,7 @@ int DmBandColumn(double d) {
   return 22;
 }
 
-std::string ThousandsText(long long value) {
-  if (value == 0) return "";
-  const bool negative = value < 0;
-  std::string digits = std::to_string(negative ? -value : value);
-  std::string out;
-  for (size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
-    out += digits[i];
-  }
-  return negative ? "-" + out : out;
-}
+std::string ThousandsText(long long value) { return value == 0 ? std::string() : GroupDigits(value); }
 
 double RoundHundredths(double value) {
   const double scaled = std::fabs(value) * 100;

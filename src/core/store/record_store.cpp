@@ -329,11 +329,10 @@ std::string OddsRank(std::string_view line) {
   return kubun == "1" ? Cut(line, odds::kHappyoTime) : kubun;
 }
 
-// The stored series rebuilt for a new record: the lines that rank below it, in their order, without
-// deletion notices.
-std::string KeptOddsLines(const std::string& stored, const std::string& newRank) {
-  std::string kept;
-  std::string_view all = stored;
+// Calls f(line, rank) for each odds line of a stored series, in order, up to the kept count: line
+// ends and blank lines dropped, deletion notices left out.
+template <class F>
+void ForEachSeriesLine(std::string_view all, F f) {
   int lines = 0;
   size_t start = 0;
   while (start < all.size() && lines < kMaxKeptLines) {
@@ -344,8 +343,17 @@ std::string KeptOddsLines(const std::string& stored, const std::string& newRank)
     if (line.empty()) continue;
     ++lines;
     if (Cut(line, head::kDataKubun) == "0") continue;
-    if (newRank > OddsRank(line)) kept.append(line).append("\r\n");
+    f(line, OddsRank(line));
   }
+}
+
+// The stored series rebuilt for a new record: the lines that rank below it, in their order, without
+// deletion notices.
+std::string KeptOddsLines(const std::string& stored, const std::string& newRank) {
+  std::string kept;
+  ForEachSeriesLine(stored, [&](std::string_view line, const std::string& rank) {
+    if (newRank > rank) kept.append(line).append("\r\n");
+  });
   return kept;
 }
 
@@ -363,25 +371,14 @@ int LockSeries(int dir) {
 std::string MergedOddsLines(const std::string& stored, std::string_view record) {
   const std::string newRank = OddsRank(record);
   std::string merged;
-  std::string_view all = stored;
-  int lines = 0;
   bool placed = false;
-  size_t start = 0;
-  while (start < all.size() && lines < kMaxKeptLines) {
-    size_t nl = all.find('\n', start);
-    std::string_view line = all.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
-    start = nl == std::string_view::npos ? all.size() : nl + 1;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (line.empty()) continue;
-    ++lines;
-    if (Cut(line, head::kDataKubun) == "0") continue;
-    const std::string rank = OddsRank(line);
+  ForEachSeriesLine(stored, [&](std::string_view line, const std::string& rank) {
     if (!placed && !(rank < newRank)) {
       merged.append(record).append("\r\n");
       placed = true;
     }
     if (rank != newRank) merged.append(line).append("\r\n");
-  }
+  });
   if (!placed) merged.append(record).append("\r\n");
   return merged;
 }

@@ -57,5 +57,11 @@ TEST(Number, LenientParse) {
   EXPECT_EQ(NumberText(100), "100");
 }
 
+TEST(Number, GroupDigitsEveryThreePlaces) {
+  const std::pair<long long, const char*> cases[] = {
+      {0, "0"}, {999, "999"}, {1000, "1,000"}, {35000, "35,000"}, {-1250, "-1,250"}, {1234567890, "1,234,567,890"}};
+  for (const auto& [n, text] : cases) EXPECT_EQ(GroupDigits(n), text) << n;
+}
+
 }  // namespace
 }  // namespace harbrook
