@@ -11,6 +11,9 @@
 #include <QVBoxLayout>
 
 #include "core/oddsviewer/viewer_store.h"
+#ifdef HARBROOK_WITH_DATABASE
+#include "ledger/ledger_pane.h"
+#endif
 #include "mainwindow/main_window.h"
 #include "oddsviewer/odds_viewer.h"
 #include "platform/sjis.h"
@@ -74,6 +77,18 @@ TEST_F(RaceDay, PicksBecomeBetRowsAndBetFiles) {
   EXPECT_EQ(lines.rfind("東京 11R  単勝    ", 0), 0u) << lines;
   EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 2);
   EXPECT_NE(lines.find("   02-05"), std::string::npos);
+
+#ifdef HARBROOK_WITH_DATABASE
+  // Both files' bets are in the ledger, open until the race has payouts.
+  const Grid* ledger = w.LedgerTab()->BetView()->grid();
+  ASSERT_EQ(ledger->Rows(), 5);
+  EXPECT_EQ(ledger->Text(1, 7), "未確定");
+  store.Den("HR" + kKey + ".txt", test::HrLine({2, 5, 7}));
+  w.LedgerTab()->Refresh();
+  ledger = w.LedgerTab()->BetView()->grid();
+  EXPECT_EQ(ledger->Text(1, 7), "不的中");
+  EXPECT_EQ(w.LedgerTab()->DayView()->grid()->Text(1, 1), "4");
+#endif
 
   w.RemoveBetsButton(0)->click();  // 全削除
   w.BetFileButton()->click();      // an empty list writes nothing

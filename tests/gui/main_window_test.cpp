@@ -41,7 +41,12 @@ TEST_F(MainWindowTest, ShowsEveryCaptionTabAndColumn) {
   w.Load();
   EXPECT_EQ(w.windowTitle().toStdString(), "Harbrook for JRA-VAN");
   EXPECT_TRUE(dialogs.messages.empty());
+#ifdef HARBROOK_WITH_DATABASE
+  ASSERT_EQ(w.Tabs()->count(), 9);
+  EXPECT_EQ(w.Tabs()->tabText(8).toStdString(), "収支");
+#else
   ASSERT_EQ(w.Tabs()->count(), 8);
+#endif
   EXPECT_EQ(w.Tabs()->currentIndex(), 1);
   EXPECT_EQ(w.Tabs()->tabText(2).toStdString(), "天候馬場状態");
   EXPECT_EQ(w.TopButton(3)->text().toStdString(), "オッズビュア");

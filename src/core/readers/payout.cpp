@@ -108,5 +108,8 @@ std::string vPay::Tan3Pay(int i) const { return Pay(kTrifecta, i); }
 std::string vPay::Tan3Ninki(int i) const { return Ninki(kTrifecta, i); }
 
 std::string vPay::HenkanUma(int i) const { return Text(hr::kHenkanUma, i); }
+std::string vPay::HenkanWaku(int i) const { return Text(hr::kHenkanWaku, i); }
+std::string vPay::HenkanDoWaku(int i) const { return Text(hr::kHenkanDoWaku, i); }
+std::string vPay::FuseirituFlag(int k) const { return Text(hr::kFuseirituFlag, k); }
 
 }  // namespace harbrook

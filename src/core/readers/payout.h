@@ -49,6 +49,12 @@ class vPay : public RecordReader {
   std::string Tan3Ninki(int i) const;
   // The refund flag of horse i (1..28), raw.
   std::string HenkanUma(int i) const;
+  // The refund flags of bracket i (1..8) and of the pair of bracket i with itself, raw.
+  std::string HenkanWaku(int i) const;
+  std::string HenkanDoWaku(int i) const;
+  // Bet type k (1..9 in the record's order: win, place, bracket quinella, quinella, quinella place,
+  // reserved, exacta, trio, trifecta) did not come about (不成立: every stake refunded), raw.
+  std::string FuseirituFlag(int k) const;
 
   // Entries per bet type, in the order win, place, bracket quinella, quinella, quinella place,
   // exacta, trio, trifecta.

@@ -20,6 +20,7 @@
 #include "mainwindow/main_layout.h"
 #ifdef HARBROOK_WITH_DATABASE
 #include "database/database_window.h"
+#include "ledger/ledger_pane.h"
 #endif
 #include "newspaper/newspaper_window.h"
 #include "widgets/list_view.h"
@@ -93,7 +94,16 @@ MainWindow::MainWindow(AppContext& app, JVLink& jvlink, Dialogs& dialogs, QWidge
   tab_->addTab(BuildTabRaces(), Q(ml::kTabs[1]));
   for (int list = 0; list < 5; ++list) tab_->addTab(BuildTabNotice(list), Q(ml::kTabs[static_cast<size_t>(2 + list)]));
   tab_->addTab(BuildTabDownload(), Q(ml::kTabs[7]));
+#ifdef HARBROOK_WITH_DATABASE
+  ledger_ = new LedgerPane(app_, dialogs_, tab_);
+  tab_->addTab(ledger_, QStringLiteral("収支"));
+#endif
   tab_->setCurrentIndex(1);
+  connect(tab_, &QTabWidget::currentChanged, this, [this](int index) {
+    if (!ledger_ || tab_->widget(index) != ledger_) return;
+    ledgerShown_ = true;
+    RefreshLedger();
+  });
   v->addWidget(tab_, 1);
   setCentralWidget(central);
 
@@ -298,6 +308,7 @@ void MainWindow::RunCommand(const std::function<void()>& command) {
   command();
   for (auto* b : buttons) b->setEnabled(true);
   commandRunning_ = false;
+  RefreshLedger();
   // The button may have renewed the meeting table or fetched what a step was waiting for.
   if (autopilot_) {
     autopilot_->MeetingReloaded();
@@ -359,6 +370,7 @@ void MainWindow::RunAutopilotStep() {
   if (report.meetingChanged || report.noticesChanged) ShowLists();
   if (report.meetingChanged || !report.racesChanged.empty())
     emit AutopilotStepDone(report.meetingChanged, report.racesChanged);
+  if (!report.racesChanged.empty()) RefreshLedger();
   ScheduleAutopilot();
 }
 
@@ -400,6 +412,13 @@ void MainWindow::ShowNews() {
   news_->activateWindow();
 }
 
+void MainWindow::RefreshLedger() {
+#ifdef HARBROOK_WITH_DATABASE
+  std::error_code ec;
+  if (ledger_ && (ledgerShown_ || std::filesystem::exists(LedgerFile(app_), ec))) ledger_->Refresh();
+#endif
+}
+
 void MainWindow::ShowDatabase() {
 #ifdef HARBROOK_WITH_DATABASE
   if (!database_) {
@@ -422,6 +441,13 @@ int MainWindow::AddBetPicks(OddsViewer& viewer) {
 
 void MainWindow::WriteBetFile() {
   const BetOutputResult result = harbrook::WriteBetFile(betList_, state_.meeting, app_.settings);
+#ifdef HARBROOK_WITH_DATABASE
+  // Every bet that goes out is kept in the ledger.
+  if (result.status == BetOutputResult::Written) {
+    ledgerShown_ = true;
+    ledger_->AddBetFile(result.path);
+  }
+#endif
   if (const std::string said = BetOutputStatusText(result, app_.settings); !said.empty()) SetStatusPanel(1, said);
   if (!result.message.empty())
     dialogs_.Message(this, Q(result.message), result.status == BetOutputResult::Failed ? Icon::Error : Icon::None);

@@ -27,6 +27,7 @@ class OddsViewer;
 
 namespace harbrook::gui {
 
+class LedgerPane;
 class ListView;
 class NewspaperWindow;
 
@@ -56,6 +57,8 @@ class MainWindow : public QMainWindow, public MainForm {
   QLabel* MeetingNote() const { return meetingNote_; }
   QLabel* StatusPanelWidget(int panel) const { return panels_[static_cast<size_t>(panel - 1)]; }  // 1-based
   QTabWidget* Tabs() const { return tab_; }
+  // The "収支" tab (nullptr in a build without the database).
+  LedgerPane* LedgerTab() const { return ledger_; }
   ListView* BetListView() const { return betListView_; }
   ListView* RaceListView() const { return raceListView_; }
   ListView* NoticeListView(int i) const { return noticeListViews_[static_cast<size_t>(i)]; }
@@ -130,6 +133,8 @@ class MainWindow : public QMainWindow, public MainForm {
   void RunCommand(const std::function<void()>& command);
   void ApplyResizeRules();
   void ScheduleAutopilot();
+  // Payouts may have come: the "収支" tab settles and shows anew once it has been shown.
+  void RefreshLedger();
   QWidget* BuildTabBet();
   QWidget* BuildTabRaces();
   QWidget* BuildTabNotice(int list);
@@ -163,6 +168,8 @@ class MainWindow : public QMainWindow, public MainForm {
   std::unique_ptr<AutopilotRunner> autopilot_;
   std::string lastStepText_;
   bool commandRunning_ = false;
+  LedgerPane* ledger_ = nullptr;
+  bool ledgerShown_ = false;
   ListView* betListView_ = nullptr;
   ListView* raceListView_ = nullptr;
   std::array<ListView*, 5> noticeListViews_{};

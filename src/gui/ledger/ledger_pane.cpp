@@ -1,0 +1,213 @@
+#include "ledger/ledger_pane.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QDateEdit>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineSeries>
+#include <QPushButton>
+#include <QScatterSeries>
+#include <QSignalBlocker>
+#include <QSplitter>
+#include <QVBoxLayout>
+#include <QValueAxis>
+#include <algorithm>
+
+#include "platform/atomic_file.h"
+#include "widgets/grid_view.h"
+#include "widgets/twips.h"
+
+namespace harbrook::gui {
+
+namespace {
+
+std::string DayKey(const QDate& d) { return d.toString(QStringLiteral("yyyyMMdd")).toStdString(); }
+
+QString ReportText(const ImportReport& r) {
+  QString text = QStringLiteral("取込 %1 件・登録済み %2 件").arg(r.added).arg(r.known);
+  for (const std::string& p : r.problems) text += QStringLiteral("\n") + Q(p);
+  return text;
+}
+
+}  // namespace
+
+LedgerPane::LedgerPane(AppContext& app, Dialogs& dialogs, QWidget* parent)
+    : QWidget(parent), app_(app), dialogs_(dialogs) {
+  auto* v = new QVBoxLayout(this);
+  auto* top = new QHBoxLayout;
+  dayEdit_ = new QDateEdit(this);
+  dayEdit_->setCalendarPopup(true);
+  dayEdit_->setDisplayFormat(QStringLiteral("yyyy/MM/dd (ddd)"));
+  const Date today = app_.clock.Now().date;
+  dayEdit_->setDate(QDate(today.year, today.month, today.day));
+  settleButton_ = new QPushButton(QStringLiteral("精算"), this);
+  importButton_ = new QPushButton(QStringLiteral("BETファイル取込"), this);
+  exportButton_ = new QPushButton(QStringLiteral("CSV出力"), this);
+  status_ = new QLabel(this);
+  status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  top->addWidget(new QLabel(QStringLiteral("日付"), this));
+  top->addWidget(dayEdit_);
+  top->addWidget(settleButton_);
+  top->addWidget(importButton_);
+  top->addWidget(exportButton_);
+  top->addWidget(status_, 1);
+  v->addLayout(top);
+
+  auto* split = new QSplitter(Qt::Vertical, this);
+  betView_ = new GridView(split);
+  auto* bottom = new QSplitter(Qt::Horizontal, split);
+  auto* sums = new QSplitter(Qt::Vertical, bottom);
+  dayView_ = new GridView(sums);
+  typeView_ = new GridView(sums);
+  chartView_ = new QChartView(new QChart, bottom);
+  chartView_->setRenderHint(QPainter::Antialiasing);
+  chartView_->chart()->legend()->hide();
+  split->addWidget(betView_);
+  split->addWidget(bottom);
+  split->setStretchFactor(0, 3);
+  split->setStretchFactor(1, 2);
+  bottom->setStretchFactor(0, 3);
+  bottom->setStretchFactor(1, 2);
+  v->addWidget(split, 1);
+
+  connect(dayEdit_, &QDateEdit::dateChanged, this, [this] { Refresh(); });
+  connect(settleButton_, &QPushButton::clicked, this, [this] { Refresh(); });
+  connect(importButton_, &QPushButton::clicked, this, [this] { Import(); });
+  connect(exportButton_, &QPushButton::clicked, this, [this] { ExportCsv(); });
+}
+
+std::unique_ptr<Ledger> LedgerPane::OpenLedger() {
+  std::string error;
+  auto ledger = Ledger::Open(LedgerFile(app_), &error);
+  if (!ledger) status_->setText(QStringLiteral("収支を開けません: ") + Q(error));
+  return ledger;
+}
+
+void LedgerPane::AddBetFile(const std::filesystem::path& file) {
+  auto ledger = OpenLedger();
+  if (!ledger) return;
+  const ImportReport report = ledger->ImportFile(file);
+  if (!report.error.empty() || !report.problems.empty())
+    dialogs_.Message(this, QStringLiteral("収支に記録できない買目があります: ") + Q(report.error) + ReportText(report),
+                     Icon::Error);
+  // The day of the file: its name begins with yymmdd.
+  const std::string name = file.filename().string();
+  const QDate day = QDate::fromString(QStringLiteral("20") + Q(name.substr(0, 6)), QStringLiteral("yyyyMMdd"));
+  if (day.isValid() && day != dayEdit_->date())
+    dayEdit_->setDate(day);  // shows anew
+  else
+    Refresh();
+}
+
+void LedgerPane::Refresh() {
+  auto ledger = OpenLedger();
+  if (!ledger) return;
+  const SettleReport settled = ledger->Settle(app_.settings);
+  // The first time the tab shows, it opens on the last day with bets.
+  if (!shownOnce_) {
+    shownOnce_ = true;
+    const auto all = ledger->Bets("00000000", "99999999");
+    if (!all.empty()) {
+      const QDate last = QDate::fromString(Q(all.back().Date()), QStringLiteral("yyyyMMdd"));
+      if (last.isValid() && last != dayEdit_->date()) {
+        QSignalBlocker block(dayEdit_);
+        dayEdit_->setDate(last);
+      }
+    }
+  }
+  const QDate day = dayEdit_->date();
+  const std::string key = DayKey(day);
+  const auto month = ledger->Bets(key.substr(0, 6) + "01", key.substr(0, 6) + "31");
+  std::vector<LedgerBet> ofDay;
+  std::copy_if(month.begin(), month.end(), std::back_inserter(ofDay),
+               [&](const LedgerBet& b) { return b.Date() == key; });
+  bets_ = LedgerBetGrid(ofDay);
+  days_ = LedgerSumGrid(month, LedgerBy::Day);
+  types_ = LedgerSumGrid(month, LedgerBy::Type);
+  types_.Column(0).width = days_.Column(0).width;
+  betView_->SetGrid(&bets_);
+  dayView_->SetGrid(&days_);
+  typeView_->SetGrid(&types_);
+  DrawChart(month);
+  QString text = QStringLiteral("%1 件").arg(ofDay.size());
+  if (settled.settled + settled.corrected > 0)
+    text += QStringLiteral("・精算 %1 件").arg(settled.settled + settled.corrected);
+  if (settled.corrected > 0) text += QStringLiteral("（払戻の訂正 %1 件）").arg(settled.corrected);
+  status_->setText(text);
+}
+
+void LedgerPane::DrawChart(const std::vector<LedgerBet>& month) {
+  QChart* chart = chartView_->chart();
+  chart->removeAllSeries();
+  for (QAbstractAxis* axis : chart->axes()) {
+    chart->removeAxis(axis);
+    delete axis;
+  }
+  const QDate day = dayEdit_->date();
+  chart->setTitle(QStringLiteral("%1年%2月の収支").arg(day.year()).arg(day.month()));
+  auto* line = new QLineSeries;
+  auto* dots = new QScatterSeries;
+  dots->setMarkerSize(8);
+  line->append(0, 0);
+  double lo = 0, hi = 0;
+  for (const DayBalance& b : BalanceByDay(month)) {
+    const double yen = static_cast<double>(b.balance);
+    line->append(b.day.day, yen);
+    dots->append(b.day.day, yen);
+    lo = std::min(lo, yen);
+    hi = std::max(hi, yen);
+  }
+  chart->addSeries(line);
+  chart->addSeries(dots);
+  auto* x = new QValueAxis;
+  x->setRange(0, day.daysInMonth());
+  x->setTickType(QValueAxis::TicksDynamic);
+  x->setTickAnchor(0);
+  x->setTickInterval(5);
+  x->setLabelFormat(QStringLiteral("%d日"));
+  auto* y = new QValueAxis;
+  const double margin = std::max(1000.0, (hi - lo) * 0.1);
+  y->setRange(lo - margin, hi + margin);
+  y->setLabelFormat(QStringLiteral("%.0f円"));
+  chart->addAxis(x, Qt::AlignBottom);
+  chart->addAxis(y, Qt::AlignLeft);
+  for (QAbstractSeries* s : {static_cast<QAbstractSeries*>(line), static_cast<QAbstractSeries*>(dots)}) {
+    s->attachAxis(x);
+    s->attachAxis(y);
+  }
+}
+
+void LedgerPane::Import() {
+  const QString file = QFileDialog::getOpenFileName(this, QStringLiteral("BETファイル取込"), Q(app_.settings.BetDir()),
+                                                    QStringLiteral("BETファイル (*.bet)"));
+  if (file.isEmpty()) return;
+  auto ledger = OpenLedger();
+  if (!ledger) return;
+  const ImportReport report = ledger->ImportFile(file.toStdString());
+  if (!report.error.empty())
+    dialogs_.Message(this, Q(report.error), Icon::Error);
+  else
+    dialogs_.Message(this, ReportText(report), report.problems.empty() ? Icon::None : Icon::Error);
+  Refresh();
+}
+
+void LedgerPane::ExportCsv() {
+  const QDate day = dayEdit_->date();
+  const QString suggested =
+      Q((app_.home / ("収支" + day.toString(QStringLiteral("yyyyMM")).toStdString() + ".csv")).string());
+  const QString file =
+      QFileDialog::getSaveFileName(this, QStringLiteral("CSV出力"), suggested, QStringLiteral("CSV (*.csv)"));
+  if (file.isEmpty()) return;
+  auto ledger = OpenLedger();
+  if (!ledger) return;
+  const std::string month = DayKey(day).substr(0, 6);
+  std::string error;
+  if (!WriteFileAtomic(file.toStdString(), LedgerCsv(ledger->Bets(month + "01", month + "31")), &error))
+    dialogs_.Message(this, Q(error), Icon::Error);
+  else
+    status_->setText(QStringLiteral("CSV出力: ") + file);
+}
+
+}  // namespace harbrook::gui
