@@ -107,7 +107,9 @@ std::string Yen(long long value) {
   return (value < 0 ? "-" : "") + out;
 }
 
-std::string Percent(double value) {
+// "-" when there is nothing to divide by.
+std::string Percent(double value, bool any) {
+  if (!any) return "-";
   char text[32];
   std::snprintf(text, sizeof text, "%.1f%%", value);
   return text;
@@ -435,7 +437,7 @@ Grid LedgerBetGrid(const std::vector<LedgerBet>& bets) {
                {"結果", 800},
                {"払戻", 1000, Align::Right},
                {"収支", 1100, Align::Right},
-               {"BETファイル", 1400},
+               {"BETファイル", 1300},
                {"備考", 3000, Align::Left}});
   long long balance = 0;
   for (const LedgerBet& b : bets) {
@@ -500,8 +502,8 @@ Grid LedgerSumGrid(const std::vector<LedgerBet>& bets, LedgerBy by) {
                {"回収率", 900, Align::Right}});
   auto row = [&](const std::string& key, const LedgerSum& s) {
     return g.AddRow({key, std::to_string(s.bets), std::to_string(s.hits), std::to_string(s.refunds),
-                     std::to_string(s.open), Yen(s.stake), Yen(s.payout), Yen(s.Balance()), Percent(s.HitRate()),
-                     Percent(s.ReturnRate())});
+                     std::to_string(s.open), Yen(s.stake), Yen(s.payout), Yen(s.Balance()),
+                     Percent(s.HitRate(), s.hits + s.misses > 0), Percent(s.ReturnRate(), s.stake > 0)});
   };
   for (const std::string& key : order) row(key, groups[key]);
   const int r = row("合計", total);

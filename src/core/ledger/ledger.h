@@ -125,7 +125,7 @@ Grid LedgerBetGrid(const std::vector<LedgerBet>& bets);
 
 enum class LedgerBy { Day, Month, Type, Venue };
 // Sums per day, month, bet type or venue, then a total row "合計": bets, hits, refunds, open,
-// stakes, payouts, balance, hit rate, return rate.
+// stakes, payouts, balance, hit rate, return rate ("-" without a settled bet).
 Grid LedgerSumGrid(const std::vector<LedgerBet>& bets, LedgerBy by);
 
 // The balance at the end of each day that has bets, summed from the first day on.

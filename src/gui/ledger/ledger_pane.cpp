@@ -11,6 +11,7 @@
 #include <QScatterSeries>
 #include <QSignalBlocker>
 #include <QSplitter>
+#include <QTabWidget>
 #include <QVBoxLayout>
 #include <QValueAxis>
 #include <algorithm>
@@ -55,27 +56,32 @@ LedgerPane::LedgerPane(AppContext& app, Dialogs& dialogs, QWidget* parent)
   top->addWidget(status_, 1);
   v->addLayout(top);
 
+  // The day's bets at the top; below them the month's sums (per day, per bet type) and its chart.
   auto* split = new QSplitter(Qt::Vertical, this);
   betView_ = new GridView(split);
-  auto* bottom = new QSplitter(Qt::Horizontal, split);
-  auto* sums = new QSplitter(Qt::Vertical, bottom);
-  dayView_ = new GridView(sums);
-  typeView_ = new GridView(sums);
-  chartView_ = new QChartView(new QChart, bottom);
+  sumTabs_ = new QTabWidget(split);
+  dayView_ = new GridView(sumTabs_);
+  typeView_ = new GridView(sumTabs_);
+  sumTabs_->addTab(dayView_, QStringLiteral("日別・月計"));
+  sumTabs_->addTab(typeView_, QStringLiteral("式別"));
+  chartView_ = new QChartView(new QChart, split);
   chartView_->setRenderHint(QPainter::Antialiasing);
   chartView_->chart()->legend()->hide();
-  split->addWidget(betView_);
-  split->addWidget(bottom);
+  chartView_->setMinimumHeight(220);
   split->setStretchFactor(0, 3);
   split->setStretchFactor(1, 2);
-  bottom->setStretchFactor(0, 3);
-  bottom->setStretchFactor(1, 2);
+  split->setStretchFactor(2, 3);
   v->addWidget(split, 1);
 
   connect(dayEdit_, &QDateEdit::dateChanged, this, [this] { Refresh(); });
   connect(settleButton_, &QPushButton::clicked, this, [this] { Refresh(); });
   connect(importButton_, &QPushButton::clicked, this, [this] { Import(); });
   connect(exportButton_, &QPushButton::clicked, this, [this] { ExportCsv(); });
+  // A click on a day of the month's sums shows that day's bets.
+  connect(dayView_, &GridView::CellClicked, this, [this](int row, int) {
+    const QDate day = QDate::fromString(Q(days_.Text(row, 0)), QStringLiteral("yyyy/MM/dd"));
+    if (day.isValid()) dayEdit_->setDate(day);
+  });
 }
 
 std::unique_ptr<Ledger> LedgerPane::OpenLedger() {
@@ -147,30 +153,35 @@ void LedgerPane::DrawChart(const std::vector<LedgerBet>& month) {
   }
   const QDate day = dayEdit_->date();
   chart->setTitle(QStringLiteral("%1年%2月の収支").arg(day.year()).arg(day.month()));
+  // A step a day: the balance holds until the next day with bets, and the line ends at the last.
   auto* line = new QLineSeries;
   auto* dots = new QScatterSeries;
   dots->setMarkerSize(8);
-  line->append(0, 0);
-  double lo = 0, hi = 0;
+  line->append(1, 0);
+  double lo = 0, hi = 0, balance = 0;
   for (const DayBalance& b : BalanceByDay(month)) {
-    const double yen = static_cast<double>(b.balance);
-    line->append(b.day.day, yen);
-    dots->append(b.day.day, yen);
-    lo = std::min(lo, yen);
-    hi = std::max(hi, yen);
+    line->append(b.day.day, balance);
+    balance = static_cast<double>(b.balance);
+    line->append(b.day.day, balance);
+    dots->append(b.day.day, balance);
+    lo = std::min(lo, balance);
+    hi = std::max(hi, balance);
   }
   chart->addSeries(line);
   chart->addSeries(dots);
   auto* x = new QValueAxis;
-  x->setRange(0, day.daysInMonth());
+  x->setRange(1, day.daysInMonth());
   x->setTickType(QValueAxis::TicksDynamic);
-  x->setTickAnchor(0);
-  x->setTickInterval(5);
-  x->setLabelFormat(QStringLiteral("%d日"));
+  x->setTickAnchor(1);
+  x->setTickInterval(7);
+  x->setLabelFormat(QStringLiteral("%d"));
+  x->setTitleText(QStringLiteral("日"));
   auto* y = new QValueAxis;
   const double margin = std::max(1000.0, (hi - lo) * 0.1);
   y->setRange(lo - margin, hi + margin);
-  y->setLabelFormat(QStringLiteral("%.0f円"));
+  y->applyNiceNumbers();
+  y->setLabelFormat(QStringLiteral("%.0f"));
+  y->setTitleText(QStringLiteral("収支（円）"));
   chart->addAxis(x, Qt::AlignBottom);
   chart->addAxis(y, Qt::AlignLeft);
   for (QAbstractSeries* s : {static_cast<QAbstractSeries*>(line), static_cast<QAbstractSeries*>(dots)}) {

@@ -1,7 +1,8 @@
 #pragma once
 // The main window's "収支" tab: the bets of a day with their results, payouts and running balance,
 // the month's sums per day and per bet type, and the month's balance as a chart. The tables come
-// from core (ledger/ledger.h); the tab settles the ledger against the store whenever it shows anew.
+// from core (ledger/ledger.h); a click on a day of the sums shows that day. The tab settles the
+// ledger against the store whenever it shows anew.
 #include <QWidget>
 #include <filesystem>
 
@@ -15,6 +16,7 @@ class QChartView;
 class QDateEdit;
 class QLabel;
 class QPushButton;
+class QTabWidget;
 
 namespace harbrook::gui {
 
@@ -32,6 +34,8 @@ class LedgerPane : public QWidget {
 
   QDateEdit* DayEdit() const { return dayEdit_; }
   GridView* BetView() const { return betView_; }
+  // The month's sums per day (with the month's total) and per bet type, on two tabs.
+  QTabWidget* SumTabs() const { return sumTabs_; }
   GridView* DayView() const { return dayView_; }
   GridView* TypeView() const { return typeView_; }
   QChartView* ChartView() const { return chartView_; }
@@ -54,6 +58,7 @@ class LedgerPane : public QWidget {
   QPushButton* exportButton_ = nullptr;
   QLabel* status_ = nullptr;
   GridView* betView_ = nullptr;
+  QTabWidget* sumTabs_ = nullptr;
   GridView* dayView_ = nullptr;
   GridView* typeView_ = nullptr;
   QChartView* chartView_ = nullptr;
