@@ -6,6 +6,7 @@
 #include <map>
 
 #include "analysis/database_runs.h"
+#include "betlist/bet_list.h"
 #include "codes/bytefield.h"
 #include "codes/code_tables.h"
 #include "codes/number.h"
@@ -227,7 +228,7 @@ std::unique_ptr<Ledger> Ledger::Open(const fs::path& file, std::string* error) {
   return std::unique_ptr<Ledger>(new Ledger(std::move(db)));
 }
 
-ImportReport Ledger::ImportFile(const fs::path& path) {
+ImportReport Ledger::ImportFile(const fs::path& path, const std::vector<Date>& lineDays) {
   ImportReport report;
   const std::string name = path.filename().string();
   std::optional<Date> day;
@@ -241,10 +242,11 @@ ImportReport Ledger::ImportFile(const fs::path& path) {
     report.error = "読めません: " + path.string();
     return report;
   }
-  return ImportText(name, *bytes, *day);
+  return ImportText(name, *bytes, *day, lineDays);
 }
 
-ImportReport Ledger::ImportText(const std::string& name, const std::string& bytes, const Date& day) {
+ImportReport Ledger::ImportText(const std::string& name, const std::string& bytes, const Date& day,
+                                const std::vector<Date>& lineDays) {
   ImportReport report;
   if (!db_->Begin(&report.error)) return report;
   Statement insert = db_->Prepare(
@@ -265,7 +267,9 @@ ImportReport Ledger::ImportText(const std::string& name, const std::string& byte
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (TrimBlanks(line).empty()) continue;
     std::string problem;
-    const std::optional<LedgerBet> bet = ParseBetLine(line, day, &problem);
+    const size_t index = static_cast<size_t>(lineNo - 1);
+    const Date& lineDay = index < lineDays.size() && lineDays[index].Valid() ? lineDays[index] : day;
+    const std::optional<LedgerBet> bet = ParseBetLine(line, lineDay, &problem);
     if (!bet) {
       report.problems.push_back(std::to_string(lineNo) + "行目: " + problem);
       continue;
@@ -365,6 +369,18 @@ std::vector<LedgerBet> Ledger::Bets(const std::string& from, const std::string& 
     out.push_back(std::move(b));
   }
   return out;
+}
+
+std::vector<Date> BetRowDays(const ListModel& list, const Meeting& meeting) {
+  std::vector<Date> days;
+  for (const ListRow& row : list.Rows()) {
+    const std::string& baba = row.cells.size() > bet_col::Baba ? row.cells[bet_col::Baba] : std::string();
+    Date day;
+    for (const KaisaiInfo& k : meeting.KaisaiTable)
+      if (baba == k.Baba + "(" + k.Week + ")") day = Date::Parse(k.DateKey);
+    days.push_back(day);
+  }
+  return days;
 }
 
 fs::path LedgerFile(const AppContext& app) {

@@ -20,6 +20,7 @@
 
 #include "config/app_context.h"
 #include "database/sqlite_db.h"
+#include "mainwindow/meeting.h"
 #include "platform/clock.h"
 #include "readers/payout.h"
 #include "tables/grid.h"
@@ -82,10 +83,12 @@ class Ledger {
   // Opens (creating) the ledger's tables in file; nullptr with *error when the file cannot be used.
   static std::unique_ptr<Ledger> Open(const std::filesystem::path& file, std::string* error);
 
-  // A bet file: its name gives the day (yymmddNN.bet).
-  ImportReport ImportFile(const std::filesystem::path& path);
-  // The bytes of a bet file named name, bets of day.
-  ImportReport ImportText(const std::string& name, const std::string& bytes, const Date& day);
+  // A bet file: its name gives the day (yymmddNN.bet). lineDays, when given, holds the race day of
+  // each line (the file has one date for all; see BetRowDays).
+  ImportReport ImportFile(const std::filesystem::path& path, const std::vector<Date>& lineDays = {});
+  // The bytes of a bet file named name, bets of day (or of lineDays[line - 1]).
+  ImportReport ImportText(const std::string& name, const std::string& bytes, const Date& day,
+                          const std::vector<Date>& lineDays = {});
 
   // Settles every bet whose race has payouts in the store of settings.
   SettleReport Settle(const Settings& settings);
@@ -98,6 +101,12 @@ class Ledger {
   explicit Ledger(std::unique_ptr<Database> db) : db_(std::move(db)) {}
   std::unique_ptr<Database> db_;
 };
+
+// The race day of each row of the bet list, one a line of the bet file "BET出力" writes from it:
+// the day the meeting table gives the row's venue and weekday ("東京(日)"), an invalid date (the
+// file's day) when it names none. The bet file keeps the meeting date only, so a Sunday bet
+// written on Saturday would otherwise count as Saturday's.
+std::vector<Date> BetRowDays(const ListModel& list, const Meeting& meeting);
 
 // The ledger's file: the analysis database's when it exists, else Ledger.sqlite in the program
 // folder.

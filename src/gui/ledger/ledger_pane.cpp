@@ -91,16 +91,19 @@ std::unique_ptr<Ledger> LedgerPane::OpenLedger() {
   return ledger;
 }
 
-void LedgerPane::AddBetFile(const std::filesystem::path& file) {
+void LedgerPane::AddBetFile(const std::filesystem::path& file, const std::vector<Date>& lineDays) {
   auto ledger = OpenLedger();
   if (!ledger) return;
-  const ImportReport report = ledger->ImportFile(file);
-  if (!report.error.empty() || !report.problems.empty())
-    dialogs_.Message(this, QStringLiteral("収支に記録できない買目があります: ") + Q(report.error) + ReportText(report),
-                     Icon::Error);
-  // The day of the file: its name begins with yymmdd.
+  const ImportReport report = ledger->ImportFile(file, lineDays);
+  if (!report.error.empty())
+    dialogs_.Message(this, QStringLiteral("収支に記録できません: ") + Q(report.error), Icon::Error);
+  else if (!report.problems.empty())
+    dialogs_.Message(this, QStringLiteral("収支に記録できない買目があります\n") + ReportText(report), Icon::Error);
+  // The day of the first bet: its race day, else the file's (its name begins with yymmdd).
   const std::string name = file.filename().string();
-  const QDate day = QDate::fromString(QStringLiteral("20") + Q(name.substr(0, 6)), QStringLiteral("yyyyMMdd"));
+  QDate day = QDate::fromString(QStringLiteral("20") + Q(name.substr(0, 6)), QStringLiteral("yyyyMMdd"));
+  if (!lineDays.empty() && lineDays.front().Valid())
+    day = QDate(lineDays.front().year, lineDays.front().month, lineDays.front().day);
   if (day.isValid() && day != dayEdit_->date())
     dayEdit_->setDate(day);  // shows anew
   else

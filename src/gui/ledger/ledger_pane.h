@@ -27,8 +27,9 @@ class LedgerPane : public QWidget {
  public:
   LedgerPane(AppContext& app, Dialogs& dialogs, QWidget* parent = nullptr);
 
-  // A bet file "BET出力" has just written: its bets go into the ledger, and its day is shown.
-  void AddBetFile(const std::filesystem::path& file);
+  // A bet file "BET出力" has just written: its bets go into the ledger (on the race days of
+  // lineDays, see BetRowDays), and the day of its first bet is shown.
+  void AddBetFile(const std::filesystem::path& file, const std::vector<Date>& lineDays);
   // Settles the ledger against the store and shows the chosen day and its month anew.
   void Refresh();
 

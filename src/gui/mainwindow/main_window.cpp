@@ -445,7 +445,7 @@ void MainWindow::WriteBetFile() {
   // Every bet that goes out is kept in the ledger.
   if (result.status == BetOutputResult::Written) {
     ledgerShown_ = true;
-    ledger_->AddBetFile(result.path);
+    ledger_->AddBetFile(result.path, BetRowDays(betList_, state_.meeting));
   }
 #endif
   if (const std::string said = BetOutputStatusText(result, app_.settings); !said.empty()) SetStatusPanel(1, said);

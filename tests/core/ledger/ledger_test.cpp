@@ -4,6 +4,7 @@
 
 #include "betlist/bet_list.h"
 #include "jvdata/record_builder.h"
+#include "mainwindow/main_layout.h"
 #include "support/data_folders.h"
 #include "support/temp_dir.h"
 
@@ -229,6 +230,36 @@ TEST(Ledger, ImportFileTakesTheDayFromTheFileName) {
   test::WriteBytes(dir / "bets.txt", "");
   EXPECT_FALSE(ledger->ImportFile(dir / "bets.txt").error.empty());
   EXPECT_FALSE(ledger->ImportFile(dir / "26121299.bet").error.empty());  // missing
+}
+
+TEST(Ledger, BetListRowsTakeTheirRaceDayFromTheMeetingTable) {
+  // A Sunday bet written on Saturday goes into a file of Saturday's date.
+  Meeting meeting;
+  for (const char* day : {"20261212", "20261213"}) {
+    KaisaiInfo k;
+    k.Baba = "東京";
+    k.Week = day[7] == '2' ? "土" : "日";
+    k.DateKey = day;
+    meeting.KaisaiTable.push_back(k);
+  }
+  ListModel list(main_layout::BetListColumns());
+  for (const char* baba : {"東京(日)", "東京(土)", "中山(日)"})
+    list.AddRow({baba, "11", "単勝", "3", "", "", "2.5", "100"});
+  const std::vector<Date> days = BetRowDays(list, meeting);
+  ASSERT_EQ(days.size(), 3u);
+  EXPECT_EQ(days[0], (Date{2026, 12, 13}));
+  EXPECT_EQ(days[1], (Date{2026, 12, 12}));
+  EXPECT_FALSE(days[2].Valid());
+
+  LedgerStore s;
+  std::string bytes;
+  for (const ListRow& row : list.Rows()) bytes += BetLine(row) + "\r\n";
+  EXPECT_EQ(s.ledger->ImportText("26121201.bet", bytes, kDay, days).added, 3);
+  const auto bets = s.ledger->Bets("20261212", "20261213");
+  ASSERT_EQ(bets.size(), 3u);
+  EXPECT_EQ(bets[0].raceKey, "202612120511");  // 東京(土)
+  EXPECT_EQ(bets[1].raceKey, "202612120611");  // 中山: not in the table, the file's day
+  EXPECT_EQ(bets[2].raceKey, "202612130511");  // 東京(日)
 }
 
 TEST(Ledger, OpenRefusesAFileOfAnotherKind) {
