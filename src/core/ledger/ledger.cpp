@@ -98,16 +98,6 @@ std::string VenueCode(const std::string& name) {
   return "";
 }
 
-std::string Yen(long long value) {
-  const std::string digits = std::to_string(value < 0 ? -value : value);
-  std::string out;
-  for (size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
-    out += digits[i];
-  }
-  return (value < 0 ? "-" : "") + out;
-}
-
 // "-" when there is nothing to divide by.
 std::string Percent(double value, bool any) {
   if (!any) return "-";
@@ -128,7 +118,8 @@ BetResult ResultOf(const std::string& code) {
 }
 
 std::string SettlementText(BetResult result, long long payout) {
-  return result == BetResult::Hit ? std::string(ResultText(result)) + " " + Yen(payout) + "円" : ResultText(result);
+  return result == BetResult::Hit ? std::string(ResultText(result)) + " " + GroupDigits(payout) + "円"
+                                  : ResultText(result);
 }
 
 // The ledger's tables; one row a line of a bet file.
@@ -464,9 +455,9 @@ Grid LedgerBetGrid(const std::vector<LedgerBet>& bets) {
     }();
     balance += one.Balance();
     const bool settled = b.result != BetResult::Open;
-    const int r =
-        g.AddRow({DayText(b.Date()), Venue_Name(b.Venue()), std::to_string(b.Race()), b.type, b.numbers, b.odds,
-                  Yen(b.stake), ResultText(b.result), settled ? Yen(b.payout) : "", Yen(balance), b.betFile, b.note});
+    const int r = g.AddRow({DayText(b.Date()), Venue_Name(b.Venue()), std::to_string(b.Race()), b.type, b.numbers,
+                            b.odds, GroupDigits(b.stake), ResultText(b.result), settled ? GroupDigits(b.payout) : "",
+                            GroupDigits(balance), b.betFile, b.note});
     const bool returned = b.result == BetResult::Refund || b.result == BetResult::Void;
     if (b.result == BetResult::Hit || returned)
       for (int c = 0; c < g.Cols(); ++c) g.SetBack(r, c, returned ? kReturnedColour : kHitColour);
@@ -518,7 +509,7 @@ Grid LedgerSumGrid(const std::vector<LedgerBet>& bets, LedgerBy by) {
                {"回収率", 900, Align::Right}});
   auto row = [&](const std::string& key, const LedgerSum& s) {
     return g.AddRow({key, std::to_string(s.bets), std::to_string(s.hits), std::to_string(s.refunds),
-                     std::to_string(s.open), Yen(s.stake), Yen(s.payout), Yen(s.Balance()),
+                     std::to_string(s.open), GroupDigits(s.stake), GroupDigits(s.payout), GroupDigits(s.Balance()),
                      Percent(s.HitRate(), s.hits + s.misses > 0), Percent(s.ReturnRate(), s.stake > 0)});
   };
   for (const std::string& key : order) row(key, groups[key]);
