@@ -2,14 +2,16 @@
 # Screenshots of Harbrook as a new user meets it: the demo data of scripts/run.sh in a fresh
 # folder, a virtual display with a window manager, the main window on every tab, the settings
 # dialog with Qt's folder browser and its question, a realtime download, three restarts that
-# must put the window back exactly where it was (the script fails otherwise), then the odds viewer
-# on a race of the newest meeting day (its own download, marks, picks, several tabs, a view menu,
-# the print preview, the day's jockeys, the picks in the bet list, its smallest size).
+# must put the window back exactly where it was (the script fails otherwise), the newspaper
+# window's failed print then its PDF, then the odds viewer on a race of the newest meeting day
+# (without odds, its own download, marks, picks, several tabs, the odds movement, a view menu, the
+# print preview, the day's jockeys, the picks in the bet list, another day, its smallest size) and
+# the owner window sorted by this year's prize money.
 #
 #   bash scripts/screenshots.sh OUT_DIR
 #
-# Clicks go to positions inside the windows measured for the IPA fonts at 96 DPI; the odds viewer
-# opens at its first-use size of 1067 x 700.
+# Clicks go to positions inside the windows measured for the IPA fonts at 96 DPI on the script's
+# 1600 x 1000 screen; the odds viewer opens at its first-use size, the screen's width by 700.
 set -euo pipefail
 out="${1:?usage: scripts/screenshots.sh OUT_DIR}"
 cd "$(dirname "$0")/.."
@@ -156,59 +158,82 @@ xdotool windowclose "$news"
 sleep 0.5
 xdotool windowactivate --sync "$win"
 
-# The odds viewer: first use, so it opens at its default place and size.
+# The odds viewer: first use, so it opens at its default place and size (the win/place table and
+# the race card side by side, as far as the screen allows: here the screen's whole width).
 click 318 16 3  # オッズビュア
 odds=$(xdotool search --sync --name '^オッズビュア$' | head -1)
 sleep 1
 # A click at x y inside the odds viewer's client area.
 at() { xdotool mousemove --window "$odds" "$1" "$2" click 1; sleep "${3:-0.5}"; }
 shot 40-odds-meetings
-at 205 225 2  # 全月: every meeting day of the year, newest first
-at 49 297 1.5  # the newest day: its races
+at 204 213 2  # 全月: every meeting day of the year, newest first
+at 45 285 1.5  # the newest day: its races
 shot 41-odds-races
-at 22 438 1.5  # its 11R (each venue runs 12): the race card and the win/place table
+at 24 426 1.5  # its 11R (each venue runs 12): the race card and the win/place table
 shot 41b-odds-without-odds  # no odds stored yet: the runners alone, marks usable
-at 289 149 6  # ダウンロード: the race's realtime odds, then its day's weights, payouts, forecasts
+at 289 147 6  # ダウンロード: the race's realtime odds, then its day's weights, payouts, forecasts
 shot 42-odds-card
-for p in "142 346" "142 418" "168 328" "168 382" "195 256" "195 454"; do at $p; done  # ◎ 7 11, ○ 6 9, △ 2 13
+# Marks in the 1着 2着 3着 columns (rows of 18 pixels from y 225): ◎ 7 10, ○ 6 9, △ 2 5.
+for p in "156 333" "156 387" "181 315" "181 369" "208 243" "208 297"; do at $p; done
 at 119 67  # フォーメーション
-at 828 177 1  # マルチ３
+at 1066 187 1  # マルチ３
 shot 43-odds-multi3
-at 512 177 1  # 馬連
-at 859 346
-at 929 418
+at 737 187 1  # 馬連
+at 1159 374  # 6-7
+at 1293 301  # 4-9
 shot 44-odds-quinella-picks
-at 721 177 1  # ３連単
+at 947 187 1  # ３連単
 shot 45-odds-trifecta
-at 208 149 1.5  # 馬単人気
+at 206 147 1.5  # 馬単人気
 shot 46-odds-exacta-order
-at 616 199 0.5  # 賞金予想
-at 193 199 1  # ＤＭ (left)
+at 1438 187 0.5  # 賞金予想
+at 568 187 1  # ＤＭ (left)
 shot 47-odds-prize-dm
-at 691 199 0.5  # 仔馬News
-at 470 231 4  # 表示
+at 1511 187 0.5  # 仔馬News
+at 695 242 4  # 表示
 shot 48-odds-newspaper
+at 762 209 3  # オッズ推移: the chart beside its table
+shot 48b-odds-movement
 at 84 7 1  # the menu 馬連(U): its views
 shot 49-odds-view-menu
 xdotool key Escape
-at 458 177 0.5  # 出馬表
-at 44 149 2  # 印刷プレビュ
+at 683 187 0.5  # 出馬表
+at 42 147 2  # 印刷プレビュ
 shot 50-print-preview
 preview=$(xdotool search --onlyvisible --name '^プリント$' | head -1)
 xdotool windowactivate --sync "$preview" key alt+x
 sleep 0.5
-at 28 199 1  # 騎手 (left): the day's jockeys
-xdotool mousemove --window "$odds" 69 238 click --repeat 2 --delay 80 1  # the first: the rides
+at 402 187 1  # 騎手 (left): the day's jockeys
+xdotool mousemove --window "$odds" 69 225 click --repeat 2 --delay 80 1  # the first: the rides
 sleep 1.5
 shot 51-odds-jockeys
-at 454 149 1  # 買目追加: the picks go to the main window's bet list
+at 454 147 1  # 買目追加: the picks go to the main window's bet list
 xdotool windowactivate --sync "$win"
 click "${tabs[0]}" 47 0.5
 shot 52-bet-list
 xdotool windowactivate --sync "$odds"
+at 27 187 0.5  # 開催
+at 45 305 2  # another day: no race of it chosen yet, so none is shown or highlighted
+shot 53-odds-another-day
 xdotool windowsize --sync "$odds" 800 606  # the smallest size the window allows
 sleep 1
-shot 53-odds-smallest
+at 289 147 1  # ダウンロード with no race: the refusal reads whole
+shot 54-odds-smallest
 xdotool windowactivate --sync "$odds" key alt+x  # 閉じる
 sleep 0.5
+
+# The owner window: the owners of the meetings downloaded, then sorted by 本年本賞金, largest first.
+xdotool windowactivate --sync "$win"
+click 415 16 3  # 馬主別勝負服
+owners=$(xdotool search --sync --name '^馬主別勝負服$' | head -1)
+xdotool mousemove --window "$owners" 370 15 click 1  # 馬主＋勝負服データ開催分
+sleep 40
+xdotool mousemove --window "$owners" 358 40 click 1  # 本年本賞金: smallest first
+sleep 2
+xdotool mousemove --window "$owners" 358 40 click 1  # again: largest first
+sleep 2
+shot 55-owners-by-prize
+xdotool windowclose "$owners"
+sleep 0.5
+xdotool windowactivate --sync "$win"
 close

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -159,6 +160,32 @@ TEST(GridView, ResizingWritesTheNewSizeBackToTheGridWhenItAllowsIt) {
   view.horizontalHeader()->resizeSection(1, 90);  // the header's own handle: grid column 2
   EXPECT_NEAR(g.ColWidth(2), PxToTwips(90), 15);
   EXPECT_EQ(view.Picture().WidthTwips(), g.TotalWidth());  // the picture follows
+}
+
+// A view that fits its columns widens those whose texts are cut (a scratched runner's mark in an
+// odds column, a two-line header) and never narrows one; without fitting the layout stays.
+TEST(GridView, FittingWidensColumnsToTheirTextsAndNeverNarrowsThem) {
+  Grid g = SmallGrid();
+  g.SetText(2, 2, "出走取消");
+  g.SetText(0, 3, "人気\n単勝人気順");
+  const Grid layout = g;
+  Shown s(&g);
+  EXPECT_EQ(g.ColWidth(2), 700) << "fitting is off unless asked for";
+
+  s.view.SetFitColumns(true);
+  s.view.Refresh();
+  const auto needs = [&](int r, int c, const QString& text) {
+    return QFontMetrics(CellFont(g, r, c)).horizontalAdvance(text) + 4;  // the text margins
+  };
+  EXPECT_GE(TwipsToPx(g.ColWidth(2)), needs(2, 2, QStringLiteral("出走取消")));
+  EXPECT_GE(TwipsToPx(g.ColWidth(3)), needs(0, 3, QStringLiteral("単勝人気順")));
+  EXPECT_EQ(s.view.columnWidth(1), TwipsToPx(g.ColWidth(2))) << "the view shows the fitted width";
+  EXPECT_EQ(g.ColWidth(1), layout.ColWidth(1)) << "a column its texts fit keeps its width";
+  EXPECT_EQ(g.ColWidth(0), layout.ColWidth(0));
+
+  g.SetText(2, 2, "1.5");
+  s.view.Refresh();
+  EXPECT_GE(TwipsToPx(g.ColWidth(2)), needs(2, 2, QStringLiteral("出走取消"))) << "never narrowed";
 }
 
 TEST(GridView, RefreshFollowsTheRebuiltGridAndABigGridScrollsToItsEnd) {

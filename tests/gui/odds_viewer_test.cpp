@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
@@ -483,6 +484,23 @@ TEST_F(OddsViewerTest, AnotherDayForgetsTheRaceAndRefusalsGoWithTheirState) {
   EXPECT_EQ(w->windowTitle().toStdString(), "オッズビュア");
   EXPECT_EQ(w->StatusPanelLabel(1)->text().toStdString(), "");
   EXPECT_EQ(news->Race(), "");
+}
+
+// At the smallest size a refusal still reads whole (the message lines have a line of their own),
+// and the axis lists are wide enough for a horse number and the longest horse name.
+TEST_F(OddsViewerTest, AtTheSmallestSizeARefusalReadsWholeAndAnAxisShowsANameWhole) {
+  auto w = Window();
+  w->resize(w->minimumSize());
+  QApplication::processEvents();
+  w->DownloadButton()->click();
+  QApplication::processEvents();
+  QLabel* message = w->MessageLabel(0);
+  ASSERT_EQ(message->text().toStdString(), kNoRaceText);
+  EXPECT_GE(message->contentsRect().width(), message->fontMetrics().horizontalAdvance(message->text()));
+
+  const QString longest = QStringLiteral("18 ") + QString(9, QChar(0x30A2));  // nine full-width characters
+  for (QComboBox* axis : {w->AxisTrio(), w->AxisTrifecta()})
+    EXPECT_GT(axis->width(), axis->fontMetrics().horizontalAdvance(longest));
 }
 
 // A race whose odds are not stored yet lists its runners, so marks can be set, and says so.

@@ -2,12 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractProxyModel>
 #include <QApplication>
 #include <QComboBox>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
+#include <QTest>
+#include <QTreeView>
+#include <filesystem>
+#include <memory>
 
 #include "config/private_code.h"
 #include "jvlink/local_service.h"
@@ -118,6 +127,31 @@ TEST_F(SettingsDialogTest, BrowseFillsTheBoxAndCancelLeavesItAlone) {
   dlg.FolderBox(2)->setText("kept");
   dlg.ChooseFolder(2);
   EXPECT_EQ(dlg.FolderBox(2)->text().toStdString(), "kept");
+}
+
+// The folder browser Qt draws lists a folder's kind and date in Japanese, not in the system's
+// English, with room for them.
+TEST(FolderBrowser, ListsKindAndDateInJapanese) {
+  test::TempDir top;
+  std::filesystem::create_directories(top / "RACE");
+  std::unique_ptr<QFileDialog> dialog(
+      NewFolderBrowser(nullptr, QStringLiteral("選択"), QString::fromStdString(top.path().string())));
+  dialog->setOption(QFileDialog::DontUseNativeDialog);
+  dialog->setDirectory(QString::fromStdString(top.path().string()));
+  QAbstractProxyModel* list = dialog->proxyModel();
+  ASSERT_NE(list, nullptr);
+  auto* files = qobject_cast<QFileSystemModel*>(list->sourceModel());
+  ASSERT_NE(files, nullptr);
+  const QModelIndex folder = files->index(QString::fromStdString((top / "RACE").string()));
+  for (int i = 0; i < 100 && files->lastModified(folder).isNull(); ++i) QTest::qWait(20);
+  const QModelIndex shown = list->mapFromSource(folder);
+  EXPECT_EQ(list->index(shown.row(), 2, shown.parent()).data().toString().toStdString(), "フォルダ");
+  const QString date = list->index(shown.row(), 3, shown.parent()).data().toString();
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{4}/\\d{2}/\\d{2} \\d{2}:\\d{2}$")).match(date).hasMatch())
+      << date.toStdString();
+  auto* view = dialog->findChild<QTreeView*>();
+  ASSERT_NE(view, nullptr);
+  EXPECT_GE(view->header()->sectionSize(3), view->fontMetrics().horizontalAdvance(date));
 }
 
 TEST_F(SettingsDialogTest, ShowHideTogglesAllSixMaskedBoxes) {

@@ -76,6 +76,12 @@ std::string FixRight(std::string_view value, int width) {
   return std::string(static_cast<size_t>(width - len), ' ') + t;
 }
 
+std::string CountText(std::string_view stored) {
+  const std::string t = TrimBlanks(stored);
+  if (t.empty() || !std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; })) return t;
+  return t.substr(std::min(t.find_first_not_of('0'), t.size() - 1));
+}
+
 std::string FixNumber(std::string_view value, int width) {
   std::string t;
   // Record fields are mostly plain digits: their number is the digits without leading zeros, as the

@@ -30,6 +30,10 @@ std::string FixLeft(std::string_view value, int width);
 std::string FixRight(std::string_view value, int width);
 std::string FixNumber(std::string_view value, int width);
 
+// A count stored zero-padded as a user reads it: "000002" gives "2", "000000" gives "0". Blank
+// gives ""; a text that is not all digits comes back trimmed, as it is.
+std::string CountText(std::string_view stored);
+
 // The three horse numbers smallest first, two digits each; equal numbers keep their order.
 std::string TrioKey(int16_t a, int16_t b, int16_t c);
 

@@ -37,9 +37,9 @@ bool UsableCode(const std::string& code) { return code.size() == 6 && IsAlnum(co
 std::string Prize(const std::string& digits) { return NumberText(ParseNumber(digits)) + "万"; }
 
 // The three lines of finishing counts of a block: firsts and fourths, seconds and fifths, thirds
-// and the rest.
+// and the rest, each count without the zeros it is stored with.
 std::string Finishes(const vBanusi& owner, int block, const char* thirdLabel) {
-  auto c = [&](int i) { return owner.Chakukaisu(block, i); };
+  auto c = [&](int i) { return CountText(owner.Chakukaisu(block, i)); };
   return "1着 4着　" + c(1) + "-" + c(4) + "\n" + "2着 5着　" + c(2) + "-" + c(5) + "\n" + thirdLabel + c(3) + "-" +
          c(6);
 }

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,11 +16,14 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShowEvent>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -192,6 +196,7 @@ QWidget* OddsViewerWindow::BuildOptions() {
   frames->addWidget(BuildRaceChoiceFrame(w), 1);
   v->addLayout(frames);
   v->addLayout(BuildButtonRow(w));
+  v->addLayout(BuildMessageRow(w));
   SetLabelJV(0, kGapHint);
   return w;
 }
@@ -242,8 +247,16 @@ QGroupBox* OddsViewerWindow::BuildAxisFrame(QWidget* parent) {
   for (int type : {matrix::kTrio, matrix::kTrifecta}) {
     QComboBox*& box = type == matrix::kTrio ? axisTrio_ : axisTrifecta_;
     box = new QComboBox(frame);
+    // Wide enough for a horse number and the longest horse name (nine full-width characters).
     box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    box->setMinimumContentsLength(9);
+    box->setMinimumContentsLength(1);
+    QStyleOptionComboBox option;
+    option.initFrom(box);
+    const QSize name(box->fontMetrics().horizontalAdvance(QStringLiteral("18 ") + QString(9, QChar(0x30F2))),
+                     box->fontMetrics().height());
+    // The style's size leaves out the drop-down arrow's room on some styles: it is added.
+    const int arrow = box->style()->pixelMetric(QStyle::PM_ScrollBarExtent, &option, box);
+    box->setMinimumWidth(box->style()->sizeFromContents(QStyle::CT_ComboBox, &option, name, box).width() + arrow);
     axes->addWidget(box);
     connect(box, QOverload<int>::of(&QComboBox::activated), this, [this, type](int index) {
       if (index <= 0) return;
@@ -279,7 +292,7 @@ QGroupBox* OddsViewerWindow::BuildRaceChoiceFrame(QWidget* parent) {
   return frame;
 }
 
-// The buttons, then the two message lines of the download.
+// The buttons and the download's choice.
 QHBoxLayout* OddsViewerWindow::BuildButtonRow(QWidget* parent) {
   auto* row = new QHBoxLayout;
   auto add = [&](QPushButton*& button, int which, auto action) {
@@ -296,15 +309,20 @@ QHBoxLayout* OddsViewerWindow::BuildButtonRow(QWidget* parent) {
   // The download's choice: the time series of the race's odds as well.
   timeSeriesBox_ = new QCheckBox(Q(kTimeSeriesChoice), parent);
   row->addWidget(timeSeriesBox_);
-  auto* labels = new QVBoxLayout;
-  labels->setSpacing(0);
+  row->addStretch(1);
+  return row;
+}
+
+// The two message lines of the download side by side, on a line of their own: the whole width
+// of the window, so a refusal reads whole at the smallest size too.
+QHBoxLayout* OddsViewerWindow::BuildMessageRow(QWidget* parent) {
+  auto* row = new QHBoxLayout;
+  row->setContentsMargins(4, 0, 0, 0);
   for (auto*& l : messageLabels_) {
     l = new ElidedLabel(parent);
     l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    labels->addWidget(l);
+    row->addWidget(l, 1);
   }
-  row->addSpacing(6);
-  row->addLayout(labels, 1);
   return row;
 }
 
@@ -375,6 +393,9 @@ QWidget* OddsViewerWindow::BuildTabMeetings() {
 
 GridView* OddsViewerWindow::AddGrid(ViewerGrid grid, QWidget* parent) {
   auto* view = new GridView(&viewer_.GridAsIs(grid), parent);
+  // The race's own tables show every text whole: long horse names, a scratched runner's mark.
+  view->SetFitColumns(grid == ViewerGrid::WinPlace || grid == ViewerGrid::Ranks || grid == ViewerGrid::Payouts ||
+                      grid == ViewerGrid::DataMining || grid == ViewerGrid::Card);
   views_[grid] = view;
   ConnectGrid(grid);
   return view;
@@ -501,7 +522,7 @@ QAction* OddsViewerWindow::ViewItem(int type, int view) const {
 void OddsViewerWindow::Load() {
   loading_ = true;
   const OddsWindowSettings s = LoadOddsWindowSettings(app_.iniPath);
-  RestoreWindowPlace(*this, s.place, QSize(TwipsToPx(16000), TwipsToPx(10500)));
+  RestoreWindowPlace(*this, s.place, FirstUseSize());
   const OddsTimeChoice& oddsTime = app_.settings.oddsTime;
   viewer_.Race().SetOddsTime(oddsTime);
   viewer_.Matrices().SetViews(s.viewIndex);
@@ -531,10 +552,31 @@ void OddsViewerWindow::showEvent(QShowEvent* e) {
   ExpireRefusal(*this, viewer_.Loaded());
   if (shown_) return;
   shown_ = true;
-  // The compact tables on the left, the wide ones on the right; the user may move the border.
+  // The compact tables on the left, as wide as the win/place table where the window has room for
+  // it beside half as much again; the wide ones on the right. The user may move the border.
   centralWidget()->layout()->activate();
-  const int room = split_->width();
-  split_->setSizes({room * 2 / 5, room - room * 2 / 5});
+  const int room = split_->width() - split_->handleWidth();
+  const int left = std::min(PaneWidth(ViewerGrid::WinPlace), room * 3 / 5);
+  split_->setSizes({left, room - left});
+}
+
+int OddsViewerWindow::PaneWidth(ViewerGrid grid) {
+  // Room for the columns that widen to fit a race's texts: a long horse name, the scratched marks.
+  constexpr int kNameSlack = 28;
+  const GridView* view = views_.at(grid);
+  return TwipsToPx(viewer_.GridAsIs(grid).TotalWidth()) + view->verticalScrollBar()->sizeHint().width() +
+         2 * view->frameWidth() + kNameSlack;
+}
+
+QSize OddsViewerWindow::FirstUseSize() {
+  // The win/place table and the race card side by side, as far as the screen has room.
+  QSize size(PaneWidth(ViewerGrid::WinPlace) + split_->handleWidth() + PaneWidth(ViewerGrid::Card) + 8,
+             TwipsToPx(10500));
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QSize area = screen->availableGeometry().size() - QSize(16, 48);  // the window frame
+    size = size.boundedTo(area);
+  }
+  return size.expandedTo(minimumSize());
 }
 
 void OddsViewerWindow::closeEvent(QCloseEvent* e) {

@@ -181,6 +181,7 @@ class OddsViewerWindow : public QMainWindow, public DownloadForm {
   QGroupBox* BuildAxisFrame(QWidget* parent);
   QGroupBox* BuildRaceChoiceFrame(QWidget* parent);
   QHBoxLayout* BuildButtonRow(QWidget* parent);
+  QHBoxLayout* BuildMessageRow(QWidget* parent);
   QWidget* BuildTabMeetings();
   GridView* AddGrid(ViewerGrid grid, QWidget* parent);
   void BuildLeftPane();
@@ -198,6 +199,9 @@ class OddsViewerWindow : public QMainWindow, public DownloadForm {
   void LoadRace(const RaceKey& key);
   // No race: another day or year was chosen.
   void ForgetRace();
+  // The width a pane needs to show a grid's columns whole; the window's size at first use.
+  int PaneWidth(ViewerGrid grid);
+  QSize FirstUseSize();
   // Everything the race shows after a load: the grids of the tabs in front (the others empty until
   // their tab comes to the front), caption, status panels, axis lists.
   void ShowRace();

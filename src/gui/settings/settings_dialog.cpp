@@ -3,16 +3,21 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTreeView>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 
 #include "config/settings_dialog.h"
 #include "platform/folders.h"
@@ -34,11 +39,50 @@ std::string WithoutTrailingSep(std::string s) {
   return s;
 }
 
+// The file list's kind and date columns as a Japanese user reads them. Qt's own translations name
+// neither a folder's kind nor the date's form (it takes the system's locale for that).
+class JapaneseFileColumns : public QIdentityProxyModel {
+ public:
+  using QIdentityProxyModel::QIdentityProxyModel;
+  static constexpr int kKindCol = 2, kDateCol = 3;
+  static QString DateText(const QDateTime& t) { return t.toString(QStringLiteral("yyyy/MM/dd HH:mm")); }
+
+  QVariant data(const QModelIndex& index, int role) const override {
+    const auto* files = qobject_cast<QFileSystemModel*>(sourceModel());
+    if (role != Qt::DisplayRole || !files || !index.isValid()) return QIdentityProxyModel::data(index, role);
+    const QModelIndex source = mapToSource(index);
+    if (index.column() == kKindCol && files->isDir(source)) return QStringLiteral("フォルダ");
+    if (index.column() == kDateCol) return DateText(files->lastModified(source));
+    return QIdentityProxyModel::data(index, role);
+  }
+};
+
 }  // namespace
+
+QFileDialog* NewFolderBrowser(QWidget* parent, const QString& title, const QString& start) {
+  auto* dialog = new QFileDialog(parent, title, start);
+  dialog->setFileMode(QFileDialog::Directory);
+  dialog->setOption(QFileDialog::ShowDirsOnly);
+  dialog->setProxyModel(new JapaneseFileColumns(dialog));
+  if (auto* list = dialog->findChild<QTreeView*>()) {
+    QHeaderView* header = list->header();
+    const QFontMetrics metrics(list->font());
+    const auto fit = [&](int col, const QString& widest) {
+      const QString head = dialog->proxyModel()->headerData(col, Qt::Horizontal).toString();
+      header->resizeSection(
+          col, std::max(metrics.horizontalAdvance(widest), header->fontMetrics().horizontalAdvance(head)) + 24);
+    };
+    fit(JapaneseFileColumns::kKindCol, QStringLiteral("フォルダ"));
+    fit(JapaneseFileColumns::kDateCol, JapaneseFileColumns::DateText(QDateTime(QDate(2000, 12, 31), QTime(23, 59))));
+  }
+  return dialog;
+}
 
 QString BrowseFolderDialog(QWidget* parent, const QString& prompt, const QString& start) {
   QString title = prompt.isEmpty() ? QString::fromUtf8("フォルダを選択して下さい。") : prompt;
-  QString chosen = QFileDialog::getExistingDirectory(parent, title, start);
+  std::unique_ptr<QFileDialog> dialog(NewFolderBrowser(parent, title, start));
+  if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return {};
+  const QString chosen = dialog->selectedFiles().first();
   if (chosen.isEmpty()) return {};
   return Q(WithTrailingSep(U(chosen)));
 }

@@ -16,6 +16,7 @@ class QComboBox;
 class QCheckBox;
 class QLabel;
 class QGroupBox;
+class QFileDialog;
 
 namespace harbrook::gui {
 
@@ -81,6 +82,10 @@ class SettingsDialog : public QDialog {
   QPushButton* jvlinkSettings_ = nullptr;
   JVLink* jvlink_ = nullptr;
 };
+
+// The folder browser, not yet shown. Where Qt draws it (no native one), its list reads in Japanese:
+// a folder's kind "フォルダ", dates as yyyy/MM/dd HH:mm, columns as wide as these texts.
+QFileDialog* NewFolderBrowser(QWidget* parent, const QString& title, const QString& start);
 
 // The system folder browser; the chosen folder ends with the separator, cancel gives "".
 QString BrowseFolderDialog(QWidget* parent, const QString& prompt, const QString& start);

@@ -22,6 +22,23 @@ int FixedColsOf(const Grid* g) { return g ? std::clamp(g->fixedCols, 0, g->Cols(
 int RowPx(const Grid& g, int r) { return TwipsToPx(g.RowHeight(r)); }
 int ColPx(const Grid& g, int c) { return TwipsToPx(g.ColWidth(c)); }
 
+// Widens each column of the grid to its widest line of text, with the cell's text margins (two
+// pixels either side) and its grid line.
+void WidenColumnsToTexts(Grid& g) {
+  for (int c = 0; c < g.Cols(); ++c) {
+    int widest = 0;
+    for (int r = 0; r < g.Rows(); ++r) {
+      const std::string& text = g.Text(r, c);
+      if (text.empty()) continue;
+      const QFontMetrics metrics(CellFont(g, r, c));
+      for (const QString& line : Q(text).split('\n')) widest = std::max(widest, metrics.horizontalAdvance(line));
+    }
+    if (widest == 0) continue;
+    const int twips = static_cast<int>(std::ceil(PxToTwips(widest + 5)));
+    if (twips > g.ColWidth(c)) g.SetColWidth(c, twips);
+  }
+}
+
 // Paints the data cells, and the current cell's focus frame.
 class GridDelegate : public QStyledItemDelegate {
  public:
@@ -285,6 +302,7 @@ void GridView::Refresh() {
   // The headers' sections return to their default sizes on a reset: that is no user's resizing.
   applying_ = true;
   if (g) left_->setDefaultSectionSize(TwipsToPx(g->DefaultRowHeight()));
+  if (g && fitColumns_) WidenColumnsToTexts(*g);
   model_->Reset();
   applying_ = false;
   ApplySizes();

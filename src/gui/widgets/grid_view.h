@@ -64,6 +64,9 @@ class GridView : public QTableView {
 
   // The grid changed: shape, sizes, cells and the current cell shown anew.
   void Refresh();
+  // On: each Refresh widens (never narrows) the grid's columns to their widest text, header rows
+  // included, so no text is cut; the grid keeps the widths, its printout matches.
+  void SetFitColumns(bool on) { fitColumns_ = on; }
   // One cell changed (a pick toggled): only it is drawn again.
   void RefreshCell(int r, int c);
   // Scrolls to the first row and column, as the windows do before taking a grid's picture.
@@ -113,6 +116,7 @@ class GridView : public QTableView {
   GridHeader* left_;
   QWidget* corner_;
   bool applying_ = false;
+  bool fitColumns_ = false;
   // A press waiting for its release on the same cell to make a click.
   int pressRow_ = -1, pressCol_ = -1;
   bool pressPending_ = false;

@@ -37,6 +37,17 @@ TEST(ByteField, FixedWidthTexts) {
   EXPECT_EQ(ByteLen("東京11R"), 7);
 }
 
+TEST(ByteField, CountTextDropsTheStoredZeros) {
+  const struct {
+    const char* stored;
+    const char* shown;
+  } kCases[] = {
+      {"000002", "2"}, {"000000", "0"}, {"012345", "12345"}, {"100000", "100000"}, {"7", "7"},
+      {"", ""},        {"      ", ""},  {" 00010", "10"},    {"**", "**"},         {"00 2", "00 2"},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(CountText(c.stored), c.shown) << "stored \"" << c.stored << '"';
+}
+
 TEST(ByteField, TrioKeyOrdersSmallestFirst) {
   EXPECT_EQ(TrioKey(12, 3, 7), "030712");
   EXPECT_EQ(TrioKey(5, 5, 1), "010505");

@@ -77,10 +77,9 @@ TEST_F(FukuTest, ListsTheStoredOwnersByFileName) {
   EXPECT_EQ(g.Text(1, fuku_col::Name), "ﾄｳﾄﾎｰﾙﾃﾞｨﾝｸﾞｽ\n\n東都ホールディングス");
   EXPECT_EQ(g.Text(1, fuku_col::Prize), "12345万");
   EXPECT_EQ(g.Text(1, fuku_col::Added), "500万");
-  EXPECT_EQ(g.Text(1, fuku_col::Finishes), "1着 4着　000001-000004\n2着 5着　000002-000005\n3着　外　000003-000006");
+  EXPECT_EQ(g.Text(1, fuku_col::Finishes), "1着 4着　1-4\n2着 5着　2-5\n3着　外　3-6");
   EXPECT_EQ(g.Text(1, fuku_col::CareerPrize), "123450万");
-  EXPECT_EQ(g.Text(1, fuku_col::CareerFinishes),
-            "1着 4着　000010-000040\n2着 5着　000020-000050\n3着  外　000030-000060");
+  EXPECT_EQ(g.Text(1, fuku_col::CareerFinishes), "1着 4着　10-40\n2着 5着　20-50\n3着  外　30-60");
   EXPECT_EQ(g.Text(1, fuku_col::Fukusyoku), "青，黄縦縞，袖白一本輪");
   EXPECT_EQ(g.Text(1, fuku_col::Obtained), "○");
   EXPECT_EQ(fs::path(g.At(1, fuku_col::Picture).picture).lexically_normal(), Bn("000100", ".bmp").lexically_normal());
