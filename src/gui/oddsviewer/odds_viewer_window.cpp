@@ -22,8 +22,6 @@
 #include <QShowEvent>
 #include <QSplitter>
 #include <QStatusBar>
-#include <QStyle>
-#include <QStyleOptionComboBox>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -247,16 +245,13 @@ QGroupBox* OddsViewerWindow::BuildAxisFrame(QWidget* parent) {
   for (int type : {matrix::kTrio, matrix::kTrifecta}) {
     QComboBox*& box = type == matrix::kTrio ? axisTrio_ : axisTrifecta_;
     box = new QComboBox(frame);
-    // Wide enough for a horse number and the longest horse name (nine full-width characters).
+    // Where the window has room, wide enough for a horse number and the longest horse name (nine
+    // full-width characters); at the smallest size it gives way to the frames beside it.
+    const QFontMetrics metrics = box->fontMetrics();
+    const int name = metrics.horizontalAdvance(QStringLiteral("18 ") + QString(9, QChar(0x30F2)));
     box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    box->setMinimumContentsLength(1);
-    QStyleOptionComboBox option;
-    option.initFrom(box);
-    const QSize name(box->fontMetrics().horizontalAdvance(QStringLiteral("18 ") + QString(9, QChar(0x30F2))),
-                     box->fontMetrics().height());
-    // The style's size leaves out the drop-down arrow's room on some styles: it is added.
-    const int arrow = box->style()->pixelMetric(QStyle::PM_ScrollBarExtent, &option, box);
-    box->setMinimumWidth(box->style()->sizeFromContents(QStyle::CT_ComboBox, &option, name, box).width() + arrow);
+    box->setMinimumContentsLength(name / metrics.horizontalAdvance(QLatin1Char('x')) + 2);
+    box->setMinimumWidth(metrics.horizontalAdvance(QStringLiteral("18 ") + QString(5, QChar(0x30F2))));
     axes->addWidget(box);
     connect(box, QOverload<int>::of(&QComboBox::activated), this, [this, type](int index) {
       if (index <= 0) return;
