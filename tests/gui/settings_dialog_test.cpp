@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabWidget>
@@ -130,7 +131,7 @@ TEST_F(SettingsDialogTest, BrowseFillsTheBoxAndCancelLeavesItAlone) {
 }
 
 // The folder browser Qt draws lists a folder's kind and date in Japanese, not in the system's
-// English, with room for them.
+// English, with room for them and for the places beside the list.
 TEST(FolderBrowser, ListsKindAndDateInJapanese) {
   test::TempDir top;
   std::filesystem::create_directories(top / "RACE");
@@ -152,6 +153,11 @@ TEST(FolderBrowser, ListsKindAndDateInJapanese) {
   auto* view = dialog->findChild<QTreeView*>();
   ASSERT_NE(view, nullptr);
   EXPECT_GE(view->header()->sectionSize(3), view->fontMetrics().horizontalAdvance(date));
+  auto* places = dialog->findChild<QListView*>(QStringLiteral("sidebar"));
+  ASSERT_NE(places, nullptr);
+  for (int r = 0; r < places->model()->rowCount(); ++r)
+    EXPECT_GT(places->minimumWidth(),
+              places->fontMetrics().horizontalAdvance(places->model()->index(r, 0).data().toString()));
 }
 
 TEST_F(SettingsDialogTest, ShowHideTogglesAllSixMaskedBoxes) {

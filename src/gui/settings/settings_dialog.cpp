@@ -11,6 +11,7 @@
 #include <QIdentityProxyModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTreeView>
@@ -74,6 +75,14 @@ QFileDialog* NewFolderBrowser(QWidget* parent, const QString& title, const QStri
     };
     fit(JapaneseFileColumns::kKindCol, QStringLiteral("フォルダ"));
     fit(JapaneseFileColumns::kDateCol, JapaneseFileColumns::DateText(QDateTime(QDate(2000, 12, 31), QTime(23, 59))));
+  }
+  // The places on the left ("コンピュータ", the home folder) read whole.
+  if (auto* places = dialog->findChild<QListView*>(QStringLiteral("sidebar"))) {
+    int widest = 0;
+    for (int r = 0; r < places->model()->rowCount(); ++r)
+      widest =
+          std::max(widest, places->fontMetrics().horizontalAdvance(places->model()->index(r, 0).data().toString()));
+    places->setMinimumWidth(widest + places->iconSize().width() + 32);
   }
   return dialog;
 }
