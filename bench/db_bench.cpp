@@ -2,15 +2,21 @@
 // plain Python sqlite3 loader of the same records (bench/plain_sqlite_loader.py, one table per type,
 // fields cut at their positions: goal at most 1.0 times its time), the second load with nothing
 // changed (goal at most 0.10 times the first), runner records per second, and the database's
-// size beside the records' raw bytes (goal at most 1.5).
+// size beside the records' raw bytes (goal at most 1.5). The set-up download of three years of demo
+// history (jvtool db setup, through the local JV-Link service) beside loading the same records from
+// the feed's files on disk in batches as jvtool db load does (goal at most 1.2 times its time);
+// both without the trio and trifecta odds (--skip-big-odds), which would make a run take minutes.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 
+#include "analysis/jv_download.h"
 #include "analysis/record_db.h"
 #include "analysis/schema.h"
 #include "analysis/store_loader.h"
@@ -41,7 +47,7 @@ const AppContext& Home() {
     const fs::path home = kWork / "home";
     const bool made = fs::exists(home / "Jvinfo.txt");
     if (!made) {
-      fs::remove_all(kWork);
+      fs::remove_all(home);
       fs::create_directories(home);
       feed::FeedOptions options;
       options.today = kClock.Now().date;
@@ -133,8 +139,15 @@ void BM_LoadStoreUnchanged(benchmark::State& state) {
 }
 
 // Runner records alone: the race tree's SE files into a fresh database.
+double ProcessCpuSeconds() {
+  timespec t{};
+  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 void BM_LoadRunners(benchmark::State& state) {
   const fs::path file = kWork / "runners.sqlite";
+  double cpuSeconds = 0;
   std::vector<std::string> records;
   for (const auto& e : fs::recursive_directory_iterator(StorePaths(Home().settings).Root(StoreTree::Race))) {
     if (!e.is_regular_file() || e.path().filename().string().compare(0, 2, "SE") != 0) continue;
@@ -149,12 +162,17 @@ void BM_LoadRunners(benchmark::State& state) {
     std::string error;
     std::unique_ptr<RecordDb> db = RecordDb::Open(file, &error);
     state.ResumeTiming();
+    const double cpuAtStart = ProcessCpuSeconds();
     db->db().Begin(&error);
     for (const std::string& r : records) db->Put(r, "bench");
     db->db().Commit(&error);
+    db.reset();  // the close writes the log into the database file: part of the load
+    cpuSeconds += ProcessCpuSeconds() - cpuAtStart;
   }
-  state.counters["records/s"] =
-      benchmark::Counter(static_cast<double>(records.size()) * state.iterations(), benchmark::Counter::kIsRate);
+  const double loaded = static_cast<double>(records.size()) * static_cast<double>(state.iterations());
+  state.counters["records/s"] = benchmark::Counter(loaded, benchmark::Counter::kIsRate);
+  // The same by processor time: steadier than the clock on a shared machine.
+  state.counters["records/s cpu"] = cpuSeconds > 0 ? loaded / cpuSeconds : 0;
 }
 
 // The layouts for the Python loader: per record type its table, key and fields by layout length.
@@ -232,10 +250,114 @@ void BM_PlainPythonLoader(benchmark::State& state) {
   state.counters["db/raw bytes"] = static_cast<double>(DatabaseBytes(file)) / static_cast<double>(RawBytes());
 }
 
+// Three years of demo history (52 weeks a year, as jvtool feed --years 3), written once.
+const fs::path& HistoryFeed() {
+  static const fs::path dir = [] {
+    const fs::path feedDir = kWork / "history";
+    if (!fs::exists(feedDir / "servicekey.txt")) {  // written last: the feed is whole
+      fs::remove_all(feedDir);
+      feed::FeedOptions options;
+      options.today = kClock.Now().date;
+      options.weeks = 3 * 52;
+      std::string error;
+      if (!feed::WriteDemoFeed(feedDir, options, nullptr, &error)) std::fprintf(stderr, "feed: %s\n", error.c_str());
+    }
+    return feedDir;
+  }();
+  return dir;
+}
+
+// A week before three years back: the whole history.
+const char* const kHistoryFrom = "20220601";
+
+bool BigOdds(const std::string& name) { return name.compare(0, 2, "O5") == 0 || name.compare(0, 2, "O6") == 0; }
+
+void BM_SetupHistory(benchmark::State& state) {
+  const fs::path file = kWork / "setup.sqlite";
+  HistoryFeed();
+  long long records = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    Remove(file);
+    state.ResumeTiming();
+    std::string error;
+    std::unique_ptr<RecordDb> db = RecordDb::Open(file, &error);
+    if (!db) {
+      state.SkipWithError(error.c_str());
+      break;
+    }
+    LocalJVLink jv(ServiceSettings{HistoryFeed(), feed::kDemoServiceKey});
+    DownloadOptions options;
+    options.skipBigOdds = true;
+    DownloadResult r = SetupDownload(*db, jv, kHistoryFrom, {}, false, options);
+    if (!r.ok) {
+      state.SkipWithError(r.error.c_str());
+      break;
+    }
+    records = db->counts().Records();
+  }
+  state.counters["records"] = static_cast<double>(records);
+  Remove(file);
+}
+
+// The floor: the files the set-up takes (the race history, then this week's RACE files) read from
+// the feed and their records put in, committed every 20,000 records like the store's load.
+void BM_LoadHistoryFiles(benchmark::State& state) {
+  const fs::path file = kWork / "history-files.sqlite";
+  std::vector<fs::path> files;
+  for (const char* spec : {"RCVN", "RACE"}) {
+    std::vector<fs::path> found;
+    for (const auto& e : fs::directory_iterator(HistoryFeed() / spec)) {
+      const std::string name = e.path().filename().string();
+      if (e.path().extension() == ".jvd" && !BigOdds(name) && (std::string(spec) == "RACE" || name[3] == 'M'))
+        found.push_back(e.path());
+    }
+    std::sort(found.begin(), found.end());
+    files.insert(files.end(), found.begin(), found.end());
+  }
+  long long records = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    Remove(file);
+    state.ResumeTiming();
+    std::string error;
+    std::unique_ptr<RecordDb> db = RecordDb::Open(file, &error);
+    if (!db || !db->db().Begin(&error)) {
+      state.SkipWithError(error.c_str());
+      break;
+    }
+    long long inBatch = 0;
+    std::string bytes;
+    for (const fs::path& path : files) {
+      std::ifstream in(path, std::ios::binary);
+      bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+      const std::string name = path.filename().string();
+      for (size_t at = 0; at < bytes.size();) {
+        size_t end = bytes.find("\r\n", at);
+        if (end == std::string::npos) end = bytes.size();
+        if (end > at) db->Put(std::string_view(bytes).substr(at, end - at), name);
+        at = end + 2;
+        if (++inBatch >= 20000) {
+          db->db().Commit(&error);
+          db->db().Begin(&error);
+          inBatch = 0;
+        }
+      }
+    }
+    if (!db->db().Commit(&error)) state.SkipWithError(error.c_str());
+    records = db->counts().Records();
+  }
+  state.counters["records"] = static_cast<double>(records);
+  state.counters["files"] = static_cast<double>(files.size());
+  Remove(file);
+}
+
 BENCHMARK(BM_LoadStore)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 BENCHMARK(BM_LoadStoreUnchanged)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_LoadRunners)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 BENCHMARK(BM_PlainPythonLoader)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_SetupHistory)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_LoadHistoryFiles)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 }  // namespace
 }  // namespace harbrook
@@ -246,5 +368,6 @@ int main(int argc, char** argv) {
       argc, argv,
       {{"store load / plain Python sqlite3 loader", "BM_LoadStore", "BM_PlainPythonLoader", 1.0, false},
        // Goal at most 0.10 (the reporter's goals are upper bounds from 1 up only).
-       {"load with nothing changed / full load (goal <= 0.10)", "BM_LoadStoreUnchanged", "BM_LoadStore", 0, false}});
+       {"load with nothing changed / full load (goal <= 0.10)", "BM_LoadStoreUnchanged", "BM_LoadStore", 0, false},
+       {"set-up of 3 years / the same records from files", "BM_SetupHistory", "BM_LoadHistoryFiles", 1.2, false}});
 }

@@ -60,7 +60,7 @@ class Session {
     auto lastProgress = started;
     long long recordsAtStart = db_.counts().Records();
     std::string record, fileName, openFile;
-    int fileRecords = 0;
+    int fileRecords = 0, downloaded = 0;  // downloaded: files JVStatus last said were in
     auto report = [&] {
       const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
       p.records = db_.counts().Records() - recordsAtStart;
@@ -114,7 +114,13 @@ class Session {
         continue;
       }
       if (rc == -3) {  // still downloading
-        if (jv_.JVStatus() < 0) return fail("JVStatus " + dataspec + ": the download failed");
+        const int status = jv_.JVStatus();
+        if (status < 0) return fail("JVStatus " + dataspec + ": the download failed");
+        if (status > downloaded) {  // another file has come: read on without waiting
+          downloaded = status;
+          lastProgress = Clock::now();
+          continue;
+        }
         const double idle = std::chrono::duration<double>(Clock::now() - lastProgress).count();
         if (idle > options_.stallSeconds)
           return fail("no progress for " + std::to_string(options_.stallSeconds) + " s: the " + dataspec +

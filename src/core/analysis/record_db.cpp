@@ -5,6 +5,7 @@
 #include "codes/bytefield.h"
 #include "jvdata/columns.h"
 #include "jvdata/layouts.h"
+#include "platform/sjis.h"
 
 namespace harbrook {
 namespace {
@@ -64,7 +65,9 @@ ColumnBinding BindingOf(const RecordTable& t, const TableColumn& c, const Layout
 
 // Binds entry n of a field as its column stores it: INTEGER from digits (NULL when it holds none
 // or anything else), codes without their trailing spaces, texts decoded and trimmed; blank as NULL.
-void BindValue(Statement& s, int param, const ColumnBinding& b, std::string_view record, int n) {
+// Nothing is copied: ASCII is bound where it stands in the record and decoded texts where they stand
+// in texts, which has room reserved for them (both stay until the statement is reset).
+void BindValue(Statement& s, int param, const ColumnBinding& b, std::string_view record, int n, std::string& texts) {
   if (!b.field) return s.BindNull(param);
   std::string_view raw = RawOf(record, *b.field, n);
   if (b.integer) {
@@ -87,10 +90,17 @@ void BindValue(Statement& s, int param, const ColumnBinding& b, std::string_view
       while (!raw.empty() && raw.front() == ' ') raw.remove_prefix(1);
     }
     while (!raw.empty() && raw.back() == ' ') raw.remove_suffix(1);
-    return raw.empty() ? s.BindNull(param) : s.Bind(param, raw);
+    return raw.empty() ? s.BindNull(param) : s.BindUnowned(param, raw);
   }
-  std::string text = TrimmedOf(record, *b.field, n);
-  return text.empty() ? s.BindNull(param) : s.Bind(param, text);
+  // Each CP932 byte gives at most 3 bytes of UTF-8: the texts never move while they are bound.
+  if (texts.capacity() - texts.size() < 3 * raw.size()) {
+    const std::string text = TrimBlanks(SjisToUtf8(raw));
+    return text.empty() ? s.BindNull(param) : s.Bind(param, text);
+  }
+  const size_t start = texts.size();
+  AppendSjisAsUtf8(raw, texts);
+  const std::string_view text = TrimmedBlanks(std::string_view(texts).substr(start));
+  return text.empty() ? s.BindNull(param) : s.BindUnowned(param, text);
 }
 
 }  // namespace
@@ -104,24 +114,41 @@ std::string RaceKeyOf(std::string_view record) {
   return std::string(year) + std::string(monthDay) + std::string(venue) + std::string(race);
 }
 
+// The most entries of a repeated group one statement inserts; groups of more take several.
+constexpr int kMostRowsAtOnce = 32;
+
 struct RecordDb::Binding {
   const RecordTable* table = nullptr;
   std::vector<ColumnBinding> columns;
   std::vector<size_t> keyColumns;  // indexes into columns, race_key not included
-  Statement select, insert, remove;
+  Statement select, insert, replace, remove;
   struct Child {
     const ChildTable* def = nullptr;
     std::vector<ColumnBinding> columns;
-    Statement insert, remove;
+    std::string insertSql, rowMarks;  // "INSERT INTO t (...) VALUES ", "(?, ?, ...)"
+    // inserts[rows]: the statement that inserts rows entries (a power of two), made when first wanted.
+    std::vector<Statement> inserts;
+    Statement remove;
+
+    Statement* Insert(Database& db, int rows) {
+      if (inserts.size() <= static_cast<size_t>(rows)) inserts.resize(static_cast<size_t>(rows) + 1);
+      Statement& s = inserts[static_cast<size_t>(rows)];
+      if (!s.Valid()) {
+        std::string sql = insertSql;
+        for (int i = 0; i < rows; ++i) sql += (i ? ", " : "") + rowMarks;
+        s = db.Prepare(sql);
+      }
+      return s.Valid() ? &s : nullptr;
+    }
   };
   std::vector<Child> children;
 
-  // Binds the key (race_key first) from parameter 1; the number of parameters bound.
-  int BindKey(Statement& s, std::string_view record, const std::string& raceKey) const {
-    int p = 1;
-    if (table->raceKey) s.Bind(p++, raceKey);
-    for (size_t k : keyColumns) BindValue(s, p++, columns[k], record, 1);
-    return p - 1;
+  // Binds the key (race_key first) from parameter p; the next parameter.
+  // The key fields are ASCII (Put checks them): bound where they stand, as raceKey is.
+  int BindKey(Statement& s, int p, std::string_view record, const std::string& raceKey, std::string& texts) const {
+    if (table->raceKey) s.BindUnowned(p++, raceKey);
+    for (size_t k : keyColumns) BindValue(s, p++, columns[k], record, 1, texts);
+    return p;
   }
 };
 
@@ -131,6 +158,11 @@ RecordDb::~RecordDb() = default;
 std::unique_ptr<RecordDb> RecordDb::Open(const std::filesystem::path& path, std::string* error) {
   std::unique_ptr<Database> db = Database::Open(path, error);
   if (!db || !db->LockForWriting(error)) return nullptr;
+  // Room for 64 MiB of pages: a load's indexes stay in memory instead of going to the log and back.
+  // The log is copied into the file (and both synced) after 10,000 pages rather than 1,000: a
+  // set-up commits a transaction per file, and the pages those share are copied once, not often.
+  if (!db->Exec("PRAGMA cache_size = -65536", error) || !db->Exec("PRAGMA wal_autocheckpoint = 10000", error))
+    return nullptr;
   if (!db->EnsureSchema("analysis", kAnalysisSchemaVersion, SchemaSql(), error)) return nullptr;
   // The lookup tables are filled in one transaction of their own: all or none. A set-up killed
   // between the schema and the lookups finds them empty and fills them now.
@@ -186,9 +218,10 @@ RecordDb::Binding* RecordDb::BindingFor(const RecordTable& t, const Layout& layo
       b->keyColumns.push_back(i);
   }
   const std::string where = " WHERE " + Join(keys, " AND ");
+  const std::string values = " (" + Join(names, ", ") + ") VALUES (" + Join(marks, ", ") + ")";
   b->select = db_->Prepare("SELECT make_date FROM " + t.name + where);
-  b->insert = db_->Prepare("INSERT OR REPLACE INTO " + t.name + " (" + Join(names, ", ") + ") VALUES (" +
-                           Join(marks, ", ") + ")");
+  b->insert = db_->Prepare("INSERT INTO " + t.name + values);
+  b->replace = db_->Prepare("INSERT OR REPLACE INTO " + t.name + values);
   b->remove = db_->Prepare("DELETE FROM " + t.name + where);
   for (const ChildTable& c : t.children) {
     Binding::Child child;
@@ -201,8 +234,8 @@ RecordDb::Binding* RecordDb::BindingFor(const RecordTable& t, const Layout& layo
       cnames.push_back(col.name);
       cmarks.push_back("?");
     }
-    child.insert =
-        db_->Prepare("INSERT INTO " + c.name + " (" + Join(cnames, ", ") + ") VALUES (" + Join(cmarks, ", ") + ")");
+    child.insertSql = "INSERT INTO " + c.name + " (" + Join(cnames, ", ") + ") VALUES ";
+    child.rowMarks = std::string("(").append(Join(cmarks, ", ")).append(")");
     child.remove = db_->Prepare("DELETE FROM " + c.name + where);
     b->children.push_back(std::move(child));
   }
@@ -228,6 +261,50 @@ bool RecordDb::Reject(std::string_view line, std::string_view source, const std:
   return rc == SQLITE_DONE || Failed(rc);
 }
 
+int RecordDb::InsertRow(Statement& insert, const Binding& b, std::string_view record, const std::string& raceKey) {
+  texts_.clear();
+  texts_.reserve(3 * record.size());
+  int p = 1;
+  if (b.table->raceKey) insert.BindUnowned(p++, raceKey);
+  for (const ColumnBinding& c : b.columns) BindValue(insert, p++, c, record, 1, texts_);
+  const int rc = insert.Step();
+  insert.Reset();
+  return rc;
+}
+
+bool RecordDb::InsertChildren(Binding& b, std::string_view record, const std::string& raceKey) {
+  for (auto& c : b.children) {
+    entries_.clear();
+    for (int n = 1; n <= c.def->repeat; ++n) {
+      const bool blank = std::all_of(c.columns.begin(), c.columns.end(), [&](const ColumnBinding& col) {
+        return !col.field || BlankRaw(RawOf(record, *col.field, n), col.field->kind);
+      });
+      if (!blank) entries_.push_back(n);
+    }
+    // The entries in statements of 32, 16, ... 1 rows: few statements, few kinds of them.
+    size_t done = 0;
+    for (int rows = kMostRowsAtOnce; rows >= 1; rows /= 2) {
+      for (; entries_.size() - done >= static_cast<size_t>(rows); done += static_cast<size_t>(rows)) {
+        Statement* s = c.Insert(*db_, rows);
+        if (!s) return Failed(SQLITE_ERROR);
+        texts_.clear();
+        texts_.reserve(3 * record.size());
+        int q = 1;
+        for (size_t i = done; i < done + static_cast<size_t>(rows); ++i) {
+          const int n = entries_[i];
+          q = b.BindKey(*s, q, record, raceKey, texts_);
+          s->Bind(q++, std::int64_t{n});
+          for (const ColumnBinding& col : c.columns) BindValue(*s, q++, col, record, n, texts_);
+        }
+        const int rc = s->Step();
+        s->Reset();
+        if (rc != SQLITE_DONE) return Failed(rc);
+      }
+    }
+  }
+  return true;
+}
+
 bool RecordDb::Put(std::string_view record, std::string_view source) {
   const std::string_view id = record.substr(0, std::min<size_t>(2, record.size()));
   const RecordTable* t = TableOf(id);
@@ -245,7 +322,7 @@ bool RecordDb::Put(std::string_view record, std::string_view source) {
   const std::string_view makeDate = RawOf(record, head::kMakeDate);
   if (!Digits(makeDate)) return Reject(record, source, "MakeDate holds no date");
   Binding* b = BindingFor(*t, *layout);
-  if (!b->select.Valid() || !b->insert.Valid()) return Failed(SQLITE_ERROR);
+  if (!b->select.Valid() || !b->insert.Valid() || !b->replace.Valid()) return Failed(SQLITE_ERROR);
   for (size_t k : b->keyColumns) {
     const FieldDef* f = b->columns[k].field;
     std::string_view raw = f ? RawOf(record, *f) : std::string_view();
@@ -253,60 +330,55 @@ bool RecordDb::Put(std::string_view record, std::string_view source) {
       return Reject(record, source,
                     std::string("the key field ") + (f ? f->name : "?") + " is blank or not of its form");
   }
+  const bool deletion = RawOf(record, head::kDataKubun) == "0";
 
-  const std::int64_t made = std::stoll(std::string(makeDate));
-  b->BindKey(b->select, record, raceKey);
+  // Most records are new: the row goes in at once, and only a key already taken has the stored
+  // row looked at.
+  if (!deletion) {
+    const int rc = InsertRow(b->insert, *b, record, raceKey);
+    if (rc == SQLITE_DONE) {
+      if (!InsertChildren(*b, record, raceKey)) return false;
+      counts_.added++;
+      return true;
+    }
+    if (rc != SQLITE_CONSTRAINT) return Failed(rc);
+  }
+
+  std::int64_t made = 0;
+  for (char c : makeDate) made = made * 10 + (c - '0');
+  b->BindKey(b->select, 1, record, raceKey, texts_);
   int rc = b->select.Step();
   const bool exists = rc == SQLITE_ROW;
   const std::int64_t stored = exists && !b->select.IsNull(0) ? b->select.Int(0) : 0;
   b->select.Reset();
   if (rc != SQLITE_ROW && rc != SQLITE_DONE) return Failed(rc);
-  const bool deletion = RawOf(record, head::kDataKubun) == "0";
-  if (exists && made <= stored) {
+  if (!exists) {
+    if (!deletion) return Failed(SQLITE_CONSTRAINT);  // the insert failed for another reason
+    counts_.kept++;                                   // a deletion notice for a row not there
+    return true;
+  }
+  if (made <= stored) {
     counts_.kept++;
     return true;
   }
-  if (exists || deletion) {
-    if (!exists) {  // a deletion notice for a row not there
-      counts_.kept++;
-      return true;
-    }
-    for (auto& c : b->children) {
-      b->BindKey(c.remove, record, raceKey);
-      rc = c.remove.Step();
-      c.remove.Reset();
-      if (rc != SQLITE_DONE) return Failed(rc);
-    }
-    if (deletion) {
-      b->BindKey(b->remove, record, raceKey);
-      rc = b->remove.Step();
-      b->remove.Reset();
-      if (rc != SQLITE_DONE) return Failed(rc);
-      counts_.deleted++;
-      return true;
-    }
-  }
-  int p = 1;
-  if (t->raceKey) b->insert.Bind(p++, raceKey);
-  for (const ColumnBinding& c : b->columns) BindValue(b->insert, p++, c, record, 1);
-  rc = b->insert.Step();
-  b->insert.Reset();
-  if (rc != SQLITE_DONE) return Failed(rc);
   for (auto& c : b->children) {
-    for (int n = 1; n <= c.def->repeat; ++n) {
-      const bool blank = std::all_of(c.columns.begin(), c.columns.end(), [&](const ColumnBinding& col) {
-        return !col.field || BlankRaw(RawOf(record, *col.field, n), col.field->kind);
-      });
-      if (blank) continue;
-      int q = b->BindKey(c.insert, record, raceKey) + 1;
-      c.insert.Bind(q++, std::int64_t{n});
-      for (const ColumnBinding& col : c.columns) BindValue(c.insert, q++, col, record, n);
-      rc = c.insert.Step();
-      c.insert.Reset();
-      if (rc != SQLITE_DONE) return Failed(rc);
-    }
+    b->BindKey(c.remove, 1, record, raceKey, texts_);
+    rc = c.remove.Step();
+    c.remove.Reset();
+    if (rc != SQLITE_DONE) return Failed(rc);
   }
-  (exists ? counts_.updated : counts_.added)++;
+  if (deletion) {
+    b->BindKey(b->remove, 1, record, raceKey, texts_);
+    rc = b->remove.Step();
+    b->remove.Reset();
+    if (rc != SQLITE_DONE) return Failed(rc);
+    counts_.deleted++;
+    return true;
+  }
+  rc = InsertRow(b->replace, *b, record, raceKey);
+  if (rc != SQLITE_DONE) return Failed(rc);
+  if (!InsertChildren(*b, record, raceKey)) return false;
+  counts_.updated++;
   return true;
 }
 

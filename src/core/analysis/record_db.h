@@ -45,6 +45,10 @@ class RecordDb {
   struct Binding;  // the statements of one table and one layout
   explicit RecordDb(std::unique_ptr<Database> db);
   Binding* BindingFor(const RecordTable& table, const Layout& layout);
+  // Binds the record's row to insert (INSERT or INSERT OR REPLACE) and runs it: SQLite's result.
+  int InsertRow(Statement& insert, const Binding& b, std::string_view record, const std::string& raceKey);
+  // The entries of the record's repeated groups that are not blank, into the child tables.
+  bool InsertChildren(Binding& b, std::string_view record, const std::string& raceKey);
   bool Failed(int code);
 
   std::unique_ptr<Database> db_;
@@ -52,6 +56,8 @@ class RecordDb {
   Statement reject_;
   LoadCounts counts_;
   std::string error_;
+  std::string texts_;         // the decoded texts of the rows being written, bound without a copy
+  std::vector<int> entries_;  // the entries of a repeated group being written
 };
 
 // The race key yyyymmddJJRR of a race-level record; empty when a part is not of its form.

@@ -17,7 +17,9 @@ std::string_view RawField(std::string_view record, int pos, int width) {
 
 std::string Field(std::string_view record, int pos, int width) { return SjisToUtf8(RawField(record, pos, width)); }
 
-std::string TrimBlanks(std::string_view s) {
+std::string TrimBlanks(std::string_view s) { return std::string(TrimmedBlanks(s)); }
+
+std::string_view TrimmedBlanks(std::string_view s) {
   static const std::string_view kIdeoSpace = "\xE3\x80\x80";
   for (;;) {
     if (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
@@ -35,7 +37,7 @@ std::string TrimBlanks(std::string_view s) {
     else
       break;
   }
-  return std::string(s);
+  return s;
 }
 
 std::string TrimmedField(std::string_view record, int pos, int width) { return TrimBlanks(Field(record, pos, width)); }

@@ -18,6 +18,8 @@ std::string TrimmedField(std::string_view record, int pos, int width);
 
 // Removes surrounding ASCII spaces, tabs and full-width spaces (U+3000).
 std::string TrimBlanks(std::string_view text);
+// The same as a part of text.
+std::string_view TrimmedBlanks(std::string_view text);
 
 // True when the raw field is empty or only spaces.
 bool BlankField(std::string_view record, int pos, int width);

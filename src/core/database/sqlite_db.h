@@ -33,6 +33,10 @@ class Statement {
   void Bind(int n, std::string_view text) {
     sqlite3_bind_text(stmt_, n, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
   }
+  // Without a copy: text must stay as it is until the statement is reset.
+  void BindUnowned(int n, std::string_view text) {
+    sqlite3_bind_text(stmt_, n, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+  }
   void BindBlob(int n, std::string_view bytes) {
     sqlite3_bind_blob(stmt_, n, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
   }
@@ -54,6 +58,7 @@ class Statement {
   sqlite3_stmt* stmt_ = nullptr;
 };
 
+// A database is used by one thread at a time.
 class Database {
  public:
   // Opens or creates the database at path. nullptr with *error in plain words when the path runs

@@ -147,7 +147,16 @@ int LocalJVLink::JVOpen(const std::string& dataspec, const std::string& fromTime
 
   std::vector<FeedFile> files;
   for (const auto& s : specs) {
-    for (const auto& e : JvdFiles(settings_.feedDir / s)) {
+    std::vector<fs::directory_entry> found = JvdFiles(settings_.feedDir / s);
+    // A set-up of RACE holds every race from the from-time on. The feed keeps the races of earlier
+    // weeks once, in RCVN's files marked "M" (not this week): the set-up takes them first.
+    if (option >= 3 && s == "RACE") {
+      std::vector<fs::directory_entry> history;
+      for (auto& e : JvdFiles(settings_.feedDir / "RCVN"))
+        if (e.path().filename().string().substr(3, 1) == "M") history.push_back(std::move(e));
+      found.insert(found.begin(), history.begin(), history.end());
+    }
+    for (const auto& e : found) {
       std::string name = e.path().filename().string();
       std::string ts = TimestampOf(name);
       if (ts.empty() || ts <= from || (!to.empty() && ts > to)) continue;

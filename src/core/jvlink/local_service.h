@@ -7,8 +7,9 @@
 //
 // <name> is JV-Link's file-name form: record type, data category letter, "W" or "M", the date
 // yyyymmdd and the time stamp yyyymmddhhmmss. JVOpen picks the files whose time stamp is later than
-// the from-time; they "download" one per JVStatus call (or per JVRead that finds its file not yet
-// fetched, which answers -3). A file holding a record whose length is not its type's JV-Data length,
+// the from-time (a set-up of RACE, options 3 and 4, takes RCVN's files of earlier weeks, "M",
+// first: the feed's race history); they "download" one per JVStatus call (or per JVRead that finds
+// its file not yet fetched, which answers -3). A file holding a record whose length is not its type's JV-Data length,
 // a record of another type than the one its name starts with, or a line longer than JV-Link's read
 // buffer, is damaged (-403; an empty or unreadable file -402). JVFiledelete moves a damaged file
 // aside into FEED/quarantine/ (named by ErrorDetail) rather than destroying the feed's only copy.

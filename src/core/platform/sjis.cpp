@@ -1,46 +1,93 @@
 #include "platform/sjis.h"
 
+#include <atomic>
+#include <cstdint>
+
 #include "platform/os.h"
 #include "platform/utf8.h"
 
 namespace harbrook {
 
-std::string SjisToUtf8(std::string_view sjis) {
-  std::string out;
-  out.reserve(sjis.size() * 3 / 2);
-  size_t i = 0;
-  while (i < sjis.size()) {
-    unsigned char b = static_cast<unsigned char>(sjis[i]);
-    if (b < 0x80) {
-      out.push_back(static_cast<char>(b));
-      ++i;
-      continue;
-    }
-    size_t n = IsSjisLeadByte(b) ? 2 : 1;
-    if (i + n <= sjis.size() && os::DecodeCp932Char(sjis.data() + i, n, out)) {
-      i += n;
-      continue;
-    }
-    out.push_back(' ');
-    ++i;
+namespace {
+
+// The UTF-8 of every CP932 character met so far, so that the converter runs once per character
+// code rather than once per character read. Indexed by lead byte << 8 | trail byte, a single byte
+// by itself << 8 (no lead byte stands alone, so the two never meet). An entry: 0 not looked up yet,
+// kInvalid no character, else the byte count (1 to 3) in the top byte and the bytes below it.
+// Entries are written once with the same value by any thread: relaxed atomics are enough.
+constexpr std::uint32_t kInvalid = 0xFF000000u;
+std::atomic<std::uint32_t> g_decoded[0x10000];
+
+// The entry of the n bytes at p (n = 1 or 2), looked up once.
+std::uint32_t EntryOf(const char* p, size_t n) {
+  const unsigned index = static_cast<unsigned char>(p[0]) << 8 | (n == 2 ? static_cast<unsigned char>(p[1]) : 0u);
+  std::uint32_t e = g_decoded[index].load(std::memory_order_relaxed);
+  if (e != 0) return e;
+  std::string utf8;
+  e = kInvalid;
+  // CP932 maps into the Basic Multilingual Plane: at most 3 bytes of UTF-8 a character.
+  if (os::DecodeCp932Char(p, n, utf8) && !utf8.empty() && utf8.size() <= 3) {
+    e = static_cast<std::uint32_t>(utf8.size()) << 24;
+    for (size_t i = 0; i < utf8.size(); ++i)
+      e |= static_cast<std::uint32_t>(static_cast<unsigned char>(utf8[i])) << (16 - 8 * i);
   }
-  return out;
+  g_decoded[index].store(e, std::memory_order_relaxed);
+  return e;
 }
 
-std::optional<std::string> SjisToUtf8Strict(std::string_view sjis) {
-  std::string out;
-  for (size_t i = 0; i < sjis.size();) {
-    const unsigned char b = static_cast<unsigned char>(sjis[i]);
+// Appends sjis decoded, at most 3 bytes for each byte; strict: false (out unchanged) at the first
+// byte that starts no character, else such a byte becomes one space.
+bool Decode(std::string_view sjis, std::string& out, bool strict) {
+  const size_t start = out.size();
+  out.resize(start + 3 * sjis.size());
+  char* w = out.data() + start;
+  const char* p = sjis.data();
+  const char* const end = p + sjis.size();
+  while (p < end) {
+    const unsigned char b = static_cast<unsigned char>(*p);
     if (b < 0x80) {
-      out.push_back(static_cast<char>(b));
-      ++i;
+      *w++ = static_cast<char>(b);
+      ++p;
       continue;
     }
     const size_t n = IsSjisLeadByte(b) ? 2 : 1;
-    if (i + n > sjis.size() || !os::DecodeCp932Char(sjis.data() + i, n, out)) return std::nullopt;
-    i += n;
+    const std::uint32_t e = p + n <= end ? EntryOf(p, n) : kInvalid;
+    if (e != kInvalid) {
+      const size_t len = e >> 24;
+      w[0] = static_cast<char>(e >> 16);
+      if (len > 1) w[1] = static_cast<char>(e >> 8);
+      if (len > 2) w[2] = static_cast<char>(e);
+      w += len;
+      p += n;
+      continue;
+    }
+    if (strict) {
+      out.resize(start);
+      return false;
+    }
+    *w++ = ' ';
+    ++p;
   }
-  return out;
+  out.resize(static_cast<size_t>(w - out.data()));
+  return true;
+}
+
+}  // namespace
+
+std::string SjisToUtf8(std::string_view sjis) {
+  thread_local std::string buffer;  // decoded here first: the result takes no more room than it needs
+  buffer.clear();
+  Decode(sjis, buffer, false);
+  return buffer;
+}
+
+void AppendSjisAsUtf8(std::string_view sjis, std::string& out) { Decode(sjis, out, false); }
+
+std::optional<std::string> SjisToUtf8Strict(std::string_view sjis) {
+  thread_local std::string buffer;
+  buffer.clear();
+  if (!Decode(sjis, buffer, true)) return std::nullopt;
+  return buffer;
 }
 
 std::string Utf8ToSjis(std::string_view utf8) {

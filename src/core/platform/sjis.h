@@ -11,6 +11,8 @@ namespace harbrook {
 // where a field cut falls through the middle of a double-byte character) decodes to one space, so a
 // cut field keeps its width and never throws.
 std::string SjisToUtf8(std::string_view sjis);
+// The same appended to out: at most 3 bytes of UTF-8 for each byte of sjis.
+void AppendSjisAsUtf8(std::string_view sjis, std::string& out);
 
 // Decodes CP932 bytes strictly: nothing when any byte does not start a valid character.
 std::optional<std::string> SjisToUtf8Strict(std::string_view sjis);

@@ -80,6 +80,22 @@ TEST_F(LocalServiceTest, OpenSelectsFilesLaterThanTheFromTimeAndDownloadsThemOne
   EXPECT_EQ(rc, 2);
 }
 
+TEST_F(LocalServiceTest, ASetupOfRaceTakesTheRaceHistoryOfEarlierWeeksFirst) {
+  // RCVN keeps the feed's history ("M"); its file of this week ("W") is no set-up data.
+  Put("RCVN/RAVM2023070120230702100000.jvd", Ra('7', "20230702") + "\r\n");
+  Put("RCVN/SEVW2023080520230801130000.jvd", Se('7', "20230801") + "\r\n");
+  ASSERT_EQ(Open("RACE", "20230601000000", 4), 0);
+  EXPECT_EQ(rc, 5);
+  while (jv.JVStatus() < 5) {
+  }
+  EXPECT_EQ(ReadAll(),
+            (std::vector<std::string>{"RA@0702100000", "-1", "RA@0725120000", "-1", "RA@0801120000", "RA@0801120000",
+                                      "-1", "RA@0802120000", "-1", "SE@0801120000", "-1", "0"}));
+  EXPECT_EQ(jv.JVClose(), 0);
+  ASSERT_EQ(Open("RACE", "20230601000000", 1), 0) << "the normal download takes RACE's own files";
+  EXPECT_EQ(rc, 4);
+}
+
 TEST_F(LocalServiceTest, ReadingBeforeTheDownloadEndsAnswersStillDownloading) {
   ASSERT_EQ(Open("RACE"), 0);
   EXPECT_EQ(ReadAll(), (std::vector<std::string>{"-3"}));
