@@ -329,8 +329,11 @@ void BM_LoadHistoryFiles(benchmark::State& state) {
     long long inBatch = 0;
     std::string bytes;
     for (const fs::path& path : files) {
-      std::ifstream in(path, std::ios::binary);
-      bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+      bytes.resize(static_cast<size_t>(fs::file_size(path)));
+      const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+      const long got = fd >= 0 ? ::read(fd, bytes.data(), bytes.size()) : -1;
+      if (fd >= 0) ::close(fd);
+      bytes.resize(static_cast<size_t>(std::max(got, 0L)));
       const std::string name = path.filename().string();
       for (size_t at = 0; at < bytes.size();) {
         size_t end = bytes.find("\r\n", at);

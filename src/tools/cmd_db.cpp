@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "analysis/database_runs.h"
 #include "analysis/export.h"
 #include "analysis/jv_download.h"
 #include "analysis/record_db.h"
@@ -20,7 +21,7 @@ const char* const kUsage =
     "       jvtool db setup FILE.sqlite --from YYYYMMDD [--specs RACE,DIFN,BLOD] [--skip-big-odds] [--resume]"
     " [--stall SECONDS]\n"
     "       jvtool db update FILE.sqlite [--stall SECONDS]\n"
-    "       jvtool db export FILE.sqlite DIR\n";
+    "       jvtool db export [FILE.sqlite] DIR   (without FILE: the settings' [Database] File)\n";
 
 void PrintCounts(Context& ctx, const LoadCounts& c) {
   *ctx.out << c.added << " added, " << c.updated << " updated, " << c.kept << " kept, " << c.deleted << " deleted, "
@@ -103,13 +104,20 @@ int Db(Context& ctx, const Args& argsIn) {
   }
   if ((sub == "setup" || sub == "update") && !TakeStall(ctx, args, options)) return 2;
   const bool known = sub == "load" || sub == "setup" || sub == "update" || sub == "export";
-  if (!known || args.size() != (sub == "export" ? 2u : 1u) || args[0].empty() || args[0][0] == '-') {
+  const bool argsFit = sub == "export" ? args.size() == 1 || args.size() == 2 : args.size() == 1;
+  if (!known || !argsFit || args[0].empty() || args[0][0] == '-') {
     *ctx.err << kUsage;
     return 2;
   }
   std::string error;
   if (sub == "export") {
-    std::unique_ptr<Database> db = Database::Open(args[0], &error);
+    if (args.size() == 1) args.insert(args.begin(), DatabaseFile(ctx.App()).string());
+    std::error_code ec;
+    std::unique_ptr<Database> db;
+    if (!std::filesystem::exists(args[0], ec))
+      error = args[0] + ": no database there";
+    else
+      db = Database::Open(args[0], &error);
     if (db && db->SchemaVersion("analysis") == 0) error = args[0] + " holds no analysis tables";
     if (!error.empty()) {
       *ctx.err << "jvtool db export: " << error << "\n";

@@ -13,6 +13,7 @@
 #include "jvdata/columns.h"
 #include "jvlink/local_service.h"
 #include "support/jvlink_fixture.h"
+#include "support/run_tool.h"
 
 namespace harbrook {
 namespace {
@@ -320,3 +321,26 @@ TEST(AnalysisSetup, AnInterruptedSetupResumesToTheSameTables) {
 
 }  // namespace
 }  // namespace harbrook
+
+TEST(AnalysisExport, WithoutAFileTheSettingsDatabaseIsExported) {
+  TempDir home;
+  test::WriteBytes(home / "Harbrook.ini", "[Database]\r\nFile=mine.sqlite\r\n");
+  {
+    auto db = OpenDb(home / "mine.sqlite");
+    ASSERT_TRUE(db->Put(SeRecord("20230805", "03", "01234"), "test"));
+  }
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"db", "export", (home / "out1").string()},
+        std::vector<std::string>{"db", "export", (home / "mine.sqlite").string(), (home / "out2").string()}}) {
+    const test::ToolResult r = test::RunJvtool(home.path().string(), args);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    const std::string se = test::ReadBytes(std::filesystem::path(args.back()) / "se.tsv");
+    EXPECT_NE(se.find("テストホース"), std::string::npos) << args.back();
+  }
+  // No database in the settings' place: a clear error, and none made there.
+  TempDir empty;
+  const test::ToolResult r = test::RunJvtool(empty.path().string(), {"db", "export", (empty / "out").string()});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.err.find("no database"), std::string::npos) << r.err;
+  EXPECT_FALSE(std::filesystem::exists(empty / "Harbrook.sqlite"));
+}
