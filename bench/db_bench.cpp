@@ -270,6 +270,18 @@ const fs::path& HistoryFeed() {
 // A week before three years back: the whole history.
 const char* const kHistoryFrom = "20220601";
 
+// A new database at file (the old one removed outside the timing); nullptr, the run skipped, when
+// it cannot be opened.
+std::unique_ptr<RecordDb> OpenFresh(const fs::path& file, benchmark::State& state) {
+  state.PauseTiming();
+  Remove(file);
+  state.ResumeTiming();
+  std::string error;
+  std::unique_ptr<RecordDb> db = RecordDb::Open(file, &error);
+  if (!db) state.SkipWithError(error.c_str());
+  return db;
+}
+
 bool BigOdds(const std::string& name) { return name.compare(0, 2, "O5") == 0 || name.compare(0, 2, "O6") == 0; }
 
 void BM_SetupHistory(benchmark::State& state) {
@@ -277,15 +289,8 @@ void BM_SetupHistory(benchmark::State& state) {
   HistoryFeed();
   long long records = 0;
   for (auto _ : state) {
-    state.PauseTiming();
-    Remove(file);
-    state.ResumeTiming();
-    std::string error;
-    std::unique_ptr<RecordDb> db = RecordDb::Open(file, &error);
-    if (!db) {
-      state.SkipWithError(error.c_str());
-      break;
-    }
+    std::unique_ptr<RecordDb> db = OpenFresh(file, state);
+    if (!db) break;
     LocalJVLink jv(ServiceSettings{HistoryFeed(), feed::kDemoServiceKey});
     DownloadOptions options;
     options.skipBigOdds = true;
@@ -317,13 +322,10 @@ void BM_LoadHistoryFiles(benchmark::State& state) {
   }
   long long records = 0;
   for (auto _ : state) {
-    state.PauseTiming();
-    Remove(file);
-    state.ResumeTiming();
+    std::unique_ptr<RecordDb> db = OpenFresh(file, state);
     std::string error;
-    std::unique_ptr<RecordDb> db = RecordDb::Open(file, &error);
     if (!db || !db->db().Begin(&error)) {
-      state.SkipWithError(error.c_str());
+      if (db) state.SkipWithError(error.c_str());
       break;
     }
     long long inBatch = 0;

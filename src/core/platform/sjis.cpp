@@ -72,22 +72,26 @@ bool Decode(std::string_view sjis, std::string& out, bool strict) {
   return true;
 }
 
+// Decoded into a buffer kept by the thread first, so that the result takes no more room than it
+// needs; a buffer grown large for a long text is given back.
+template <typename Result>
+Result Decoded(std::string_view sjis, bool strict) {
+  thread_local std::string buffer;
+  buffer.clear();
+  Result out;
+  if (Decode(sjis, buffer, strict)) out = buffer;
+  if (buffer.capacity() > (1u << 16)) std::string().swap(buffer);
+  return out;
+}
+
 }  // namespace
 
-std::string SjisToUtf8(std::string_view sjis) {
-  thread_local std::string buffer;  // decoded here first: the result takes no more room than it needs
-  buffer.clear();
-  Decode(sjis, buffer, false);
-  return buffer;
-}
+std::string SjisToUtf8(std::string_view sjis) { return Decoded<std::string>(sjis, false); }
 
 void AppendSjisAsUtf8(std::string_view sjis, std::string& out) { Decode(sjis, out, false); }
 
 std::optional<std::string> SjisToUtf8Strict(std::string_view sjis) {
-  thread_local std::string buffer;
-  buffer.clear();
-  if (!Decode(sjis, buffer, true)) return std::nullopt;
-  return buffer;
+  return Decoded<std::optional<std::string>>(sjis, true);
 }
 
 std::string Utf8ToSjis(std::string_view utf8) {

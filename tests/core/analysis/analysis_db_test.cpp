@@ -319,9 +319,6 @@ TEST(AnalysisSetup, AnInterruptedSetupResumesToTheSameTables) {
   EXPECT_EQ(r.files, 0);
 }
 
-}  // namespace
-}  // namespace harbrook
-
 TEST(AnalysisExport, WithoutAFileTheSettingsDatabaseIsExported) {
   TempDir home;
   test::WriteBytes(home / "Harbrook.ini", "[Database]\r\nFile=mine.sqlite\r\n");
@@ -344,3 +341,6 @@ TEST(AnalysisExport, WithoutAFileTheSettingsDatabaseIsExported) {
   EXPECT_NE(r.err.find("no database"), std::string::npos) << r.err;
   EXPECT_FALSE(std::filesystem::exists(empty / "Harbrook.sqlite"));
 }
+
+}  // namespace
+}  // namespace harbrook
