@@ -225,10 +225,10 @@ int BridgeJVLink::JVRead(std::string& record, std::string& fileName) {
       pending_ = true;
     }
     if (!ReceiveBatch()) return kJVLinkFailure;
-    // A batch that ended inside a file: the next one is asked for now, and the bridge reads it while
-    // the program stores this one. One that ended at a file's end waits: the caller may skip, delete
-    // or close there.
-    if (ahead_.back().result > 0) {
+    // A batch that ended inside a file or at its end (-1): the next one is asked for now, and the
+    // bridge reads it while the program stores this one. A skip, delete or close that follows takes
+    // the read-ahead into account (JVSkip); a batch that ended on anything else waits.
+    if (ahead_.back().result > 0 || ahead_.back().result == -1) {
       if (!Send({"READ", std::to_string(settings_.readAhead), ahead_.back().fileName}))
         return Failed("JVRead", "the bridge no longer reads its input");
       pending_ = true;
@@ -283,13 +283,18 @@ bool BridgeJVLink::ReceiveBatch() {
 bool BridgeJVLink::Settled() { return !pending_ || ReceiveBatch(); }
 
 int BridgeJVLink::JVSkip() {
-  // What was read ahead belongs to the current file: a batch ends at the first answer that is not a
-  // record. When it ended at the file's end (-1), the control already stands at the start of the
-  // next file, where the skip would take it; else the control skips from where it stands.
+  // The skip is for the file whose answers come next: the current one, or after a file's end (-1)
+  // the next one. What was read ahead of it is dropped, up to and including its end when that was
+  // read ahead too (a batch ends at a file's end): the control then already stands at the start of
+  // the file after, where the skip would take it, and what was read ahead of that file stays. Else
+  // the control skips from where it stands, inside the file.
   if (!Settled()) return kJVLinkFailure;
-  bool passedEnd = !ahead_.empty() && ahead_.back().result == -1;
+  auto end = std::find_if(ahead_.begin(), ahead_.end(), [](const ReadAnswer& a) { return a.result == -1; });
+  if (end != ahead_.end()) {
+    ahead_.erase(ahead_.begin(), end + 1);
+    return 0;
+  }
   ahead_.clear();
-  if (passedEnd) return 0;
   return AskResult("JVSkip", {"SKIP"});
 }
 

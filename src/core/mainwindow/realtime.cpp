@@ -18,6 +18,16 @@ std::string Change(const std::string& before, const std::string& now) {
   return now.empty() ? std::string() : before + "→" + now;
 }
 
+// The course change's announcement time, stored MMDDhhmm, as the other lists show theirs
+// ("MM/DD hh:mm"); anything else as it stands.
+std::string AnnouncedText(const std::string& mmddhhmm) {
+  if (mmddhhmm.size() != 8 ||
+      !std::all_of(mmddhhmm.begin(), mmddhhmm.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return mmddhhmm;
+  return mmddhhmm.substr(0, 2) + "/" + mmddhhmm.substr(2, 2) + " " + mmddhhmm.substr(4, 2) + ":" +
+         mmddhhmm.substr(6, 2);
+}
+
 void FillDay(const AppContext& app, const Date& day, NoticeLists& lists) {
   const StorePaths paths(app.settings);
   auto noticeFiles = [&](const char* recordId) { return paths.DayFiles(StoreTree::Realtime, day, recordId); };
@@ -59,8 +69,9 @@ void FillDay(const AppContext& app, const Date& day, NoticeLists& lists) {
     vTrack cc;
     cc.Jv_Open_Loop(f);
     if (!cc.File()) continue;
-    lists[4].AddRow({cc.JvDate(), cc.HappyoTime(), cc.Baba(), cc.Kaiji(), cc.Nichi(), RaceNumberText(cc.Race()),
-                     cc.TrackRyaku() + cc.Kyori(), cc.TrackRyakuBefore() + cc.KyoriBefore(), cc.Jiyu(), cc.KEY()});
+    lists[4].AddRow({cc.JvDate(), AnnouncedText(cc.HappyoTime()), cc.Baba(), cc.Kaiji(), cc.Nichi(),
+                     RaceNumberText(cc.Race()), cc.TrackRyaku() + cc.Kyori(), cc.TrackRyakuBefore() + cc.KyoriBefore(),
+                     cc.Jiyu(), cc.KEY()});
   }
 }
 

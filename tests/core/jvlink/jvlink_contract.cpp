@@ -107,6 +107,22 @@ std::vector<ContractCase> MakeCases() {
                      t.push_back(Show("JVClose", jv.JVClose()));
                    },
                    {"JVSkip=0", "JVRead=0"}});
+  cases.push_back({"a skip just after a file's end skips the next file",
+                   [](JVLink& jv, Trace& t) {
+                     jv.JVInit("UNKNOWN");
+                     int rc, dc;
+                     std::string ts, record, file;
+                     jv.JVOpen("RACE", "20230731000000", 2, rc, dc, ts);
+                     Fetch(jv, dc);
+                     for (int i = 0; i < 100; ++i) {
+                       const int r = jv.JVRead(record, file);
+                       t.push_back(Show("JVRead", r) + " " + file + " [" + record + "]");
+                       if (r == -1) t.push_back(Show("JVSkip", jv.JVSkip()));
+                       if (r == 0 || r < -1) break;
+                     }
+                     t.push_back(Show("JVClose", jv.JVClose()));
+                   },
+                   {"JVRead=-1", "JVSkip=0"}});
   cases.push_back(
       {"realtime opens and bad keys",
        [](JVLink& jv, Trace& t) {

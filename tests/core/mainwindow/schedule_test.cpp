@@ -325,5 +325,21 @@ TEST_F(Schedule, NoticeListsFillFromStoredNotices) {
   EXPECT_EQ(row[5], "07R");
 }
 
+// The course change's announcement time is stored MMDDhhmm; its list shows it as the others do.
+TEST_F(Schedule, CourseChangeShowsItsAnnouncementAsTheOtherListsDo) {
+  Jvinfo(Ra("20230902", "01", 7, "1300"));
+  Now(2023, 9, 2);
+  ASSERT_TRUE(Load());
+  RecordBuilder cc(cc::kLayout.length);
+  cc.Ascii(head::kRecordSpec, "CC").Ascii(head::kDataKubun, "1").Ascii(head::kMakeDate, "20230901");
+  cc.Ascii(head::kRaceDate, "20230902").Ascii(head::kJyoCD, "01").Ascii(head::kKaiji, "03").Ascii(head::kNichiji, "04");
+  cc.Num(head::kRaceNum, 7).Ascii(notice::kHappyoTime, "09011600").Ascii(cc::kKyori, "1200").Ascii(cc::kTrackCD, "17");
+  cc.Ascii(cc::kKyoriBefore, "1200").Ascii(cc::kTrackCDBefore, "17").Ascii(cc::kJiyuCD, "4");
+  test::WriteBytes(std::filesystem::path(app.settings.OdzDir()) / "2023/20230902/CC202309020107.txt", cc.Line());
+  ReadNotices(app, state.meeting, state.notices);
+  ASSERT_EQ(state.notices[4].Rows().size(), 1u);
+  EXPECT_EQ(state.notices[4].Rows()[0].cells[1], "09/01 16:00");
+}
+
 }  // namespace
 }  // namespace harbrook
