@@ -5,8 +5,8 @@
 # must put the window back exactly where it was (the script fails otherwise), the newspaper
 # window's failed print then its PDF, then the odds viewer on a race of the newest meeting day
 # (without odds, its own download, marks, picks, several tabs, the odds movement, a view menu, the
-# print preview, the day's jockeys, the picks in the bet list, another day, its smallest size) and
-# the owner window sorted by this year's prize money.
+# print preview, the day's jockeys, the picks in the bet list and the ledger, another day, its
+# smallest size) and the owner window sorted by this year's prize money.
 #
 #   bash scripts/screenshots.sh OUT_DIR
 #
@@ -211,6 +211,9 @@ at 454 147 1  # 買目追加: the picks go to the main window's bet list
 xdotool windowactivate --sync "$win"
 click "${tabs[0]}" 47 0.5
 shot 52-bet-list
+click 770 81 2  # BET出力: the picks go out in a bet file and into the ledger
+click 679 47 1  # 収支: the bets wait for their payouts
+shot 52b-ledger
 xdotool windowactivate --sync "$odds"
 at 27 187 0.5  # 開催
 at 45 305 2  # another day: no race of it chosen yet, so none is shown or highlighted
