@@ -256,15 +256,19 @@ std::string BetRowProblem(const ListRow& row) {
 }
 
 std::string BetLine(const ListRow& row) {
+  namespace bl = bet_line;
   const std::string& type = Column(row, bet_col::Siki);
   const std::string& method = Column(row, bet_col::Method);
   const std::string& time = Column(row, bet_col::Time);
 
-  std::string line = Fit(FirstChars(Column(row, bet_col::Baba), 2), 4, false) + " ";
-  line += FixRight(RaceNumberText(row), 2) + "R  ";
-  line += FixLeft(type, 8);
-  line += time.empty() ? std::string(6, ' ') : time == "自動" ? "  AUTO" : FixRight(time, 6);
-  line += !method.empty() && method != "馬番別" ? FixLeft(method, 8) + "  " : std::string(10, ' ');
+  std::string line = Fit(FirstChars(Column(row, bet_col::Baba), 2), bl::kVenue.width, false) + " ";
+  line += FixRight(RaceNumberText(row), bl::kRace.width) + "R  ";
+  line += FixLeft(type, bl::kType.width);
+  line += time.empty()     ? std::string(bl::kTime.width, ' ')
+          : time == "自動" ? "  AUTO"
+                           : FixRight(time, bl::kTime.width);
+  line += !method.empty() && method != "馬番別" ? FixLeft(method, bl::kMethod.width - 2) + "  "
+                                                : std::string(bl::kMethod.width, ' ');
 
   const std::string a = TwoDigitNumber(Column(row, bet_col::Jiku)), b = TwoDigitNumber(Column(row, bet_col::Ai1)),
                     c = TwoDigitNumber(Column(row, bet_col::Ai2));
@@ -283,12 +287,12 @@ std::string BetLine(const ListRow& row) {
   } else if (type == kSanfuku || type == kSantan) {
     combination = a + "-" + b + "-" + c;
   }
-  line += Fit(combination, 8, right);
+  line += Fit(combination, bl::kNumbers.width, right);
 
   char odds[32];
   std::snprintf(odds, sizeof odds, "%.1f", ParseNumber(Column(row, bet_col::Odds)));
-  line += FixRight(odds, 8);
-  line += FixRight(std::to_string(std::llround(ParseNumber(Column(row, bet_col::Money)))), 8);
+  line += FixRight(odds, bl::kOdds.width);
+  line += FixRight(std::to_string(std::llround(ParseNumber(Column(row, bet_col::Money)))), bl::kStake.width);
   return Utf8ToSjis(line);
 }
 

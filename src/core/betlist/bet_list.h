@@ -26,6 +26,17 @@ inline constexpr int Baba = 0, Race = 1, Siki = 2, Jiku = 3, Ai1 = 4, Ai2 = 5, O
                      Time = 10;
 }
 
+// A line of the bet file: fixed byte widths in CP932, without the line end. Between the race and
+// the type stand "R" and two blanks, after the venue one blank.
+namespace bet_line {
+struct Field {
+  int from, width;  // 0-based byte offset, bytes
+};
+inline constexpr Field kVenue{0, 4}, kRace{5, 2}, kType{10, 8}, kTime{18, 6}, kMethod{24, 10}, kNumbers{34, 8},
+    kOdds{42, 8}, kStake{50, 8};
+inline constexpr int kLength = 58;
+}  // namespace bet_line
+
 inline constexpr int kBetListMax = 2700;
 inline constexpr const char* kBetListFull = "最高２，７００件です。";
 inline constexpr const char* kNoMeeting = "開催情報を取得してください";

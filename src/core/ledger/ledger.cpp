@@ -153,37 +153,36 @@ std::optional<LedgerBet> ParseBetLine(std::string_view line, const Date& day, st
     *problem = std::move(text);
     return std::nullopt;
   };
-  // The fixed byte widths of the bet file: venue 4, blank, race 2, "R", two blanks, type 8, time 6,
-  // method 10, combination 8, odds 8, stake 8.
-  if (line.size() != 58) return fail("行の長さが違います (" + std::to_string(line.size()) + " バイト)");
-  auto cut = [&](size_t from, size_t width) { return TrimBlanks(SjisToUtf8(line.substr(from, width))); };
+  namespace bl = bet_line;
+  if (line.size() != bl::kLength) return fail("行の長さが違います (" + std::to_string(line.size()) + " バイト)");
+  auto cut = [&](bet_line::Field f) { return TrimBlanks(SjisToUtf8(line.substr(f.from, f.width))); };
   LedgerBet bet;
-  const std::string venue = VenueCode(cut(0, 4));
-  if (venue.empty()) return fail("競馬場が分かりません: " + cut(0, 4));
-  const std::string race = cut(5, 2);
+  const std::string venue = VenueCode(cut(bl::kVenue));
+  if (venue.empty()) return fail("競馬場が分かりません: " + cut(bl::kVenue));
+  const std::string race = cut(bl::kRace);
   const int raceNumber = ParseInt(race);
-  if (line.substr(7, 1) != "R" || race.empty() ||
+  if (line.substr(bl::kRace.from + bl::kRace.width, 1) != "R" || race.empty() ||
       !std::all_of(race.begin(), race.end(), [](char c) { return c >= '0' && c <= '9'; }) || raceNumber < 1 ||
       raceNumber > 12)
-    return fail("レース番号が 1～12 ではありません: " + cut(5, 3));
+    return fail("レース番号が 1～12 ではありません: " + cut({bl::kRace.from, bl::kRace.width + 1}));
   const auto key = RaceKey::Of(day, venue, raceNumber);
   if (!key) return fail("日付が正しくありません");
   bet.raceKey = key->Text();
-  bet.type = cut(10, 8);
+  bet.type = cut(bl::kType);
   const BetType* type = FindType(bet.type);
   if (!type) return fail("式別が分かりません: " + bet.type);
-  if (cut(24, 10) == "人気別") return fail("人気別の買目は収支に記録できません");
-  const std::vector<int> numbers = Numbers(cut(34, 8));
+  if (cut(bl::kMethod) == "人気別") return fail("人気別の買目は収支に記録できません");
+  const std::vector<int> numbers = Numbers(cut(bl::kNumbers));
   const int last = type->bracket ? 8 : 18;
   if (static_cast<int>(numbers.size()) != type->numbers ||
       std::any_of(numbers.begin(), numbers.end(), [&](int n) { return n < 1 || n > last; }))
-    return fail(std::string(type->name) + " の買目ではありません: " + cut(34, 8));
+    return fail(std::string(type->name) + " の買目ではありません: " + cut(bl::kNumbers));
   for (size_t i = 0; !type->bracket && i < numbers.size(); ++i)
     for (size_t j = i + 1; j < numbers.size(); ++j)
-      if (numbers[i] == numbers[j]) return fail("同じ馬番が二度あります: " + cut(34, 8));
+      if (numbers[i] == numbers[j]) return fail("同じ馬番が二度あります: " + cut(bl::kNumbers));
   bet.numbers = JoinNumbers(Normalised(numbers, *type));
-  bet.odds = cut(42, 8);
-  const std::string stake = cut(50, 8);
+  bet.odds = cut(bl::kOdds);
+  const std::string stake = cut(bl::kStake);
   if (const std::string refused = StakeProblem(stake); !refused.empty()) return fail(refused);
   bet.stake = std::stoll(stake);
   return bet;
@@ -362,6 +361,13 @@ std::vector<LedgerBet> Ledger::Bets(const std::string& from, const std::string& 
   return out;
 }
 
+std::string Ledger::LastDay() {
+  Statement q = db_->Prepare("SELECT MAX(race_key) FROM ledger_bet");
+  if (!q.Valid() || q.Step() != SQLITE_ROW) return {};
+  const std::string key = q.Text(0);
+  return key.size() >= 8 ? key.substr(0, 8) : std::string();
+}
+
 std::vector<Date> BetRowDays(const ListModel& list, const Meeting& meeting) {
   std::vector<Date> days;
   for (const ListRow& row : list.Rows()) {
@@ -425,6 +431,13 @@ namespace {
 constexpr Rgb kHitColour = 0xFFE0A0;       // light gold
 constexpr Rgb kReturnedColour = 0xE0E0E0;  // grey
 
+// What one bet adds to the balance: its payout less its stake, nothing while open or returned.
+long long BalanceOf(const LedgerBet& bet) {
+  LedgerSum s;
+  s.Add(bet);
+  return s.Balance();
+}
+
 std::string DayText(const std::string& yyyymmdd) {
   return yyyymmdd.substr(0, 4) + "/" + yyyymmdd.substr(4, 2) + "/" + yyyymmdd.substr(6, 2);
 }
@@ -448,12 +461,7 @@ Grid LedgerBetGrid(const std::vector<LedgerBet>& bets) {
                {"備考", 3000, Align::Left}});
   long long balance = 0;
   for (const LedgerBet& b : bets) {
-    const LedgerSum one = [&] {
-      LedgerSum s;
-      s.Add(b);
-      return s;
-    }();
-    balance += one.Balance();
+    balance += BalanceOf(b);
     const bool settled = b.result != BetResult::Open;
     const int r = g.AddRow({DayText(b.Date()), Venue_Name(b.Venue()), std::to_string(b.Race()), b.type, b.numbers,
                             b.odds, GroupDigits(b.stake), ResultText(b.result), settled ? GroupDigits(b.payout) : "",
@@ -522,21 +530,10 @@ std::vector<DayBalance> BalanceByDay(const std::vector<LedgerBet>& bets) {
   std::vector<DayBalance> out;
   long long balance = 0;
   for (const LedgerBet& b : bets) {
-    LedgerSum s;
-    s.Add(b);
-    balance += s.Balance();
+    balance += BalanceOf(b);
     const Date day = Date::Parse(b.Date());
     if (out.empty() || out.back().day != day) out.push_back({day, 0});
     out.back().balance = balance;
-  }
-  return out;
-}
-
-std::string GridTsv(const Grid& grid) {
-  std::string out;
-  for (int r = 0; r < grid.Rows(); ++r) {
-    for (int c = 0; c < grid.Cols(); ++c) out += (c > 0 ? "\t" : "") + grid.Text(r, c);
-    out += '\n';
   }
   return out;
 }

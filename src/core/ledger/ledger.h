@@ -96,6 +96,8 @@ class Ledger {
   // The bets of the days from..to (yyyymmdd, both included; race keys name one race), by race, file
   // and line.
   std::vector<LedgerBet> Bets(const std::string& from, const std::string& to);
+  // The day (yyyymmdd) of the latest race bet on; empty for an empty ledger.
+  std::string LastDay();
 
  private:
   explicit Ledger(std::unique_ptr<Database> db) : db_(std::move(db)) {}
@@ -144,8 +146,6 @@ struct DayBalance {
 };
 std::vector<DayBalance> BalanceByDay(const std::vector<LedgerBet>& bets);
 
-// A grid as TSV: every row, cells joined by TAB.
-std::string GridTsv(const Grid& grid);
 // The bets as CSV for a spreadsheet: UTF-8 with a byte order mark, a header row, CR LF.
 std::string LedgerCsv(const std::vector<LedgerBet>& bets);
 

@@ -235,4 +235,13 @@ std::vector<std::pair<int, int>> Grid::Picks() const {
   return out;
 }
 
+std::string GridTsv(const Grid& grid) {
+  std::string out;
+  for (int r = 0; r < grid.Rows(); ++r) {
+    for (int c = 0; c < grid.Cols(); ++c) out += (c > 0 ? "\t" : "") + grid.Text(r, c);
+    out += '\n';
+  }
+  return out;
+}
+
 }  // namespace harbrook

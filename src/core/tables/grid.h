@@ -143,4 +143,7 @@ class Grid {
 // True when the whole text (spaces around it aside) reads as a decimal number; its value in *value.
 bool ReadsAsNumber(const std::string& text, double* value);
 
+// A grid's texts as TSV: every row (the header row first), cells joined by TAB, as they stand.
+std::string GridTsv(const Grid& grid);
+
 }  // namespace harbrook

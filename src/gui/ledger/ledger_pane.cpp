@@ -73,7 +73,8 @@ LedgerPane::LedgerPane(AppContext& app, Dialogs& dialogs, QWidget* parent)
   split->setStretchFactor(2, 3);
   v->addWidget(split, 1);
 
-  connect(dayEdit_, &QDateEdit::dateChanged, this, [this] { Refresh(); });
+  // Another day only shows what is stored; settling runs on 精算, when the tab shows and after downloads.
+  connect(dayEdit_, &QDateEdit::dateChanged, this, [this] { Show(); });
   connect(settleButton_, &QPushButton::clicked, this, [this] { Refresh(); });
   connect(importButton_, &QPushButton::clicked, this, [this] { Import(); });
   connect(exportButton_, &QPushButton::clicked, this, [this] { ExportCsv(); });
@@ -104,10 +105,12 @@ void LedgerPane::AddBetFile(const std::filesystem::path& file, const std::vector
   QDate day = QDate::fromString(QStringLiteral("20") + Q(name.substr(0, 6)), QStringLiteral("yyyyMMdd"));
   if (!lineDays.empty() && lineDays.front().Valid())
     day = QDate(lineDays.front().year, lineDays.front().month, lineDays.front().day);
-  if (day.isValid() && day != dayEdit_->date())
-    dayEdit_->setDate(day);  // shows anew
-  else
-    Refresh();
+  if (day.isValid()) {
+    QSignalBlocker block(dayEdit_);
+    dayEdit_->setDate(day);
+    shownOnce_ = true;  // the bets just written, not the last day of the ledger
+  }
+  Refresh();
 }
 
 void LedgerPane::Refresh() {
@@ -117,18 +120,31 @@ void LedgerPane::Refresh() {
   // The first time the tab shows, it opens on the last day with bets.
   if (!shownOnce_) {
     shownOnce_ = true;
-    const auto all = ledger->Bets("00000000", "99999999");
-    if (!all.empty()) {
-      const QDate last = QDate::fromString(Q(all.back().Date()), QStringLiteral("yyyyMMdd"));
-      if (last.isValid() && last != dayEdit_->date()) {
-        QSignalBlocker block(dayEdit_);
-        dayEdit_->setDate(last);
-      }
+    const QDate last = QDate::fromString(Q(ledger->LastDay()), QStringLiteral("yyyyMMdd"));
+    if (last.isValid() && last != dayEdit_->date()) {
+      QSignalBlocker block(dayEdit_);
+      dayEdit_->setDate(last);
     }
   }
-  const QDate day = dayEdit_->date();
-  const std::string key = DayKey(day);
-  const auto month = ledger->Bets(key.substr(0, 6) + "01", key.substr(0, 6) + "31");
+  Show(ledger.get());
+  QString text = status_->text();
+  if (settled.settled + settled.corrected > 0)
+    text += QStringLiteral("・精算 %1 件").arg(settled.settled + settled.corrected);
+  if (settled.corrected > 0) text += QStringLiteral("（払戻の訂正 %1 件）").arg(settled.corrected);
+  status_->setText(text);
+}
+
+void LedgerPane::Show(Ledger* open) {
+  std::unique_ptr<Ledger> own;
+  if (!open) {
+    own = OpenLedger();
+    if (!own) return;
+    open = own.get();
+  }
+  const std::string key = DayKey(dayEdit_->date());
+  std::string from, to;
+  PeriodDays(key.substr(0, 6), &from, &to);
+  const auto month = open->Bets(from, to);
   std::vector<LedgerBet> ofDay;
   std::copy_if(month.begin(), month.end(), std::back_inserter(ofDay),
                [&](const LedgerBet& b) { return b.Date() == key; });
@@ -140,11 +156,7 @@ void LedgerPane::Refresh() {
   dayView_->SetGrid(&days_);
   typeView_->SetGrid(&types_);
   DrawChart(month);
-  QString text = QStringLiteral("%1 件").arg(ofDay.size());
-  if (settled.settled + settled.corrected > 0)
-    text += QStringLiteral("・精算 %1 件").arg(settled.settled + settled.corrected);
-  if (settled.corrected > 0) text += QStringLiteral("（払戻の訂正 %1 件）").arg(settled.corrected);
-  status_->setText(text);
+  status_->setText(QStringLiteral("%1 件").arg(ofDay.size()));
 }
 
 void LedgerPane::DrawChart(const std::vector<LedgerBet>& month) {

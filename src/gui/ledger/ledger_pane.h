@@ -49,6 +49,8 @@ class LedgerPane : public QWidget {
   std::unique_ptr<Ledger> OpenLedger();
   void Import();
   void ExportCsv();
+  // Shows the chosen day and its month as stored, without settling (through open when given).
+  void Show(Ledger* open = nullptr);
   void DrawChart(const std::vector<LedgerBet>& month);
 
   AppContext& app_;
