@@ -136,46 +136,37 @@ const RecordTable* TableOf(std::string_view recordId) {
 
 const std::vector<CodeLookup>& CodeLookups() {
   static const std::vector<CodeLookup> all{
-      {"code_venue", "Venue_Name", 2, {"venue_code"}},
-      {"code_grade", "Grade_Text", 1, {"grade_code", "grade_code_before"}},
-      {"code_race_kind", "Syubetu_Text", 2, {"race_kind_code"}},
-      {"code_race_sign", "Kigo_Text", 3, {"race_sign_code"}},
-      {"code_weight_rule", "Juryo_Text", 1, {"weight_rule_code"}},
-      {"code_track", "Track_Text", 2, {"track_code", "track_code_before"}},
+      {"code_venue", "Venue_Name", {"venue_code"}},
+      {"code_grade", "Grade_Text", {"grade_code", "grade_code_before"}},
+      {"code_race_kind", "Syubetu_Text", {"race_kind_code"}},
+      {"code_race_sign", "Kigo_Text", {"race_sign_code"}},
+      {"code_weight_rule", "Juryo_Text", {"weight_rule_code"}},
+      {"code_track", "Track_Text", {"track_code", "track_code_before"}},
       {"code_going",
        "Baba_Text",
-       1,
        {"turf_going_code", "dirt_going_code", "turf_going_code_before", "dirt_going_code_before"}},
-      {"code_weather", "Tenko_Text", 1, {"weather_code", "weather_code_before"}},
-      {"code_abnormality", "Ijo_Text4", 1, {"abnormality_code"}},
-      {"code_margin", "Chakusa_Text", 3, {"margin_code", "margin_code_2", "margin_code_3"}},
-      {"code_sex", "Sex_Text", 1, {"sex_code"}},
-      {"code_coat", "Keiro_Text", 2, {"coat_code"}},
-      {"code_horse_sign", "UmaKigo_Text", 2, {"horse_sign_code"}},
-      {"code_east_west", "Tozai_Text", 1, {"east_west_code"}},
-      {"code_apprentice", "Minarai_Text", 1, {"apprentice_code", "apprentice_code_before"}},
-      {"code_condition", "Joken_Text", 3, {"condition_code"}},
+      {"code_weather", "Tenko_Text", {"weather_code", "weather_code_before"}},
+      {"code_abnormality", "Ijo_Text4", {"abnormality_code"}},
+      {"code_margin", "Chakusa_Text", {"margin_code", "margin_code_2", "margin_code_3"}},
+      {"code_sex", "Sex_Text", {"sex_code"}},
+      {"code_coat", "Keiro_Text", {"coat_code"}},
+      {"code_horse_sign", "UmaKigo_Text", {"horse_sign_code"}},
+      {"code_east_west", "Tozai_Text", {"east_west_code"}},
+      {"code_apprentice", "Minarai_Text", {"apprentice_code", "apprentice_code_before"}},
+      {"code_condition", "Joken_Text", {"condition_code"}},
   };
   return all;
 }
 
 std::vector<std::pair<std::string, std::string>> LookupRows(const CodeLookup& lookup) {
-  // Every code of the width made of digits, capital letters and spaces that the code table knows;
-  // stored as code columns are, without trailing spaces.
-  static const std::string kAlphabet = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ ";
+  // The codes the code table lists, stored as code columns are: without trailing spaces.
   const CodeFunction text = FindCodeFunction(lookup.function);
   std::vector<std::pair<std::string, std::string>> rows;
   std::set<std::string> seen;
-  std::vector<size_t> digit(static_cast<size_t>(lookup.width), 0);
-  for (;;) {
-    std::string code;
-    for (size_t d : digit) code += kAlphabet[d];
+  for (const std::string& code : CodesOf(lookup.function)) {
     const std::string t = text ? text(code) : std::string();
     std::string trimmed = code.substr(0, code.find_last_not_of(' ') + 1);
     if (!t.empty() && !trimmed.empty() && seen.insert(trimmed).second) rows.emplace_back(trimmed, t);
-    size_t i = digit.size();
-    while (i > 0 && ++digit[i - 1] == kAlphabet.size()) digit[--i] = 0;
-    if (i == 0) break;
   }
   std::sort(rows.begin(), rows.end());
   return rows;

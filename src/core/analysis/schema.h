@@ -41,7 +41,6 @@ const RecordTable* TableOf(std::string_view recordId);
 struct CodeLookup {
   const char* table;                 // "code_venue"
   const char* function;              // the code table's function ("Venue_Name")
-  int width;                         // of the code as it stands in a record
   std::vector<const char*> columns;  // the columns holding such codes
 };
 const std::vector<CodeLookup>& CodeLookups();

@@ -317,42 +317,90 @@ std::string RecordId_Prefix(std::string_view id) {
 }
 
 namespace {
-const std::pair<std::string_view, CodeFunction> kFunctions[] = {
-    {"Venue_Name", Venue_Name},
-    {"Grade_Text", Grade_Text},
-    {"Syubetu_Text", Syubetu_Text},
-    {"Kigo_Text", Kigo_Text},
-    {"Juryo_Text", Juryo_Text},
-    {"Track_Text", Track_Text},
-    {"Track_Short", Track_Short},
-    {"Track_RL", Track_RL},
-    {"Track_InOut", Track_InOut},
-    {"Baba_Text", Baba_Text},
-    {"Tenko_Text", Tenko_Text},
-    {"Ijo_Text4", Ijo_Text4},
-    {"Ijo_Text2", Ijo_Text2},
-    {"Ijo_Text1", Ijo_Text1},
-    {"Chakusa_Text", Chakusa_Text},
-    {"Sex_Text", Sex_Text},
-    {"Keiro_Text", Keiro_Text},
-    {"UmaKigo_Text", UmaKigo_Text},
-    {"Tozai_Text", Tozai_Text},
-    {"Syozoku_Text", Syozoku_Text},
-    {"Minarai_Text", Minarai_Text},
-    {"Joken_Text", Joken_Text},
-    {"RecordId_Prefix", RecordId_Prefix},
+
+// The codes of a table, in its order.
+template <typename Table>
+std::vector<std::string> CodesIn(const Table& table) {
+  std::vector<std::string> codes;
+  for (const auto& e : table) codes.emplace_back(e.code);
+  return codes;
+}
+
+// A race sign is three signs in one: every combination of them that says something.
+std::vector<std::string> KigoCodes() {
+  std::vector<std::string> codes;
+  for (const auto& a : kKigo1)
+    for (const auto& b : kKigo2)
+      for (const auto& c : kKigo3) {
+        std::string code = std::string(a.code) + std::string(b.code) + std::string(c.code);
+        if (!Kigo_Text(code).empty()) codes.push_back(std::move(code));
+      }
+  return codes;
+}
+
+// Race conditions are three digits as records hold them ("005", "701").
+std::vector<std::string> JokenCodes() {
+  std::vector<std::string> codes;
+  for (int n = 0; n <= 999; ++n) {
+    std::string code = std::to_string(n);
+    code.insert(0, 3 - code.size(), '0');
+    if (!Joken_Text(code).empty()) codes.push_back(std::move(code));
+  }
+  return codes;
+}
+
+struct Function {
+  std::string_view name;
+  CodeFunction text;
+  std::vector<std::string> (*codes)();
 };
+const Function kFunctions[] = {
+    {"Venue_Name", Venue_Name, [] { return CodesIn(kVenue); }},
+    {"Grade_Text", Grade_Text, [] { return CodesIn(kGrade); }},
+    {"Syubetu_Text", Syubetu_Text, [] { return CodesIn(kSyubetu); }},
+    {"Kigo_Text", Kigo_Text, KigoCodes},
+    {"Juryo_Text", Juryo_Text, [] { return CodesIn(kJuryo); }},
+    {"Track_Text", Track_Text, [] { return CodesIn(kTrack); }},
+    {"Track_Short", Track_Short, [] { return CodesIn(kTrack); }},
+    {"Track_RL", Track_RL, [] { return CodesIn(kTrack); }},
+    {"Track_InOut", Track_InOut, [] { return CodesIn(kTrack); }},
+    {"Baba_Text", Baba_Text, [] { return CodesIn(kBaba); }},
+    {"Tenko_Text", Tenko_Text, [] { return CodesIn(kTenko); }},
+    {"Ijo_Text4", Ijo_Text4, [] { return CodesIn(kIjo); }},
+    {"Ijo_Text2", Ijo_Text2, [] { return CodesIn(kIjo); }},
+    {"Ijo_Text1", Ijo_Text1, [] { return CodesIn(kIjo); }},
+    {"Chakusa_Text", Chakusa_Text, [] { return CodesIn(kChakusa); }},
+    {"Sex_Text", Sex_Text, [] { return CodesIn(kSex); }},
+    {"Keiro_Text", Keiro_Text, [] { return CodesIn(kKeiro); }},
+    {"UmaKigo_Text", UmaKigo_Text, [] { return CodesIn(kUmaKigo); }},
+    {"Tozai_Text", Tozai_Text, [] { return CodesIn(kTozai); }},
+    {"Syozoku_Text", Syozoku_Text, [] { return CodesIn(kSyozoku); }},
+    {"Minarai_Text", Minarai_Text, [] { return CodesIn(kMinarai); }},
+    {"Joken_Text", Joken_Text, JokenCodes},
+    {"RecordId_Prefix", RecordId_Prefix, [] { return CodesIn(kPrefix); }},
+};
+
+const Function* FindFunction(std::string_view name) {
+  for (const Function& f : kFunctions)
+    if (f.name == name) return &f;
+  return nullptr;
+}
+
 }  // namespace
 
 CodeFunction FindCodeFunction(std::string_view name) {
-  for (const auto& [n, f] : kFunctions)
-    if (n == name) return f;
-  return nullptr;
+  const Function* f = FindFunction(name);
+  return f ? f->text : nullptr;
+}
+
+std::vector<std::string> CodesOf(std::string_view name) {
+  const Function* f = FindFunction(name);
+  return f ? f->codes() : std::vector<std::string>{};
 }
 
 std::vector<std::string> CodeFunctionNames() {
   std::vector<std::string> names;
-  for (const auto& [n, f] : kFunctions) names.emplace_back(n);
+  for (const Function& f : kFunctions) names.emplace_back(f.name);
   return names;
 }
 

@@ -34,6 +34,8 @@ std::string RecordId_Prefix(std::string_view id);
 // Every function above by its name, for the command line.
 using CodeFunction = std::string (*)(std::string_view);
 CodeFunction FindCodeFunction(std::string_view name);
+// Every code the named function has a text for, as a record holds it (fixed width, untrimmed).
+std::vector<std::string> CodesOf(std::string_view name);
 std::vector<std::string> CodeFunctionNames();
 
 }  // namespace harbrook

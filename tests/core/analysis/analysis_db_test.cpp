@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <map>
 #include <set>
 
 #include "analysis/jv_download.h"
@@ -182,14 +183,38 @@ TEST(AnalysisLoad, LookupJoinsGiveTheViewersTexts) {
                   "SELECT v.text, s.text, m.text FROM se JOIN code_venue v ON v.code = se.venue_code "
                   "JOIN code_sex s ON s.code = se.sex_code JOIN code_margin m ON m.code = se.margin_code"),
             Venue_Name("05") + "|" + Sex_Text("2") + "|" + Chakusa_Text("1  ") + "\n");
-  // Every lookup row gives the text of its code table.
+  // Every lookup row gives the text of its code table for the code as a record holds it.
   for (const CodeLookup& l : CodeLookups()) {
     const auto rows = LookupRows(l);
     EXPECT_FALSE(rows.empty()) << l.table;
+    std::map<std::string, std::string> recordForm;
+    for (const std::string& code : CodesOf(l.function))
+      recordForm[code.substr(0, code.find_last_not_of(' ') + 1)] = code;
     for (const auto& [code, text] : rows) {
-      std::string padded = code + std::string(static_cast<size_t>(l.width) - code.size(), ' ');
-      EXPECT_EQ(FindCodeFunction(l.function)(padded), text) << l.table << " " << code;
+      ASSERT_TRUE(recordForm.count(code)) << l.table << " " << code;
+      EXPECT_EQ(FindCodeFunction(l.function)(recordForm[code]), text) << l.table << " " << code;
     }
+  }
+}
+
+TEST(AnalysisLoad, LookupTablesHoldOnlyCodesOfTheRecordsForm) {
+  // Race signs are three signs in one and conditions three digits: the tables list each code once,
+  // in the form records hold it, not every spelling the display texts would accept.
+  struct Case {
+    const char* function;
+    std::vector<std::string> present, absent;
+    size_t most;
+  };
+  for (const Case& c : {Case{"Kigo_Text", {"A03", "N00", "001"}, {"A", "  1", "A0Z"}, 1000},
+                        Case{"Joken_Text", {"005", "100", "701", "999"}, {"5", "  5", " 05", "000"}, 200},
+                        Case{"Chakusa_Text", {" 12", "1", "112"}, {"12"}, 30}}) {
+    CodeLookup lookup{"t", c.function, {}};
+    const auto rows = LookupRows(lookup);
+    std::set<std::string> codes;
+    for (const auto& row : rows) codes.insert(row.first);
+    EXPECT_LE(rows.size(), c.most) << c.function;
+    for (const std::string& code : c.present) EXPECT_TRUE(codes.count(code)) << c.function << " '" << code << "'";
+    for (const std::string& code : c.absent) EXPECT_FALSE(codes.count(code)) << c.function << " '" << code << "'";
   }
 }
 
