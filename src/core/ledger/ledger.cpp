@@ -39,6 +39,9 @@ const std::array<BetType, 8> kTypes = {{{"単勝", 1, true, false, 1},
                                         {"３連複", 3, false, false, 8},
                                         {"３連単", 3, true, false, 9}}};
 
+// What a ticket of 100 yen gets back when no winning ticket of its type was sold (特払).
+constexpr long long kSpecialPayout = 70;
+
 const BetType* FindType(std::string_view name) {
   for (const BetType& t : kTypes)
     if (name == t.name) return &t;
@@ -107,19 +110,21 @@ std::string Percent(double value, bool any) {
 }
 
 const char* ResultCode(BetResult r) {
-  static const char* const kCodes[] = {"open", "hit", "miss", "refund", "void"};
+  static const char* const kCodes[] = {"open", "hit", "miss", "refund", "void", "special"};
   return kCodes[static_cast<int>(r)];
 }
 
 BetResult ResultOf(const std::string& code) {
-  for (BetResult r : {BetResult::Open, BetResult::Hit, BetResult::Miss, BetResult::Refund, BetResult::Void})
+  for (BetResult r :
+       {BetResult::Open, BetResult::Hit, BetResult::Miss, BetResult::Refund, BetResult::Void, BetResult::Special})
     if (code == ResultCode(r)) return r;
   return BetResult::Open;
 }
 
 std::string SettlementText(BetResult result, long long payout) {
-  return result == BetResult::Hit ? std::string(ResultText(result)) + " " + GroupDigits(payout) + "円"
-                                  : ResultText(result);
+  return result == BetResult::Hit || result == BetResult::Special
+             ? std::string(ResultText(result)) + " " + GroupDigits(payout) + "円"
+             : ResultText(result);
 }
 
 // The ledger's tables; one row a line of a bet file.
@@ -144,7 +149,7 @@ const char* const kSchema =
 }  // namespace
 
 const char* ResultText(BetResult result) {
-  static const char* const kTexts[] = {"未確定", "的中", "不的中", "返還", "中止"};
+  static const char* const kTexts[] = {"未確定", "的中", "不的中", "返還", "中止", "特払"};
   return kTexts[static_cast<int>(result)];
 }
 
@@ -203,6 +208,8 @@ Settlement SettleBet(const LedgerBet& bet, const vPay& pay, bool cancelled) {
     for (int n : numbers)
       if (pay.HenkanUma(n) == "1") return {BetResult::Refund, 0};
   }
+  // No winning ticket was sold: every ticket of the type gets 70 yen a 100, whatever it names.
+  if (pay.TokubaraiFlag(type->flag) == "1") return {BetResult::Special, bet.stake / 100 * kSpecialPayout};
   Settlement s{BetResult::Miss, 0};
   for (const auto& [combination, payout] : Entries(pay, *type)) {
     if (Normalised(Numbers(combination), *type) != numbers) continue;
@@ -419,6 +426,10 @@ void LedgerSum::Add(const LedgerBet& bet) {
     case BetResult::Miss:
       ++misses;
       break;
+    case BetResult::Special:  // money back, but not a winning ticket
+      ++misses;
+      payout += bet.payout;
+      break;
   }
   stake += bet.stake;
 }
@@ -466,7 +477,8 @@ Grid LedgerBetGrid(const std::vector<LedgerBet>& bets) {
     const int r = g.AddRow({DayText(b.Date()), Venue_Name(b.Venue()), std::to_string(b.Race()), b.type, b.numbers,
                             b.odds, GroupDigits(b.stake), ResultText(b.result), settled ? GroupDigits(b.payout) : "",
                             GroupDigits(balance), b.betFile, b.note});
-    const bool returned = b.result == BetResult::Refund || b.result == BetResult::Void;
+    const bool returned =
+        b.result == BetResult::Refund || b.result == BetResult::Void || b.result == BetResult::Special;
     if (b.result == BetResult::Hit || returned)
       for (int c = 0; c < g.Cols(); ++c) g.SetBack(r, c, returned ? kReturnedColour : kHitColour);
   }

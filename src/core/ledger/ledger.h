@@ -27,9 +27,9 @@
 
 namespace harbrook {
 
-enum class BetResult { Open, Hit, Miss, Refund, Void };
+enum class BetResult { Open, Hit, Miss, Refund, Void, Special };
 
-// "未確定", "的中", "不的中", "返還", "中止".
+// "未確定", "的中", "不的中", "返還", "中止", "特払" (no winning ticket was sold: 70 yen a 100).
 const char* ResultText(BetResult result);
 
 struct LedgerBet {

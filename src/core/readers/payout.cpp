@@ -111,5 +111,6 @@ std::string vPay::HenkanUma(int i) const { return Text(hr::kHenkanUma, i); }
 std::string vPay::HenkanWaku(int i) const { return Text(hr::kHenkanWaku, i); }
 std::string vPay::HenkanDoWaku(int i) const { return Text(hr::kHenkanDoWaku, i); }
 std::string vPay::FuseirituFlag(int k) const { return Text(hr::kFuseirituFlag, k); }
+std::string vPay::TokubaraiFlag(int k) const { return Text(hr::kTokubaraiFlag, k); }
 
 }  // namespace harbrook

@@ -55,6 +55,7 @@ class vPay : public RecordReader {
   // Bet type k (1..9 in the record's order: win, place, bracket quinella, quinella, quinella place,
   // reserved, exacta, trio, trifecta) did not come about (不成立: every stake refunded), raw.
   std::string FuseirituFlag(int k) const;
+  std::string TokubaraiFlag(int k) const;  // "1": no winning ticket was sold, every ticket gets 70 yen
 
   // Entries per bet type, in the order win, place, bracket quinella, quinella, quinella place,
   // exacta, trio, trifecta.

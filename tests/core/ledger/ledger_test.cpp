@@ -139,6 +139,27 @@ TEST(Ledger, ScratchedHorseAndEmptiedBracketAreRefunded) {
             "合計\t7\t2\t5\t0\t200\t1,000\t800\t100.0%\t500.0%\n");
 }
 
+TEST(Ledger, NoWinningTicketSoldPaysEveryTicketOfTheType70Yen) {
+  LedgerStore s;
+  RecordBuilder hr = Hr(7);
+  hr.Ascii(hr::kTansyoUma, "03").Ascii(hr::kTansyoPay, "000000450");
+  hr.Ascii(hr::kTokubaraiFlag, "1", 9).Ascii(hr::kHenkanUma, "1", 9);
+  s.Payouts(7, hr);
+  s.Import({Line(7, "３連単", "3", "1", "2", "300"), Line(7, "３連単", "5", "6", "7"), Line(7, "３連単", "3", "1", "9"),
+            Line(7, "単勝", "3")});
+  s.ledger->Settle(s.settings);
+  // The scratched horse's ticket is refunded in full; the others get 70 yen a 100 whatever they named.
+  ExpectResults(s.Bets(),
+                {{BetResult::Special, 210}, {BetResult::Special, 70}, {BetResult::Refund, 0}, {BetResult::Hit, 450}});
+  EXPECT_EQ(LedgerBetGrid(s.Bets()).Text(1, 7), "特払");
+  // 特払 is money back, not a winning ticket.
+  EXPECT_EQ(GridTsv(LedgerSumGrid(s.Bets(), LedgerBy::Type)),
+            "式別\t件数\t的中\t返還\t未確定\t購入\t払戻\t収支\t的中率\t回収率\n"
+            "単勝\t1\t1\t0\t0\t100\t450\t350\t100.0%\t450.0%\n"
+            "３連単\t3\t0\t1\t0\t400\t280\t-120\t0.0%\t70.0%\n"
+            "合計\t4\t1\t1\t0\t500\t730\t230\t33.3%\t146.0%\n");
+}
+
 TEST(Ledger, CancelledRaceIsVoidAndARaceWithoutPayoutsStaysOpen) {
   LedgerStore s;
   s.Payouts(3, Hr(3, "9"));
