@@ -6,6 +6,7 @@
 // only the local service's figures are measured.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 
@@ -52,10 +53,42 @@ bool Skip(benchmark::State& state, bool bridged) {
   return true;
 }
 
-// The weekly download of the demo season (RACE, then RCVN) into a fresh program folder.
-void Download(benchmark::State& state, bool bridged) {
+// JV-Link with the time spent in JVFukuFile counted: the control's own work of drawing a silks
+// picture and writing it to disk, which under Wine costs about 2.5 ms of file calls a picture
+// (the COM double writes it as the local service does, through Wine's file functions).
+class SilksTimed : public JVLink {
+ public:
+  explicit SilksTimed(std::unique_ptr<JVLink> inner) : inner_(std::move(inner)) {}
+  int JVInit(const std::string& sid) override { return inner_->JVInit(sid); }
+  int JVOpen(const std::string& dataspec, const std::string& fromTime, int option, int& readCount, int& downloadCount,
+             std::string& lastFileTimestamp) override {
+    return inner_->JVOpen(dataspec, fromTime, option, readCount, downloadCount, lastFileTimestamp);
+  }
+  int JVRTOpen(const std::string& dataspec, const std::string& key) override { return inner_->JVRTOpen(dataspec, key); }
+  int JVStatus() override { return inner_->JVStatus(); }
+  int JVRead(std::string& record, std::string& fileName) override { return inner_->JVRead(record, fileName); }
+  int JVSkip() override { return inner_->JVSkip(); }
+  int JVFiledelete(const std::string& fileName) override { return inner_->JVFiledelete(fileName); }
+  int JVClose() override { return inner_->JVClose(); }
+  int JVFukuFile(const std::string& description, const std::string& path) override {
+    const auto start = std::chrono::steady_clock::now();
+    const int r = inner_->JVFukuFile(description, path);
+    silksSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return r;
+  }
+  std::string ErrorDetail() const override { return inner_->ErrorDetail(); }
+
+  double silksSeconds = 0;
+
+ private:
+  std::unique_ptr<JVLink> inner_;
+};
+
+// The weekly download of the demo season (RACE, then RCVN) into a fresh program folder; withSilks
+// false: the time without the control's own silks drawing (what the link itself costs).
+void Download(benchmark::State& state, bool bridged, bool withSilks) {
   if (Skip(state, bridged)) return;
-  auto jv = Make(bridged, 256);
+  auto jv = std::make_unique<SilksTimed>(Make(bridged, 256));
   jv->JVInit(JvSid());  // the bridge starts outside the measured time
   FixedClock clock{DateTime{Date{2025, 6, 7}, 10, 0, 0}};
   const fs::path home = fs::temp_directory_path() / (bridged ? "harbrook_jvlink_bench_b" : "harbrook_jvlink_bench_l");
@@ -65,17 +98,25 @@ void Download(benchmark::State& state, bool bridged) {
     fs::create_directories(home);
     AppContext app = AppContext::Open(home, clock);
     state.ResumeTiming();
+    const auto start = std::chrono::steady_clock::now();
+    jv->silksSeconds = 0;
     PlainPump pump;
     BasicDownloadForm form(*jv, pump);
     for (const char* spec : {"RACE", "RCVN"})
       if (!JvTOKU(app).JvOpen("20250101000000", spec, 2, form)) state.SkipWithError("the download failed");
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    state.SetIterationTime(withSilks ? seconds : seconds - jv->silksSeconds);
   }
   fs::remove_all(home);
 }
-void BM_DownloadLocal(benchmark::State& state) { Download(state, false); }
-void BM_DownloadBridge(benchmark::State& state) { Download(state, true); }
-BENCHMARK(BM_DownloadLocal)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-BENCHMARK(BM_DownloadBridge)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+void BM_DownloadLocal(benchmark::State& state) { Download(state, false, true); }
+void BM_DownloadBridge(benchmark::State& state) { Download(state, true, true); }
+void BM_DownloadLocalWithoutSilks(benchmark::State& state) { Download(state, false, false); }
+void BM_DownloadBridgeWithoutSilks(benchmark::State& state) { Download(state, true, false); }
+BENCHMARK(BM_DownloadLocal)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
+BENCHMARK(BM_DownloadBridge)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
+BENCHMARK(BM_DownloadLocalWithoutSilks)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
+BENCHMARK(BM_DownloadBridgeWithoutSilks)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
 
 // Every record of the season read (RACE, RCVN), nothing stored; records per second and the time of
 // one JVRead.
@@ -111,6 +152,8 @@ int main(int argc, char** argv) {
   return harbrook::bench::RunWithRatios(
       argc, argv,
       {{"season download, bridge under Wine / local service", "BM_DownloadBridge", "BM_DownloadLocal", 1.3, false},
+       {"the same without the control's silks drawing (Wine's file calls)", "BM_DownloadBridgeWithoutSilks",
+        "BM_DownloadLocalWithoutSilks", 1.3, false},
        {"read loop, bridge (read-ahead 256) / local service", "BM_ReadBridge/256", "BM_ReadLocal", 0, false},
        {"read loop, bridge (one JVRead per round trip) / local", "BM_ReadBridge/1", "BM_ReadLocal", 0, false}});
 }
