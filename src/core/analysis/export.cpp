@@ -8,31 +8,11 @@
 #include <cstring>
 
 #include "analysis/schema.h"
+#include "platform/escaped_field.h"
 
 namespace harbrook {
 namespace fs = std::filesystem;
 namespace {
-
-void Escape(std::string& out, const std::string& text) {
-  for (char c : text) {
-    switch (c) {
-      case '\t':
-        out += "\\t";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      case '\\':
-        out += "\\\\";
-        break;
-      default:
-        out += c;
-    }
-  }
-}
 
 // Writes a file of dir whole: under a new temporary name, then renamed over name; never through a
 // symbolic link.
@@ -119,7 +99,7 @@ ExportResult ExportTables(Database& db, const fs::path& dir) {
         if (q.IsNull(c))
           line += "\\N";
         else
-          Escape(line, q.Text(c));
+          AppendEscaped(line, q.Text(c));
       }
       line += '\n';
       out.Write(line);

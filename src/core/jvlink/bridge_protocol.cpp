@@ -2,45 +2,24 @@
 
 #include <cstdlib>
 
+#include "platform/escaped_field.h"
+
 namespace harbrook::bridge {
 
 std::string Escape(const std::string& field) {
   std::string out;
   out.reserve(field.size());
-  for (char c : field) {
-    switch (c) {
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      default:
-        out += c;
-    }
-  }
+  AppendEscaped(out, field);
   return out;
 }
 
 std::vector<std::string> SplitFields(const std::string& line) {
-  std::vector<std::string> fields(1);
-  for (size_t i = 0; i < line.size(); ++i) {
-    const char c = line[i];
-    if (c == '\t') {
-      fields.emplace_back();
-    } else if (c == '\\' && i + 1 < line.size()) {
-      const char n = line[++i];
-      fields.back() += n == 't' ? '\t' : n == 'n' ? '\n' : n == 'r' ? '\r' : n;
-    } else {
-      fields.back() += c;
-    }
-  }
+  // An escaped field holds no tab: the tabs of the line are its field ends.
+  std::vector<std::string> fields;
+  size_t start = 0;
+  for (size_t tab; (tab = line.find('\t', start)) != std::string::npos; start = tab + 1)
+    fields.push_back(Unescaped(std::string_view(line).substr(start, tab - start)));
+  fields.push_back(Unescaped(std::string_view(line).substr(start)));
   return fields;
 }
 
