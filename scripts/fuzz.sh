@@ -15,7 +15,11 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 total=
 if [ "${1:-}" = "--total" ]; then
-  total=${2:?--total wants a number of seconds}
+  total=${2:-}
+  if ! [[ "$total" =~ ^[0-9]+$ ]] || [ "$total" -eq 0 ]; then
+    echo "--total wants a number of seconds, not '${total}'" >&2
+    exit 2
+  fi
   shift 2
 fi
 seconds=${1:-60}
@@ -36,7 +40,8 @@ for target in $(find "$build/fuzz" -maxdepth 1 -type f -name 'fuzz_*' -perm -u+x
   if [ -n "$filter" ] && [[ "$name" != *"$filter"* ]]; then continue; fi
   targets+=("$target")
 done
-if [ -n "$total" ] && [ "${#targets[@]}" -gt 0 ]; then seconds=$(( total / ${#targets[@]} )); fi
+# At least a second each: libFuzzer takes -max_total_time=0 as no limit at all.
+if [ -n "$total" ] && [ "${#targets[@]}" -gt 0 ]; then seconds=$(( total / ${#targets[@]} > 0 ? total / ${#targets[@]} : 1 )); fi
 volume=0
 for target in "${targets[@]}"; do
   name=$(basename "$target")

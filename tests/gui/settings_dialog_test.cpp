@@ -18,10 +18,12 @@
 #include <QTreeView>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "config/private_code.h"
 #include "jvlink/local_service.h"
 #include "platform/ini.h"
+#include "platform/os.h"
 #include "recording_dialogs.h"
 #include "support/stand_in_jvlink.h"
 #include "support/temp_dir.h"
@@ -110,6 +112,31 @@ TEST_F(SettingsDialogTest, AnsweringNoEmptiesTheFolderAndTheDefaultApplies) {
   EXPECT_FALSE(std::filesystem::exists(home / "nowhere"));
   EXPECT_EQ(Ini_Read(app.iniPath, "Dir Directory", "UmaDir"), "");
   EXPECT_EQ(app.settings.UmaDir(), home.path().string() + "/JRA-VAN/MASTER/");
+}
+
+// A folder that the next start would refuse is never made or saved: OK names it and the dialog
+// stays open.
+TEST_F(SettingsDialogTest, AWindowsPathIsRefusedAndNothingIsMade) {
+  const std::string before = test::ReadBytes(app.iniPath);
+  const std::string dir = app.settings.OdzDir();
+  for (const char* typed : {"C:\\JRA-VAN\\RACE\\", "JRA-VAN\\RACE", "data\trace"}) {
+    SCOPED_TRACE(typed);
+    if (os::kWindows && std::string(typed).find('\\') != std::string::npos) continue;  // a folder there
+    answers.messages.clear();
+    SettingsDialog dlg(app, store, answers);
+    dlg.FolderBox(2)->setText(QString::fromUtf8(typed));
+    dlg.OKButton()->click();
+    ASSERT_EQ(answers.messages.size(), 1u);
+    EXPECT_EQ(answers.messages[0].rfind("速報データ保存先\n", 0), 0u) << answers.messages[0];
+    EXPECT_TRUE(answers.questions.empty()) << "no folder is offered to be made";
+    EXPECT_NE(dlg.result(), QDialog::Accepted);
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(home.path()))
+      names.push_back(e.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"Harbrook.ini"});
+    EXPECT_EQ(test::ReadBytes(app.iniPath), before);
+    EXPECT_EQ(app.settings.OdzDir(), dir);
+  }
 }
 
 TEST_F(SettingsDialogTest, BrowseFillsTheBoxAndCancelLeavesItAlone) {

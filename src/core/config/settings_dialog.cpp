@@ -1,5 +1,7 @@
 #include "config/settings_dialog.h"
 
+#include <algorithm>
+
 #include "platform/folders.h"
 
 namespace harbrook {
@@ -15,6 +17,13 @@ std::string TypedFolder(const std::string& text) {
   std::string t = a == std::string::npos ? std::string() : text.substr(a, z - a + 1);
   t = WithTrailingSep(t);
   return (t == "/" || t == "\\") ? std::string() : t;
+}
+
+std::string TypedFolderProblem(const std::string& folder) {
+  if (std::any_of(folder.begin(), folder.end(), [](unsigned char c) { return c < 0x20 || c == 0x7F; }))
+    return "フォルダ名に使えない文字があります";
+  if (IsWindowsOnlyPath(folder)) return folder + " は Windows のパスです。この環境のフォルダを指定してください";
+  return {};
 }
 
 std::string MissingFolderQuestion(const std::string& folder) {

@@ -10,6 +10,10 @@ namespace harbrook {
 // A folder as typed: trimmed, separator appended; a lone separator becomes empty.
 std::string TypedFolder(const std::string& text);
 
+// Why a typed folder cannot be kept, as loading the settings would refuse it (a path only Windows
+// has, control characters); empty when it can.
+std::string TypedFolderProblem(const std::string& folder);
+
 // The question asked for a typed folder that does not exist: two lines.
 std::string MissingFolderQuestion(const std::string& folder);
 

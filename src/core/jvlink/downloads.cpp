@@ -153,6 +153,7 @@ bool AccumulatedReadLoop(DownloadForm& form, int readCount, const int16_t& stop,
 }
 
 const char* const kJvinfoKeptText = "読込みが途中で終わったため Jvinfo.txt は更新していません（以前の内容のまま）";
+const char* const kJvinfoNotWrittenText = "Jvinfo.txt を書き込めないため更新していません（以前の内容のまま）";
 
 std::string SkippedRecordsText(int count) { return "保存できないレコード" + std::to_string(count) + "件をスキップ"; }
 
@@ -212,9 +213,9 @@ bool JvTOKU::Jv_ReadLoop(DownloadForm& form) {
       errno = 0;
       if (!WriteFileAtomic(app_.JvinfoPath(), meeting + "\r\n")) {
         const FileError error = FileErrorFor(errno);
-        form.ShowError(DiskErrorMessage("", error));
+        form.ShowError(DiskErrorMessage(app_.JvinfoPath().string(), error));
         form.NoteFailure(FileErrorLine(error, app_.JvinfoPath().string()), dataspec_);
-        form.SetLabelJV(1, kJvinfoKeptText);
+        form.SetLabelJV(1, kJvinfoNotWrittenText);
         return false;  // the week's race list is not what was downloaded
       }
     }
@@ -268,10 +269,15 @@ bool JvRACE::Jvinfo_ReadLoop(DownloadForm& form) {
   // Written beside the old file and put in place only after a complete read.
   if (!ended) {
     form.SetLabelJV(1, kJvinfoKeptText);
-  } else if (!WriteFileAtomic(app_.JvinfoPath(), lines)) {
-    form.SetLabelJV(1, kJvinfoKeptText);
-    form.NoteFailure(kJvinfoKeptText, "RACE");
-    return false;
+  } else {
+    errno = 0;
+    if (!WriteFileAtomic(app_.JvinfoPath(), lines)) {
+      const FileError error = FileErrorFor(errno);
+      form.SetLabelJV(1, kJvinfoNotWrittenText);
+      form.NoteFailure(std::string(kJvinfoNotWrittenText) + " " + FileErrorLine(error, app_.JvinfoPath().string()),
+                       "RACE");
+      return false;
+    }
   }
   return ended;
 }

@@ -121,5 +121,7 @@ std::string SkippedRecordsText(int count);
 std::string NotStoredText(int count);
 // The text that says Jvinfo.txt was kept because the read loop did not reach its end.
 extern const char* const kJvinfoKeptText;
+// The text that says Jvinfo.txt was kept because the new one could not be written.
+extern const char* const kJvinfoNotWrittenText;
 
 }  // namespace harbrook

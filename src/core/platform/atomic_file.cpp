@@ -187,13 +187,15 @@ bool WriteFileThrough(const std::filesystem::path& path,
   }
   os::Close(fd);
   const fs::path tempPath = folder / temp;
+  // The writer tells no system error: what went wrong is said in words.
+  std::string why;
   bool ok = write(tempPath);
-  if (!ok) errno = EIO;
+  if (!ok) why = "書き出しに失敗しました";
   if (ok) {
     // The writer's word is not enough: a full disk can leave a short file behind a "done".
     const fs::file_status written = fs::symlink_status(tempPath, ec);
     ok = fs::is_regular_file(written) && fs::file_size(tempPath, ec) > 0 && !ec && check(tempPath);
-    if (!ok) errno = EIO;
+    if (!ok) why = "書き出したファイルが完全ではありません（ディスクの空き容量の不足など）";
   }
   if (ok) {
     // Best effort: on Windows a file opened for reading cannot be flushed.
@@ -210,8 +212,8 @@ bool WriteFileThrough(const std::filesystem::path& path,
     os::RemoveAt(dir, temp);
   }
   os::Close(dir);
-  errno = saved;
-  return ok || fail("cannot write " + path.string() + ": " + std::strerror(saved));
+  errno = why.empty() ? saved : EIO;
+  return ok || fail("cannot write " + path.string() + ": " + (why.empty() ? std::string(std::strerror(saved)) : why));
 }
 
 bool IsTemporaryName(std::string_view name) {

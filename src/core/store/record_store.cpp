@@ -493,6 +493,7 @@ StoreResult RtRecordWriter::StoreTimeSeries(const StoreTarget& t, std::string_vi
   }
   outBytes_ = MergedOddsLines(outBytes_, record);
   if (outLatestOnly_) outBytes_ = LastLine(outBytes_) + "\r\n";
+  outRecords_ = outLatestOnly_ ? 1 : outRecords_ + 1;
   r.outcome = StoreOutcome::Written;
   return r;
 }

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCursor>
+#include <QFile>
 #include <QGraphicsLayout>
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
@@ -24,8 +25,10 @@
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "codes/bracket.h"
+#include "platform/atomic_file.h"
 #include "tables/grid.h"
 #include "widgets/grid_view.h"
 #include "widgets/twips.h"
@@ -229,30 +232,44 @@ QString RenderOddsChart(const QString& path, bool svg, const OddsMovement& mv, c
   chart.resize(size);
   LayOut(chart);
   scene.setSceneRect(QRectF(QPointF(0, 0), size));
-  bool painted = false;
-  if (svg) {
-    QSvgGenerator generator;
-    generator.setFileName(path);
-    generator.setSize(size);
-    generator.setViewBox(QRect(QPoint(0, 0), size));
-    generator.setTitle(title);
-    QPainter painter;
-    if (painter.begin(&generator)) {
+  // Drawn beside the target and put in place only when whole, as the PDFs are: a failure keeps the
+  // old picture, and a target that is not a regular file (a link, a device) is refused.
+  auto draw = [&](const QString& file) {
+    if (svg) {
+      QSvgGenerator generator;
+      generator.setFileName(file);
+      generator.setSize(size);
+      generator.setViewBox(QRect(QPoint(0, 0), size));
+      generator.setTitle(title);
+      QPainter painter;
+      if (!painter.begin(&generator)) return false;
       painter.fillRect(QRect(QPoint(0, 0), size), Qt::white);
       scene.render(&painter);
-      painted = painter.end();
+      return painter.end();
     }
-  } else {
     QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     scene.render(&painter);
     painter.end();
-    painted = image.save(path, "PNG");
-  }
+    return image.save(file, "PNG");
+  };
+  // A whole picture: a PNG ends with its IEND chunk, an SVG with its closing tag.
+  auto whole = [svg](const std::filesystem::path& file) {
+    QFile f(QString::fromStdU16String(file.u16string()));
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    if (!svg && !f.read(8).startsWith("\x89PNG\r\n\x1a\n")) return false;
+    f.seek(std::max<qint64>(0, f.size() - 16));
+    return f.readAll().contains(svg ? QByteArray("</svg>") : QByteArray("IEND"));
+  };
+  std::string error;
+  const bool written = WriteFileThrough(
+      std::filesystem::path(path.toStdU16String()),
+      [&](const std::filesystem::path& temporary) { return draw(QString::fromStdU16String(temporary.u16string())); },
+      whole, &error);
   scene.removeItem(&chart);
-  return painted ? QString() : QStringLiteral("cannot write ") + path;
+  return written ? QString() : QString::fromStdString(error);
 }
 
 // ---- the tab ----

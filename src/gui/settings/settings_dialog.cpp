@@ -304,6 +304,16 @@ void SettingsDialog::ToggleMaskedNumbers() {
 
 void SettingsDialog::SaveAndClose() {
   Settings& s = app_.settings;
+  // A folder the next start would refuse is neither made nor saved: the dialog stays open on it.
+  for (size_t i = 0; i < 5; ++i) {
+    const std::string problem = TypedFolderProblem(TypedFolder(U(folders_[i]->text())));
+    if (problem.empty()) continue;
+    tab_->setCurrentIndex(0);
+    folders_[i]->setFocus();
+    folders_[i]->selectAll();
+    dialogs_.Message(this, QString::fromUtf8(kFolderFrames[i]) + QStringLiteral("\n") + Q(problem), Icon::Error);
+    return;
+  }
   for (size_t i = 0; i < 5; ++i) {
     // A relative folder is taken below the program folder, never the current one.
     std::string folder = ResolveFolder(TypedFolder(U(folders_[i]->text())), app_.home);

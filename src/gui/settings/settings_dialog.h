@@ -52,7 +52,9 @@ class SettingsDialog : public QDialog {
   void ChooseFolder(int index);
   // "表示・非表示": shows or masks the secret numbers and brings their tab to the front.
   void ToggleMaskedNumbers();
-  // "OK": folders checked (a missing one made on request), settings and credentials saved.
+  // "OK": folders checked (a missing one made on request), settings and credentials saved. A folder
+  // the settings would refuse at the next start (a Windows path, control characters) is said and
+  // nothing is saved; the dialog stays open on it.
   void SaveAndClose();
 
  signals:

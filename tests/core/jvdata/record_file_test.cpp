@@ -1,6 +1,9 @@
 #include "jvdata/record_file.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 #include "codes/bracket.h"
 #include "jvdata/layouts.h"
@@ -97,6 +100,24 @@ TEST(RecordFile, LastNotAfterATime) {
   EXPECT_EQ(Tag(file.LastNotAfter("9", timeOf)), '6');
   EXPECT_EQ(Tag(file.LastNotAfter("1", timeOf)), '2');  // even the first is later: the first
 }
+
+#ifndef _WIN32
+// A FIFO (or any file that is not a regular one) in a record file's place is refused at once by
+// every way of opening it, never waited on.
+TEST(RecordFile, AFifoIsRefusedWithoutWaiting) {
+  test::TempDir dir;
+  const auto f = dir / "RA.txt";
+  ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0);
+  RecordFile file(kType);
+  EXPECT_FALSE(file.Open(f));
+  EXPECT_FALSE(file.OpenTail(f));
+  bool opened = true;
+  EXPECT_FALSE(file.ReadNotAfter(
+      f, "9", [](std::string_view) { return std::string("0"); }, &opened));
+  EXPECT_FALSE(opened);
+  EXPECT_FALSE(IsStoredFile(f));
+}
+#endif
 
 TEST(Bracket, WakjunSplitsTheFieldIntoEightBrackets) {
   EXPECT_EQ(Wakjun(8, 5), 5);

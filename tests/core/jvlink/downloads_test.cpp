@@ -199,6 +199,24 @@ TEST_F(DownloadTest, MeetingDownloadReportsDamageInTheLabelAndKeepsTheOldFile) {
   EXPECT_EQ(ReadBytes(home.app.JvinfoPath()), "old week\r\n");
 }
 
+// A week's race list that cannot be written (a folder stands in Jvinfo.txt's place) fails the
+// download, in both downloads that write it, and says so with the reason, not that the read stopped.
+TEST_F(DownloadTest, ARaceListThatCannotBeWrittenFailsTheDownload) {
+  fs::create_directories(home.app.JvinfoPath());
+  for (const bool weekly : {false, true}) {
+    SCOPED_TRACE(weekly ? "the main window's weekly download" : "download RACE");
+    jv.reads = {ScriptedJVLink::Record(Ra('2', "20230801"))};
+    BasicDownloadForm f(jv, pump);
+    EXPECT_FALSE(weekly ? JvRACE(home.app).JvOpen(f) : JvTOKU(home.app).JvOpen("20230101000000", "RACE", 2, f));
+    EXPECT_EQ(f.LabelJV(1), kJvinfoNotWrittenText);
+    const std::string failure = f.FirstFailure().text;
+    EXPECT_NE(failure.find("Err "), std::string::npos) << failure;
+    EXPECT_NE(failure.find(home.app.JvinfoPath().string()), std::string::npos) << failure;
+    EXPECT_EQ(f.Messages().size(), weekly ? 0u : 1u) << "the weekly download reports in its label only";
+    EXPECT_TRUE(fs::is_directory(home.app.JvinfoPath()));
+  }
+}
+
 TEST_F(DownloadTest, RealtimeOddsShowTheRaceAndStoreTheSeries) {
   std::string o1 = Odds("O1", '1', "08051520"), o2 = Odds("O2", '1', "08051520");
   jv.reads = {ScriptedJVLink::Record(o1), ScriptedJVLink::Record(o2), Read{-3, ""}, Read{-1, ""}};
@@ -243,6 +261,18 @@ TEST_F(DownloadTest, RealtimeWriteFailuresAreReportedAndCounted) {
        "202308050511",
        {ScriptedJVLink::Record(o1), Read{-1, ""}, ScriptedJVLink::Record(o2)},
        true,
+       2},
+      {"odds time series, disk full",
+       "0B41",
+       "202308050511",
+       {ScriptedJVLink::Record(o1), ScriptedJVLink::Record(o1b), ScriptedJVLink::Record(o2)},
+       true,
+       3},
+      {"odds time series, folder blocked",
+       "0B42",
+       "202308050511",
+       {ScriptedJVLink::Record(o2), ScriptedJVLink::Record(Odds("O2", '1', "08051530"))},
+       false,
        2},
       {"weather file, disk full",
        "0B14",

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "config/app_context.h"
 #include "jvlink/jvlink.h"
 #include "mainwindow/main_layout.h"
@@ -19,6 +21,18 @@ TEST(InstanceLock, SecondCopyOnTheSameFolderIsRefused) {
   EXPECT_TRUE(InstanceLock(dir.path()).Acquired());
   test::TempDir other;
   EXPECT_TRUE(InstanceLock(other.path()).Acquired());
+}
+
+// A link planted as the program folder's lock file is never followed: nothing is created or
+// opened where it points.
+TEST(InstanceLock, APlantedLinkIsNeverFollowed) {
+  test::TempDir dir;
+  std::error_code ec;
+  std::filesystem::create_symlink(dir / "elsewhere", dir / ".harbrook.lock", ec);
+  if (ec) GTEST_SKIP() << "no symbolic links can be made here: " << ec.message();
+  InstanceLock lock(dir.path());
+  EXPECT_FALSE(std::filesystem::exists(dir / "elsewhere"));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / ".harbrook.lock"));
 }
 
 TEST(Identity, SoftwareIdPassesJvInitChecks) {

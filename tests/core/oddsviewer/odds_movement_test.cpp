@@ -4,12 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "platform/atomic_file.h"
 #include "support/run_tool.h"
 #include "viewer_store.h"
 
 namespace harbrook {
 namespace {
 
+namespace fs = std::filesystem;
 using test::FieldOdds;
 using test::kScratched;
 
@@ -160,6 +164,26 @@ TEST(JvtoolChart, PrintsTheSeriesAndTheMovesAndWritesAPicture) {
   EXPECT_EQ(be32(16), 1200u);  // width and height in the header
   EXPECT_EQ(be32(20), 700u);
   EXPECT_GT(bytes.size(), 20000u) << "lines and labels drawn, not a blank frame";
+
+  // A picture goes in place whole, as the PDFs do: an SVG replaces the old file; a target that is
+  // not a regular file (a link planted under the name) is refused and what it points at untouched.
+  const fs::path svg = store.home() / "chart.svg";
+  test::WriteBytes(svg, "old");
+  auto s = test::RunJvtool(store.home().string(), {"chart", test::kViewerKey, "--svg", svg.string()});
+  ASSERT_EQ(s.exitCode, 0) << s.err;
+  EXPECT_NE(test::ReadBytes(svg).find("</svg>"), std::string::npos);
+  test::WriteBytes(store.home() / "victim.txt", "keep");
+  std::error_code ec;
+  fs::create_symlink(store.home() / "victim.txt", store.home() / "link.png", ec);
+  if (ec) return;  // no symbolic links here
+  auto l = test::RunJvtool(store.home().string(),
+                           {"chart", test::kViewerKey, "--png", (store.home() / "link.png").string()});
+  EXPECT_EQ(l.exitCode, 1);
+  EXPECT_NE(l.err.find("通常のファイルではない"), std::string::npos) << l.err;
+  EXPECT_EQ(test::ReadBytes(store.home() / "victim.txt"), "keep");
+  EXPECT_TRUE(fs::is_symlink(store.home() / "link.png"));
+  for (const auto& e : fs::directory_iterator(store.home()))
+    EXPECT_FALSE(IsTemporaryName(e.path().filename().string())) << e.path();
 }
 
 TEST(JvtoolChart, RefusesWhatItCannotRead) {

@@ -80,14 +80,15 @@ TEST(AtomicFile, WriteFileThroughKeepsTheOldFileOnAnyFailure) {
     bool writerSaysOk;
     const char* target;  // "file", "link", "folder"
     bool ok;
+    const char* said;  // in the error text
   };
   const std::vector<Case> cases = {
-      {"whole file", "%PDF-whole", true, "file", true},
-      {"writer reports failure", "%PDF-whole", false, "file", false},
-      {"empty file behind a done", "", true, "file", false},
-      {"truncated file behind a done", "%PDF-cu", true, "file", false},
-      {"symbolic link as target", "%PDF-whole", true, "link", false},
-      {"folder as target", "%PDF-whole", true, "folder", false},
+      {"whole file", "%PDF-whole", true, "file", true, ""},
+      {"writer reports failure", "%PDF-whole", false, "file", false, "書き出しに失敗しました"},
+      {"empty file behind a done", "", true, "file", false, "完全ではありません"},
+      {"truncated file behind a done", "%PDF-cu", true, "file", false, "完全ではありません"},
+      {"symbolic link as target", "%PDF-whole", true, "link", false, "通常のファイルではない"},
+      {"folder as target", "%PDF-whole", true, "folder", false, "通常のファイルではない"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -112,6 +113,7 @@ TEST(AtomicFile, WriteFileThroughKeepsTheOldFileOnAnyFailure) {
         [](const fs::path& file) { return test::ReadBytes(file).find("whole") != std::string::npos; }, &error);
     EXPECT_EQ(ok, c.ok) << error;
     EXPECT_EQ(error.empty(), c.ok) << error;
+    EXPECT_NE(error.find(c.said), std::string::npos) << error;
     if (std::string(c.target) == "file") {
       EXPECT_EQ(test::ReadBytes(target), c.ok ? c.written : "old");
     }
