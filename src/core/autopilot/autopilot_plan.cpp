@@ -237,9 +237,10 @@ std::optional<AutopilotStep> AutopilotPlan::Next(long now) const {
   };
   for (const Task& t : tasks_)
     if (const std::optional<long> due = Due(t, now)) consider(AutopilotStep{t.kind, t.key, *due});
-  // The eve download: on a Friday or Saturday (today or the next day) from EveHour until midnight.
+  // The eve download: on a Friday or Saturday from EveHour until midnight; the week ahead is looked
+  // at, so that the status line names the next one.
   const long today = now / kDay * kDay;
-  for (long day : {today, today + kDay}) {
+  for (long day = today; day < today + 7 * kDay; day += kDay) {
     const int weekday = TimeOfMinute(day).date.Weekday();
     if ((weekday != 5 && weekday != 6) || std::count(evesDone_.begin(), evesDone_.end(), day)) continue;
     long due = day + settings_.eveHour * 60;

@@ -74,7 +74,7 @@ class AutopilotPlan {
   long PostTime(const std::string& raceKey) const;
 
   // The earliest step due at or after now's catch-up point: a due time before now means "now".
-  // Nothing when the plan has nothing left (no racing and no eve download ahead).
+  // An eve download of the coming week is always ahead.
   std::optional<AutopilotStep> Next(long now) const;
 
   // How a step ended, at minute now. ok false: a failure, retried with a growing wait. A day-wide

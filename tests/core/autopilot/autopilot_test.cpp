@@ -174,8 +174,10 @@ TEST(AutopilotPlan, BadTablesAndDaysWithoutRacing) {
 TEST(AutopilotPlan, TheEveDownloadRunsOnFridaysAndSaturdaysFromEveHour) {
   AutopilotPlan plan;
   plan.SetMeeting(Meeting{});
-  // Monday 7 August: nothing until Friday, which is more than a day ahead.
-  EXPECT_FALSE(plan.Next(At(7, 10, 0)));
+  // Monday 7 August: nothing until Friday.
+  ASSERT_TRUE(plan.Next(At(7, 10, 0)));
+  EXPECT_EQ(plan.Next(At(7, 10, 0))->due, At(11, 17, 0));
+  EXPECT_EQ(plan.Next(At(7, 10, 0))->key, "20230811");
   // Friday 4 August, 10:00: the weekly download at 17:00, once.
   std::optional<AutopilotStep> step = plan.Next(At(4, 10, 0));
   ASSERT_TRUE(step);
@@ -400,7 +402,7 @@ TEST_F(Runner, ADayWithoutRacingSaysSo) {
   state.meeting = Meeting{};
   runner->MeetingReloaded();
   home.clock.Set(DateTime{{2023, 8, 7}, 10, 0, 0});  // a Monday
-  EXPECT_EQ(runner->StatusText(), "本日は開催がありません　予定のダウンロードはありません");
+  EXPECT_EQ(runner->StatusText(), "本日は開催がありません　次回 8/11 17:00 RACE 20230811 今週レース＋開催情報");
   home.clock.Set(DateTime{{2023, 8, 4}, 10, 0, 0});  // a Friday
   EXPECT_EQ(runner->StatusText(), "本日は開催がありません　次回 17:00 RACE 20230804 今週レース＋開催情報");
   home.clock.Set(DateTime{{2023, 8, 5}, 9, 0, 0});
