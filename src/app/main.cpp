@@ -109,6 +109,9 @@ int main(int argc, char** argv) {
     const bool made = !odds;
     gui::OddsViewerWindow* viewer = gui::OddsViewerWindow::Open(odds, app, *oddsJvlink, dialogs, printDialogs);
     if (!made) return;
+    // Its download waits for a running automatic step of the main window, which gives way to it.
+    viewer->SetDownloadGate(
+        [&main](const std::function<void()>& download) { return main.RunAfterAutopilotStep(download); });
     QObject::connect(viewer, &gui::OddsViewerWindow::OpenOwners, openOwners);
     QObject::connect(viewer, &gui::OddsViewerWindow::CollectPicks,
                      [&main, viewer] { main.AddBetPicks(viewer->Viewer()); });

@@ -1,14 +1,18 @@
 // The main window at work on a small feed served by the local JV-Link service.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 
 #include "jvdata/layouts.h"
 #include "jvdata/record_builder.h"
 #include "jvlink/local_service.h"
 #include "mainwindow/main_window.h"
+#include "platform/ini.h"
 #include "recording_dialogs.h"
+#include "support/jvlink_fixture.h"
 #include "support/temp_dir.h"
 #include "widgets/list_view.h"
 
@@ -84,6 +88,90 @@ TEST(MainWindowAtWork, AFailedRealtimeDownloadKeepsItsMessage) {
   EXPECT_EQ(w.LabelJV(0), "JvOpenエラー:-503") << "as the failed open showed it";
   EXPECT_EQ(w.LabelJV(1), missing);
   EXPECT_EQ(w.StatusPanel(2), missing);
+}
+
+// A JV-Link whose realtime opens are remembered; the first can run something meanwhile, as a user
+// pressing a button while a download lets window events run.
+class RtJVLink : public test::ScriptedJVLink {
+ public:
+  int JVRTOpen(const std::string& dataspec, const std::string& key) override {
+    requests.push_back(dataspec + " " + key);
+    if (requests.size() == 1 && duringFirst) duringFirst();
+    return ScriptedJVLink::JVRTOpen(dataspec, key);
+  }
+  std::vector<std::string> requests;
+  std::function<void()> duringFirst;
+};
+
+// "自動取得": kept in the settings, the status line names the next download, the timer runs the
+// due step; a button pressed during the step waits for it to stop and then runs at once.
+TEST(MainWindowAtWork, TheAutopilotRunsItsStepsAndAButtonWaitsForTheRunningOne) {
+  test::TempDir home;
+  FixedClock clock(DateTime{{2023, 9, 2}, 10, 0, 0});
+  AppContext app = AppContext::Open(home.path(), clock);
+  test::WriteBytes(app.JvinfoPath(), Ra("20230902", "05", 11, "1540"));
+  RtJVLink jv;
+  RecordingDialogs dialogs;
+  MainWindow w(app, jv, dialogs);
+  w.Load();
+  w.LoadMeeting();
+  w.StartAutopilotIfSet();
+  EXPECT_FALSE(w.AutopilotBox()->isChecked());
+  EXPECT_FALSE(w.AutopilotTimer()->isActive());
+
+  w.AutopilotBox()->click();
+  EXPECT_EQ(Ini_Read(app.iniPath, "Autopilot", "Start"), "1");
+  EXPECT_EQ(w.AutopilotStatus()->text().toStdString(), "次回 10:00 0B13 20230902 データマイニング予想");
+  EXPECT_TRUE(w.AutopilotTimer()->isActive());
+  EXPECT_EQ(w.AutopilotTimer()->interval(), 0);  // due since 09:00
+
+  // The user presses "速報開催情報(お知らせ)各種変更情報" while the forecasts step runs.
+  // The odds viewer's download asks too; it runs after the button's.
+  bool pressedWhileRunning = false, viewerWaited = false;
+  jv.duringFirst = [&] {
+    pressedWhileRunning = w.Autopilot()->Running();
+    w.DownloadButton(5)->click();
+    EXPECT_TRUE(w.RunAfterAutopilotStep([&] {
+      viewerWaited = !w.Autopilot()->Running() && jv.requests.size() == 2;
+      EXPECT_FALSE(w.DownloadRunning());
+    }));
+  };
+  w.RunAutopilotStep();
+  EXPECT_TRUE(pressedWhileRunning);
+  EXPECT_TRUE(viewerWaited);
+  EXPECT_FALSE(w.RunAfterAutopilotStep([] {}));  // no step runs: the viewer downloads at once
+  EXPECT_EQ(jv.requests, (std::vector<std::string>{"0B13 20230902", "0B14 20230902"}));
+  EXPECT_TRUE(dialogs.messages.empty());
+  EXPECT_EQ(
+      w.AutopilotStatus()->text().toStdString(),
+      "自動取得: 10:00 0B13 20230902 データマイニング予想 ボタン操作のため中断　／　次回 10:00 0B14 20230902 お知らせ");
+  w.RunAutopilotStep();
+  EXPECT_EQ(jv.requests.back(), "0B14 20230902");
+  EXPECT_EQ(w.AutopilotStatus()->text().toStdString(),
+            "自動取得: 10:00 0B14 20230902 お知らせ 完了　／　次回 10:00 0B30 202309020511 オッズ");
+  w.RunAutopilotStep();
+  // The forecasts a minute after the button's download.
+  EXPECT_EQ(w.AutopilotStatus()->text().toStdString(),
+            "自動取得: 10:00 0B30 202309020511 オッズ 完了　／　次回 10:01 0B13 20230902 データマイニング予想");
+  EXPECT_EQ(w.AutopilotTimer()->interval(), 60000);
+
+  // Off: nothing more runs, and the choice is kept.
+  w.AutopilotBox()->click();
+  EXPECT_EQ(Ini_Read(app.iniPath, "Autopilot", "Start"), "0");
+  EXPECT_FALSE(w.AutopilotTimer()->isActive());
+  EXPECT_EQ(w.AutopilotStatus()->text().toStdString(), "");
+  const size_t asked = jv.requests.size();
+  w.RunAutopilotStep();
+  EXPECT_EQ(jv.requests.size(), asked);
+
+  // A new window starts it again when the settings say so.
+  Ini_Write(app.iniPath, "Autopilot", "Start", "1");
+  MainWindow again(app, jv, dialogs);
+  again.Load();
+  again.LoadMeeting();
+  again.StartAutopilotIfSet();
+  EXPECT_TRUE(again.AutopilotBox()->isChecked());
+  EXPECT_TRUE(again.AutopilotTimer()->isActive());
 }
 
 }  // namespace

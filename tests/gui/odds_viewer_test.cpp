@@ -372,6 +372,45 @@ TEST_F(OddsViewerTest, DownloadsTheRaceAloneInTheProgramAndShowsItAgain) {
   EXPECT_TRUE(w->Viewer().Combinations().GetMarks().Marked(0, 3));
 }
 
+// Another window's download renewed the files of some races (the autopilot's steps): the shown race
+// is read again only when it is one of them, its marks kept.
+TEST_F(OddsViewerTest, FollowsTheRacesAnotherWindowRenewed) {
+  auto w = Window();
+  PickRace(*w);
+  w->Viewer().SetMark(0, 3, true);
+  EXPECT_EQ(TrimBlanks(w->Viewer().GridOf(ViewerGrid::Card).Text(1, 5)), "3.7");
+  test::FieldOdds later = Field(8);
+  later.win[0] = 52;
+  store.FinalOdds(later);
+  w->RacesChanged({"202308260512"});
+  EXPECT_EQ(TrimBlanks(w->Viewer().GridOf(ViewerGrid::Card).Text(1, 5)), "3.7");
+  w->RacesChanged({"202308260512", kViewerKey});
+  EXPECT_EQ(TrimBlanks(w->Viewer().GridOf(ViewerGrid::Card).Text(1, 5)), "5.2");
+  // The view shows it too.
+  const QAbstractItemModel* card = w->View(ViewerGrid::Card)->model();
+  QStringList firstRow;
+  for (int c = 0; c < card->columnCount(); ++c) firstRow << card->index(0, c).data().toString().trimmed();
+  EXPECT_TRUE(firstRow.contains("5.2")) << firstRow.join('|').toStdString();
+  EXPECT_FALSE(firstRow.contains("3.7"));
+  EXPECT_TRUE(w->Viewer().Combinations().GetMarks().Marked(0, 3));
+  EXPECT_EQ(w->SelectedRace()->Text(), kViewerKey);
+
+  // While the main window's automatic download runs, "ダウンロード" waits for it.
+  std::vector<std::function<void()>> waiting;
+  w->SetDownloadGate([&](const std::function<void()>& download) {
+    waiting.push_back(download);
+    return true;
+  });
+  w->DownloadButton()->click();
+  EXPECT_TRUE(jv.requests.empty());
+  ASSERT_EQ(waiting.size(), 1u);
+  w->SetDownloadGate(nullptr);
+  waiting[0]();
+  ASSERT_FALSE(jv.requests.empty());
+  EXPECT_EQ(jv.requests.front(), "0B30 202308260511");
+  EXPECT_TRUE(w->Viewer().Combinations().GetMarks().Marked(0, 3));
+}
+
 // "オッズ推移": a plain message without a race; with snapshots a line a horse, the start time, the
 // moves table, the kind switch and a highlight from a race-card row. "時系列オッズ" asks for the
 // time series too.

@@ -14,6 +14,11 @@ namespace {
 constexpr long kDay = 1440;
 constexpr int kMaxRetryWait = 30;
 
+// The wait after the nth failure in a row: the first wait, doubling, at most kMaxRetryWait.
+long RetryWait(const AutopilotSettings& s, int failures) {
+  return std::min(s.retryMinutes << std::min(failures - 1, 5), kMaxRetryWait);
+}
+
 int Minutes(const SettingsFile& file, const IniKey& key, int fallback) {
   const std::string text = TrimBlanks(file.Text(key));
   if (text.empty() || text.size() > 5 || !IsDigits(text)) return fallback;
@@ -61,6 +66,7 @@ AutopilotSettings AutopilotSettings::Load(const SettingsFile& file) {
   s.lastOddsInterval = Minutes(file, ini::kAutopilotLastOddsInterval, s.lastOddsInterval);
   s.lastOddsWindow = Minutes(file, ini::kAutopilotLastOddsWindow, s.lastOddsWindow);
   s.weightsLead = Minutes(file, ini::kAutopilotWeightsLead, s.weightsLead);
+  s.weightsRetry = Minutes(file, ini::kAutopilotWeightsRetry, s.weightsRetry);
   s.payoutsDelay = Minutes(file, ini::kAutopilotPayoutsDelay, s.payoutsDelay);
   s.payoutsRetry = Minutes(file, ini::kAutopilotPayoutsRetry, s.payoutsRetry);
   s.payoutsGiveUp = Minutes(file, ini::kAutopilotPayoutsGiveUp, s.payoutsGiveUp);
@@ -111,7 +117,11 @@ void AutopilotPlan::SetMeeting(const Meeting& meeting) {
       }
     tasks.push_back(std::move(t));
   };
-  std::vector<std::pair<std::string, long>> days;  // date key, last post time
+  struct Day {
+    std::string dateKey;
+    long firstPost, lastPost;
+  };
+  std::vector<Day> days;
   for (const KaisaiInfo& info : meeting.KaisaiTable) {
     for (size_t r = 1; r < info.Race.size(); ++r) {
       const KaisaiRace& race = info.Race[r];
@@ -123,17 +133,19 @@ void AutopilotPlan::SetMeeting(const Meeting& meeting) {
       const std::string dateKey = raceKey.substr(0, 8);
       for (StepKind kind : {StepKind::Odds, StepKind::FinalOdds}) add(Task{kind, raceKey, raceKey, day, *post});
       for (StepKind kind : {StepKind::Weights, StepKind::Payouts}) add(Task{kind, dateKey, raceKey, day, *post});
-      auto it = std::find_if(days.begin(), days.end(), [&](const auto& d) { return d.first == dateKey; });
-      if (it == days.end())
-        days.emplace_back(dateKey, *post);
-      else
-        it->second = std::max(it->second, *post);
+      auto it = std::find_if(days.begin(), days.end(), [&](const Day& d) { return d.dateKey == dateKey; });
+      if (it == days.end()) {
+        days.push_back(Day{dateKey, *post, *post});
+      } else {
+        it->firstPost = std::min(it->firstPost, *post);
+        it->lastPost = std::max(it->lastPost, *post);
+      }
     }
   }
-  for (const auto& [dateKey, lastPost] : days) {
-    const long day = lastPost / kDay * kDay;
-    add(Task{StepKind::Mining, dateKey, "", day, lastPost});
-    add(Task{StepKind::Notices, dateKey, "", day, lastPost});
+  for (const Day& d : days) {
+    const long day = d.lastPost / kDay * kDay;
+    add(Task{StepKind::Mining, d.dateKey, "", day, d.firstPost});
+    add(Task{StepKind::Notices, d.dateKey, "", day, d.lastPost});
   }
   // An eve download waiting to be retried does not depend on the table.
   for (const Task& t : tasks_)
@@ -183,19 +195,26 @@ std::optional<long> AutopilotPlan::Due(const Task& t, long now) const {
       until = t.post + s.payoutsGiveUp;
       break;
     case StepKind::Weights:
-      due = t.post - s.weightsLead;
-      until = t.post + s.payoutsGiveUp;
+      // Retried up to the start; a machine that slept through it still fetches them once.
+      due = t.last < 0 ? t.post - s.weightsLead : t.last + s.weightsRetry;
+      until = t.last < 0 ? t.post + s.payoutsGiveUp : t.post - 1;
       break;
     case StepKind::Payouts:
       due = t.last < 0 ? t.post + s.payoutsDelay : t.last + s.payoutsRetry;
       until = t.post + s.payoutsGiveUp;
       break;
-    case StepKind::Notices:
-      due = t.last < 0 ? dayStart : t.last + s.noticeInterval;
-      until = t.post;
+    case StepKind::Notices: {
+      // The last one after the day's last start, for the notices given at the start; after a
+      // sleep, once more up to PayoutsGiveUp minutes after it.
+      const long end = t.post + s.payoutsDelay;
+      if (t.last >= end) return std::nullopt;
+      due = t.last < 0 ? dayStart : std::min(t.last + s.noticeInterval, end);
+      until = t.post + s.payoutsGiveUp;
       break;
+    }
     case StepKind::Mining:
-      due = dayStart;
+      // With the day's first step: at DayStart, or with the first race's weights when earlier.
+      due = std::min(dayStart, t.post - s.weightsLead);
       until = t.day + kDay - 1;
       break;
     case StepKind::Week:
@@ -209,7 +228,8 @@ std::optional<long> AutopilotPlan::Due(const Task& t, long now) const {
 
 std::optional<AutopilotStep> AutopilotPlan::Next(long now) const {
   std::optional<AutopilotStep> best;
-  auto consider = [&](const AutopilotStep& step) {
+  auto consider = [&](AutopilotStep step) {
+    step.due = std::max(step.due, holdUntil_);
     const long at = std::max(step.due, now);
     if (!best ||
         std::make_tuple(at, step.kind, step.key) < std::make_tuple(std::max(best->due, now), best->kind, best->key))
@@ -217,9 +237,10 @@ std::optional<AutopilotStep> AutopilotPlan::Next(long now) const {
   };
   for (const Task& t : tasks_)
     if (const std::optional<long> due = Due(t, now)) consider(AutopilotStep{t.kind, t.key, *due});
-  // The eve download: on a Friday or Saturday (today or the next day) from EveHour until midnight.
+  // The eve download: on a Friday or Saturday from EveHour until midnight; the week ahead is looked
+  // at, so that the status line names the next one.
   const long today = now / kDay * kDay;
-  for (long day : {today, today + kDay}) {
+  for (long day = today; day < today + 7 * kDay; day += kDay) {
     const int weekday = TimeOfMinute(day).date.Weekday();
     if ((weekday != 5 && weekday != 6) || std::count(evesDone_.begin(), evesDone_.end(), day)) continue;
     long due = day + settings_.eveHour * 60;
@@ -231,6 +252,10 @@ std::optional<AutopilotStep> AutopilotPlan::Next(long now) const {
 }
 
 void AutopilotPlan::Finished(const AutopilotStep& step, bool ok, long now) {
+  if (ok) {
+    refusals_ = 0;
+    holdUntil_ = -1;
+  }
   if (step.kind == StepKind::Week) {
     const std::optional<Date> date = ParseDateKey(step.key);
     if (!date) return;
@@ -247,7 +272,7 @@ void AutopilotPlan::Finished(const AutopilotStep& step, bool ok, long now) {
       it = tasks_.end() - 1;
     }
     ++it->failures;
-    it->retryAt = now + std::min(settings_.retryMinutes << std::min(it->failures - 1, 5), kMaxRetryWait);
+    it->retryAt = now + RetryWait(settings_, it->failures);
     return;
   }
   for (Task& t : tasks_) {
@@ -257,13 +282,18 @@ void AutopilotPlan::Finished(const AutopilotStep& step, bool ok, long now) {
     t.last = now;
     if (!ok) {
       ++t.failures;
-      t.retryAt = now + std::min(settings_.retryMinutes << std::min(t.failures - 1, 5), kMaxRetryWait);
+      t.retryAt = now + RetryWait(settings_, t.failures);
       continue;
     }
     t.failures = 0;
     t.retryAt = -1;
-    if (t.kind == StepKind::FinalOdds || t.kind == StepKind::Weights || t.kind == StepKind::Mining) t.done = true;
+    if (t.kind == StepKind::FinalOdds || t.kind == StepKind::Mining) t.done = true;
   }
+}
+
+void AutopilotPlan::Refused(long now) {
+  ++refusals_;
+  holdUntil_ = now + RetryWait(settings_, refusals_);
 }
 
 void AutopilotPlan::Postpone(const AutopilotStep& step, long now) {
@@ -282,16 +312,20 @@ void AutopilotPlan::Postpone(const AutopilotStep& step, long now) {
     }
 }
 
-std::vector<std::string> AutopilotPlan::RacesAwaitingPayouts(const std::string& dateKey, long now) const {
+std::vector<std::string> AutopilotPlan::RacesAwaiting(const AutopilotStep& step, long now) const {
   std::vector<std::string> races;
-  for (const Task& t : tasks_)
-    if (t.kind == StepKind::Payouts && t.key == dateKey && !t.done && now >= t.post) races.push_back(t.raceKey);
+  if (step.kind != StepKind::Weights && step.kind != StepKind::Payouts) return races;
+  for (const Task& t : tasks_) {
+    if (t.kind != step.kind || t.key != step.key || t.done) continue;
+    const long first = t.kind == StepKind::Weights ? t.post - settings_.weightsLead : t.post;
+    if (now >= first) races.push_back(t.raceKey);
+  }
   return races;
 }
 
-void AutopilotPlan::PayoutsIn(const std::string& raceKey) {
+void AutopilotPlan::StoredFor(StepKind kind, const std::string& raceKey) {
   for (Task& t : tasks_)
-    if (t.kind == StepKind::Payouts && t.raceKey == raceKey) t.done = true;
+    if (t.kind == kind && t.raceKey == raceKey) t.done = true;
 }
 
 bool AutopilotPlan::RacingOn(long now) const {

@@ -7,11 +7,14 @@
 //   odds (0B30) of each race: every OddsInterval minutes from DayStart, every LastOddsInterval
 //     minutes in the last LastOddsWindow minutes before its post time, and once just after the post
 //     time (sales closed: the final odds);
-//   body weights (0B11): WeightsLead minutes before each race's post time;
+//   body weights (0B11): WeightsLead minutes before each race's post time, again every WeightsRetry
+//     minutes until the race's weights are stored or it has started;
 //   results and payouts (0B12): PayoutsDelay minutes after each post time, again every
 //     PayoutsRetry minutes until the race's payouts are stored or PayoutsGiveUp minutes have passed;
-//   change notices (0B14): every NoticeInterval minutes from DayStart up to the day's last post time;
-//   data-mining forecasts (0B13): with the day's first download, at DayStart.
+//   change notices (0B14): every NoticeInterval minutes from DayStart, the last time PayoutsDelay
+//     minutes after the day's last post time (with the last race's first payouts step);
+//   data-mining forecasts (0B13): with the day's first download (DayStart, or the first race's
+//     weights when they come earlier).
 // On Fridays and Saturdays from EveHour: the weekly race download, which renews the meeting table.
 //
 // Times are whole minutes since the epoch. A task that was missed (the machine slept) runs once when
@@ -31,7 +34,7 @@ struct AutopilotSettings {
   bool start = false;
   int dayStart = 9, eveHour = 17;
   int oddsInterval = 5, lastOddsInterval = 1, lastOddsWindow = 15;
-  int weightsLead = 70;
+  int weightsLead = 70, weightsRetry = 5;
   int payoutsDelay = 5, payoutsRetry = 5, payoutsGiveUp = 60;
   int noticeInterval = 10;
   int retryMinutes = 2;  // the first wait after a failure; it doubles with each failure, up to 30
@@ -71,19 +74,24 @@ class AutopilotPlan {
   long PostTime(const std::string& raceKey) const;
 
   // The earliest step due at or after now's catch-up point: a due time before now means "now".
-  // Nothing when the plan has nothing left (no racing and no eve download ahead).
+  // An eve download of the coming week is always ahead.
   std::optional<AutopilotStep> Next(long now) const;
 
   // How a step ended, at minute now. ok false: a failure, retried with a growing wait. A day-wide
   // step also serves the other races' tasks of its kind that were due by now.
   void Finished(const AutopilotStep& step, bool ok, long now);
+  // The service refused a step (an error, not a stall): no step runs before a wait that grows with
+  // each refusal in a row (the retry wait of the failure count), so a service that is down or
+  // refuses the key is asked once per wait, not once per task. A step that ends well ends the row.
+  void Refused(long now);
   // The step could not start (another download was running): it is asked for again a minute later,
   // and no failure is counted.
   void Postpone(const AutopilotStep& step, long now);
-  // The races whose payouts a payouts step still waits for, by race key.
-  std::vector<std::string> RacesAwaitingPayouts(const std::string& dateKey, long now) const;
-  // The race's payouts are stored: no more payouts steps for it.
-  void PayoutsIn(const std::string& raceKey);
+  // The races a weights or payouts step (day-wide) waits for, by race key: those whose first step
+  // of that kind was due by now and whose records are not known to be stored.
+  std::vector<std::string> RacesAwaiting(const AutopilotStep& step, long now) const;
+  // The race's weights or payouts are stored: no more steps of that kind for it.
+  void StoredFor(StepKind kind, const std::string& raceKey);
 
   // Whether any race of the table runs on the day of now.
   bool RacingOn(long now) const;
@@ -94,7 +102,7 @@ class AutopilotPlan {
     std::string key;      // what the step asks for
     std::string raceKey;  // the race a per-race task belongs to (also for day-wide dataspecs)
     long day = 0;         // the race day's first minute
-    long post = 0;        // the race's post time; for notices, the day's last post time
+    long post = 0;        // the race's post time; the day's last (notices) or first (forecasts)
     long last = -1;       // the last attempt
     long retryAt = -1;    // after a failure or a postponement: not before
     int failures = 0;
@@ -108,6 +116,8 @@ class AutopilotPlan {
   AutopilotSettings settings_;
   std::vector<Task> tasks_;
   std::vector<long> evesDone_;  // days whose eve download ran
+  int refusals_ = 0;            // refused steps in a row
+  long holdUntil_ = -1;         // after a refusal: no step before
 };
 
 }  // namespace harbrook

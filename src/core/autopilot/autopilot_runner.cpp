@@ -162,7 +162,30 @@ std::string ReportText(const StepReport& report) {
 
 AutopilotRunner::AutopilotRunner(const AppContext& app, MainState& state, MainForm& form, AutopilotSettings settings)
     : app_(app), state_(state), form_(form), plan_(settings) {
+  MeetingReloaded();
+}
+
+void AutopilotRunner::MeetingReloaded() {
   plan_.SetMeeting(state_.meeting);
+  std::string previous;
+  for (const KaisaiInfo& info : state_.meeting.KaisaiTable)
+    if (info.DateKey != previous) FollowStartTimeChanges(previous = info.DateKey);
+}
+
+void AutopilotRunner::FollowStartTimeChanges(const std::string& dateKey) {
+  const std::optional<Date> day = ParseDateKey(dateKey);
+  if (!day) return;
+  for (const auto& path : StorePaths(app_.settings).DayFiles(StoreTree::Realtime, *day, "TC")) {
+    vHasso tc;
+    tc.Jv_Open_Loop(path);
+    if (!tc.File()) continue;
+    std::string hhmm;
+    for (char c : tc.HassoTime())
+      if (c >= '0' && c <= '9') hhmm += c;
+    DateTime post;
+    if (hhmm.size() == 4 && ParseDateTime(tc.xDate() + hhmm, post))
+      plan_.SetPostTime(tc.DateBabaRace(), MinuteOf(post));
+  }
 }
 
 void AutopilotRunner::RunAfterStep(std::function<void()> command) {
@@ -197,44 +220,37 @@ void AutopilotRunner::AfterDownload(const AutopilotStep& step, StepReport& repor
   switch (step.kind) {
     case StepKind::Week:
       ReloadMeeting(app_, state_, form_);
-      plan_.SetMeeting(state_.meeting);
+      MeetingReloaded();
       report.meetingChanged = true;
       break;
     case StepKind::Odds:
     case StepKind::FinalOdds:
       report.racesChanged = {step.key};
       break;
-    case StepKind::Notices: {
+    case StepKind::Notices:
       ReadNotices(app_, state_.meeting, state_.notices);
       report.noticesChanged = true;
-      // Start-time changes move the race's steps.
-      const std::optional<Date> day = ParseDateKey(dateKey);
-      if (!day) break;
-      for (const auto& path : StorePaths(app_.settings).DayFiles(StoreTree::Realtime, *day, "TC")) {
-        vHasso tc;
-        tc.Jv_Open_Loop(path);
-        if (!tc.File()) continue;
-        std::string hhmm;
-        for (char c : tc.HassoTime())
-          if (c >= '0' && c <= '9') hhmm += c;
-        DateTime post;
-        if (hhmm.size() == 4 && ParseDateTime(tc.xDate() + hhmm, post))
-          plan_.SetPostTime(tc.DateBabaRace(), MinuteOf(post));
-      }
+      FollowStartTimeChanges(dateKey);
       break;
-    }
+    case StepKind::Weights:
     case StepKind::Payouts: {
+      // Realtime records go to the realtime tree; payouts come to the race tree with the weekly
+      // download too.
       const StorePaths paths(app_.settings);
-      for (const std::string& race : plan_.RacesAwaitingPayouts(dateKey, now)) {
+      const char* recordId = step.kind == StepKind::Weights ? "WH" : "HR";
+      for (const std::string& race : plan_.RacesAwaiting(step, now)) {
         const std::optional<RaceKey> key = RaceKey::Parse(race);
+        if (!key) continue;
         std::error_code ec;
-        if (key && std::filesystem::exists(paths.RaceFile(StoreTree::Race, "HR", *key).Path(), ec))
-          plan_.PayoutsIn(race);
+        for (StoreTree tree : {StoreTree::Realtime, StoreTree::Race})
+          if (std::filesystem::exists(paths.RaceFile(tree, recordId, *key).Path(), ec)) {
+            plan_.StoredFor(step.kind, race);
+            break;
+          }
       }
       report.racesChanged = RacesOfDay(state_.meeting, dateKey);
       break;
     }
-    case StepKind::Weights:
     case StepKind::Mining:
       report.racesChanged = RacesOfDay(state_.meeting, dateKey);
       break;
@@ -248,8 +264,8 @@ StepReport AutopilotRunner::RunStep(const AutopilotStep& step, bool dryRun) {
   if (dryRun) {
     report.outcome = StepOutcome::Planned;
     plan_.Finished(step, true, Now());
-    if (step.kind == StepKind::Payouts)
-      for (const std::string& race : plan_.RacesAwaitingPayouts(step.key, Now())) plan_.PayoutsIn(race);
+    // A dry run takes every race's weights and payouts as stored at their first step.
+    for (const std::string& race : plan_.RacesAwaiting(step, Now())) plan_.StoredFor(step.kind, race);
   } else if (running_ || form_.DownloadRunning()) {
     report.outcome = StepOutcome::Busy;
     plan_.Postpone(step, Now());
@@ -266,7 +282,11 @@ StepReport AutopilotRunner::RunStep(const AutopilotStep& step, bool dryRun) {
         plan_.Postpone(step, now);
         break;
       case StepOutcome::Failed:
+        plan_.Finished(step, false, now);
+        plan_.Refused(now);
+        break;
       case StepOutcome::Stalled:
+        // Closed; the next step still runs, this one comes again after its wait.
         plan_.Finished(step, false, now);
         break;
       default:

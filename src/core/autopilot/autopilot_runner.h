@@ -5,9 +5,11 @@
 // the next step's due time, so an idle autopilot costs nothing.
 //
 // A step never opens a message box: its failure goes to the report (shown once in the status bar
-// until a step succeeds again) and to the log file, and the plan retries it with a growing wait. A
-// step that makes no progress for StallSeconds is closed and reported as stalled. A download button
-// pressed while a step runs makes the step stop at its next record; the button's command then runs.
+// until a step succeeds again) and to the log file, and the plan retries it with a growing wait; no
+// other step runs before that wait is over, so a service that refuses is asked once per wait. A
+// step that makes no progress for StallSeconds is closed and reported as stalled; the next step
+// runs at once. A download button pressed while a step runs makes the step stop at its next
+// record; the button's command then runs.
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -50,8 +52,9 @@ class AutopilotRunner {
 
   AutopilotPlan& Plan() { return plan_; }
   const AutopilotPlan& Plan() const { return plan_; }
-  // Takes the meeting table of the state again (after a button's download reloaded it).
-  void MeetingReloaded() { plan_.SetMeeting(state_.meeting); }
+  // Takes the meeting table of the state again (after a button's download reloaded it), with the
+  // start-time changes stored for its days: the table itself keeps the times of the weekly download.
+  void MeetingReloaded();
 
   // The next step and the minute it is due (before now: due now).
   std::optional<AutopilotStep> Next() const { return plan_.Next(Now()); }
@@ -72,6 +75,8 @@ class AutopilotRunner {
   long Now() const { return MinuteOf(app_.clock.Now()); }
   StepOutcome Download(const AutopilotStep& step, std::string& failure);
   void AfterDownload(const AutopilotStep& step, StepReport& report);
+  // The stored start-time change notices of the day (date key) move its races' steps.
+  void FollowStartTimeChanges(const std::string& dateKey);
   void Log(const StepReport& report) const;
 
   const AppContext& app_;

@@ -149,6 +149,7 @@ inline constexpr IniKey kAutopilotOddsInterval{"Autopilot", "OddsInterval", IniK
 inline constexpr IniKey kAutopilotLastOddsInterval{"Autopilot", "LastOddsInterval", IniKind::Text, "1"};
 inline constexpr IniKey kAutopilotLastOddsWindow{"Autopilot", "LastOddsWindow", IniKind::Text, "15"};
 inline constexpr IniKey kAutopilotWeightsLead{"Autopilot", "WeightsLead", IniKind::Text, "70"};
+inline constexpr IniKey kAutopilotWeightsRetry{"Autopilot", "WeightsRetry", IniKind::Text, "5"};
 inline constexpr IniKey kAutopilotPayoutsDelay{"Autopilot", "PayoutsDelay", IniKind::Text, "5"};
 inline constexpr IniKey kAutopilotPayoutsRetry{"Autopilot", "PayoutsRetry", IniKind::Text, "5"};
 inline constexpr IniKey kAutopilotPayoutsGiveUp{"Autopilot", "PayoutsGiveUp", IniKind::Text, "60"};

@@ -374,6 +374,12 @@ void MainWindow::RunAutopilotStep() {
   ScheduleAutopilot();
 }
 
+bool MainWindow::RunAfterAutopilotStep(const std::function<void()>& download) {
+  if (!autopilot_ || !autopilot_->Running()) return false;
+  autopilot_->RunAfterStep(download);
+  return true;
+}
+
 void MainWindow::Load() {
   RestoreWindowPlace(*this, app_.iniPath, ini::kMainWindow, QSize());
   int r = jvlink_.JVInit(JvSid());

@@ -75,6 +75,10 @@ class MainWindow : public QMainWindow, public MainForm {
   void StartAutopilotIfSet();
   // The timer's tick: the due step, then the timer set for the next one.
   void RunAutopilotStep();
+  // Another window's download asked for while an automatic step runs: the step stops at its next
+  // record and the download runs after it, as a button of this window would. False (nothing
+  // taken) when no step runs.
+  bool RunAfterAutopilotStep(const std::function<void()>& download);
 
   ListModel& BetList() { return betList_; }
   // "買目追加" of the odds viewer: every pick of its grids becomes a row of the bet list (the list

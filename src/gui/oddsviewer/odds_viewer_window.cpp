@@ -775,6 +775,10 @@ void OddsViewerWindow::PreviewMovement() {
 
 void OddsViewerWindow::Download() {
   if (downloading_) return;
+  if (downloadGate_ && downloadGate_([window = QPointer<OddsViewerWindow>(this)] {
+        if (window) window->Download();
+      }))
+    return;
   downloading_ = true;
   downloadButton_->setEnabled(false);
   DownloadRaceOdds(app_, viewer_, *this, timeSeriesBox_->isChecked());

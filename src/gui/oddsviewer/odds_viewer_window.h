@@ -21,6 +21,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -100,6 +101,10 @@ class OddsViewerWindow : public QMainWindow, public DownloadForm {
   // Files of these races (race keys) were renewed by another window's download: the shown race is
   // read again when it is one of them, its marks kept.
   void RacesChanged(const std::vector<std::string>& raceKeys);
+  // Asked before "ダウンロード" runs: true when another window's automatic download is running and
+  // takes the download to run as soon as it has stopped (the main window's autopilot).
+  using DownloadGate = std::function<bool(const std::function<void()>& download)>;
+  void SetDownloadGate(DownloadGate gate) { downloadGate_ = std::move(gate); }
 
   // ---- controls ----
   QLineEdit* YearEdit() const { return yearEdit_; }
@@ -229,6 +234,7 @@ class OddsViewerWindow : public QMainWindow, public DownloadForm {
   bool loading_ = false;  // the controls are being set up: their changes are not the user's
   bool downloading_ = false;
   bool shown_ = false;
+  DownloadGate downloadGate_;
 
   QLineEdit* yearEdit_ = nullptr;
   QToolButton* yearUp_ = nullptr;

@@ -38,14 +38,17 @@ struct Ran {
   AutopilotStep step;
 };
 
-// Runs the plan from `from` to `to` as the runner would, every step succeeding.
-std::vector<Ran> Simulate(AutopilotPlan& plan, long from, long to) {
+// Runs the plan from `from` to `to` as the runner would, every step succeeding; with `stored`, each
+// weights or payouts step brings the records of every race it waits for.
+std::vector<Ran> Simulate(AutopilotPlan& plan, long from, long to, bool stored = false) {
   std::vector<Ran> ran;
   long now = from;
   while (const std::optional<AutopilotStep> step = plan.Next(now)) {
     now = std::max(now, step->due);
     if (now > to) break;
     plan.Finished(*step, true, now);
+    if (stored)
+      for (const std::string& race : plan.RacesAwaiting(*step, now)) plan.StoredFor(step->kind, race);
     ran.push_back({now, *step});
   }
   return ran;
@@ -68,13 +71,43 @@ TEST(AutopilotPlan, OddsComeFasterInTheLastMinutesAndOnceAfterTheClose) {
                                 "11:51", "11:52", "11:53", "11:54", "11:55", "11:56", "11:57", "11:58", "11:59"}));
   EXPECT_EQ(TimesOf(ran, StepKind::Odds).front(), "09:00");
   EXPECT_EQ(TimesOf(ran, StepKind::FinalOdds), (std::vector<std::string>{"12:01"}));
-  EXPECT_EQ(TimesOf(ran, StepKind::Weights), (std::vector<std::string>{"10:50"}));
   EXPECT_EQ(TimesOf(ran, StepKind::Mining), (std::vector<std::string>{"09:00"}));
+  // A first race at 09:50: its weights at 08:40 are the day's first download, the forecasts with them.
+  AutopilotPlan early;
+  early.SetMeeting(MeetingOf({{1, "0950"}}));
+  EXPECT_EQ(TimesOf(Simulate(early, At(5, 8, 0), At(5, 17, 0)), StepKind::Mining), (std::vector<std::string>{"08:40"}));
+  // Weights every five minutes from 10:50 while none are stored, up to the start.
+  EXPECT_EQ(TimesOf(ran, StepKind::Weights).front(), "10:50");
+  EXPECT_EQ(TimesOf(ran, StepKind::Weights).back(), "11:55");
   // Payouts every five minutes from 12:05 while none are stored, up to an hour after the start.
   EXPECT_EQ(TimesOf(ran, StepKind::Payouts).front(), "12:05");
   EXPECT_EQ(TimesOf(ran, StepKind::Payouts).back(), "13:00");
-  EXPECT_EQ(TimesOf(ran, StepKind::Notices).front(), "09:00");
-  EXPECT_EQ(TimesOf(ran, StepKind::Notices).back(), "12:00");
+  // Notices every ten minutes, the last with the first payouts (the scratches at the start).
+  const std::vector<std::string> notices = TimesOf(ran, StepKind::Notices);
+  EXPECT_EQ(notices.front(), "09:00");
+  EXPECT_EQ(std::vector<std::string>(notices.end() - 3, notices.end()),
+            (std::vector<std::string>{"11:50", "12:00", "12:05"}));
+}
+
+TEST(AutopilotPlan, StoredWeightsAndPayoutsEndTheirSteps) {
+  AutopilotPlan plan;
+  plan.SetMeeting(MeetingOf({{1, "1200"}, {2, "1230"}}));
+  Simulate(plan, At(5, 9, 0), At(5, 10, 50));
+  // 10:50: the weights step is for race 1 only; race 2's first one is at 11:20.
+  AutopilotStep weights{StepKind::Weights, "20230805", At(5, 10, 50)};
+  EXPECT_EQ(plan.RacesAwaiting(weights, At(5, 10, 50)), (std::vector<std::string>{"202308050401"}));
+  plan.StoredFor(StepKind::Weights, "202308050401");
+  AutopilotPlan copy = plan;
+  EXPECT_EQ(TimesOf(Simulate(copy, At(5, 10, 51), At(5, 17, 0)), StepKind::Weights).front(), "11:20");
+  // Payouts: race 1's are stored at 12:05, race 2's never come.
+  Simulate(plan, At(5, 10, 51), At(5, 12, 4));
+  AutopilotStep payouts{StepKind::Payouts, "20230805", At(5, 12, 5)};
+  plan.Finished(payouts, true, At(5, 12, 5));
+  EXPECT_EQ(plan.RacesAwaiting(payouts, At(5, 12, 5)), (std::vector<std::string>{"202308050401"}));
+  plan.StoredFor(StepKind::Payouts, "202308050401");
+  const std::vector<std::string> later = TimesOf(Simulate(plan, At(5, 12, 6), At(5, 17, 0)), StepKind::Payouts);
+  EXPECT_EQ(later.front(), "12:35");
+  EXPECT_EQ(later.back(), "13:30");
 }
 
 TEST(AutopilotPlan, SettingsChangeTheIntervals) {
@@ -99,10 +132,11 @@ TEST(AutopilotPlan, APostponedRaceMovesItsSteps) {
   Simulate(plan, At(5, 9, 0), At(5, 10, 0));
   ASSERT_TRUE(plan.SetPostTime("202308050401", At(5, 12, 40)));
   EXPECT_FALSE(plan.SetPostTime("202308059901", At(5, 12, 40)));
-  const std::vector<Ran> ran = Simulate(plan, At(5, 10, 1), At(5, 17, 0));
+  const std::vector<Ran> ran = Simulate(plan, At(5, 10, 1), At(5, 17, 0), /*stored=*/true);
   std::vector<std::string> finals = TimesOf(ran, StepKind::FinalOdds);
   EXPECT_EQ(finals, (std::vector<std::string>{"12:41", "13:01"}));
   EXPECT_EQ(TimesOf(ran, StepKind::Weights), (std::vector<std::string>{"11:30", "11:50"}));
+  EXPECT_EQ(TimesOf(ran, StepKind::Payouts), (std::vector<std::string>{"12:45", "13:05"}));
 }
 
 TEST(AutopilotPlan, AfterASleepEachTaskRunsOnceAndStartedRacesGetNoMoreOdds) {
@@ -140,8 +174,10 @@ TEST(AutopilotPlan, BadTablesAndDaysWithoutRacing) {
 TEST(AutopilotPlan, TheEveDownloadRunsOnFridaysAndSaturdaysFromEveHour) {
   AutopilotPlan plan;
   plan.SetMeeting(Meeting{});
-  // Monday 7 August: nothing until Friday, which is more than a day ahead.
-  EXPECT_FALSE(plan.Next(At(7, 10, 0)));
+  // Monday 7 August: nothing until Friday.
+  ASSERT_TRUE(plan.Next(At(7, 10, 0)));
+  EXPECT_EQ(plan.Next(At(7, 10, 0))->due, At(11, 17, 0));
+  EXPECT_EQ(plan.Next(At(7, 10, 0))->key, "20230811");
   // Friday 4 August, 10:00: the weekly download at 17:00, once.
   std::optional<AutopilotStep> step = plan.Next(At(4, 10, 0));
   ASSERT_TRUE(step);
@@ -215,36 +251,81 @@ TEST_F(Runner, AStartTimeChangeNoticeMovesTheRace) {
   EXPECT_EQ(state.notices[3].Rows().size(), 1u);  // the start-time change list
   EXPECT_EQ(runner->Plan().PostTime("202308050411"), At(5, 16, 10));
   EXPECT_EQ(form.refreshed, 1);
+  // The meeting table still has 15:40: a button's download that reloads it, or the autopilot
+  // switched on again, keeps the new time.
+  runner->MeetingReloaded();
+  EXPECT_EQ(runner->Plan().PostTime("202308050411"), At(5, 16, 10));
+  EXPECT_EQ(AutopilotRunner(home.app, state, form, {}).Plan().PostTime("202308050411"), At(5, 16, 10));
+}
+
+// The kinds of step left in the plan from now to the end of the day, each step succeeding.
+std::vector<StepKind> KindsLeft(const AutopilotRunner& runner, long now) {
+  AutopilotPlan plan = runner.Plan();
+  std::vector<StepKind> kinds;
+  for (const Ran& r : Simulate(plan, now, now + 24 * 60))
+    if (std::find(kinds.begin(), kinds.end(), r.step.kind) == kinds.end()) kinds.push_back(r.step.kind);
+  return kinds;
+}
+
+TEST_F(Runner, WeightsAndPayoutsAreAskedForUntilTheyAreStored) {
+  const auto has = [](const std::vector<StepKind>& kinds, StepKind k) {
+    return std::find(kinds.begin(), kinds.end(), k) != kinds.end();
+  };
+  Now(14, 30);
+  const AutopilotStep weights{StepKind::Weights, "20230805", At(5, 14, 30)};
+  EXPECT_EQ(runner->RunStep(weights).outcome, StepOutcome::Done);  // nothing yet
+  EXPECT_TRUE(has(KindsLeft(*runner, At(5, 14, 31)), StepKind::Weights));
+  jv.reads = {ScriptedJVLink::Record(test::RaceRecord("WH", '1', "20230805", "20230805", "04", "11").Record())};
+  Now(14, 35);
+  EXPECT_EQ(runner->RunStep(weights).outcome, StepOutcome::Done);
+  EXPECT_FALSE(has(KindsLeft(*runner, At(5, 14, 36)), StepKind::Weights));
+
+  Now(15, 45);
+  const AutopilotStep payouts{StepKind::Payouts, "20230805", At(5, 15, 45)};
+  jv.openResult = -1;  // no payouts yet
+  EXPECT_EQ(runner->RunStep(payouts).outcome, StepOutcome::NoData);
+  EXPECT_TRUE(has(KindsLeft(*runner, At(5, 15, 46)), StepKind::Payouts));
+  jv.openResult = 0;
+  jv.reads = {ScriptedJVLink::Record(test::RaceRecord("HR", '2', "20230805", "20230805", "04", "11").Record())};
+  Now(15, 50);
+  EXPECT_EQ(runner->RunStep(payouts).outcome, StepOutcome::Done);
+  EXPECT_FALSE(has(KindsLeft(*runner, At(5, 15, 51)), StepKind::Payouts));
 }
 
 TEST_F(Runner, TheServiceRefusingIsShownOnceAndRetriedLater) {
   jv.openResult = -503;
-  // 09:00: the forecasts, the notices and the race's odds, each refused; only the first says so.
+  // 09:00: the forecasts, the notices and the race's odds are due; the first is refused and says
+  // so, and the service is not asked again before the wait is over.
   const std::vector<StepReport> first = RunDue();
-  ASSERT_EQ(first.size(), 3u);
-  for (const StepReport& r : first) EXPECT_EQ(r.outcome, StepOutcome::Failed);
+  ASSERT_EQ(first.size(), 1u);
+  EXPECT_EQ(first[0].outcome, StepOutcome::Failed);
   EXPECT_TRUE(first[0].announce);
-  EXPECT_FALSE(first[1].announce);
-  EXPECT_FALSE(first[2].announce);
   EXPECT_TRUE(form.errors.empty());  // no message box
   EXPECT_EQ(form.panels[2], first[0].result.substr(std::string("失敗: ").size()));
-  // Not again at once: two minutes later, then four.
+  // Two minutes later, then four: one request each time, not said again.
   EXPECT_EQ(runner->Next()->due, At(5, 9, 2));
+  EXPECT_TRUE(RunDue().empty());
   Now(9, 2);
   const std::vector<StepReport> second = RunDue();
-  ASSERT_EQ(second.size(), 3u);
-  for (const StepReport& r : second) EXPECT_FALSE(r.announce);
+  ASSERT_EQ(second.size(), 1u);
+  EXPECT_EQ(second[0].outcome, StepOutcome::Failed);
+  EXPECT_FALSE(second[0].announce);
   EXPECT_EQ(runner->Next()->due, At(5, 9, 6));
-  // The service is back.
+  Now(9, 5);
+  EXPECT_TRUE(RunDue().empty());
+  // The service is back: every step that waited runs once.
   jv.openResult = 0;
   Now(9, 6);
-  for (const StepReport& r : RunDue()) EXPECT_EQ(r.outcome, StepOutcome::Done);
+  const std::vector<StepReport> third = RunDue();
+  ASSERT_EQ(third.size(), 3u);
+  for (const StepReport& r : third) EXPECT_EQ(r.outcome, StepOutcome::Done);
   EXPECT_EQ(form.panels[2], MeetingDateText(state.meeting));
+  EXPECT_EQ(runner->Next()->due, At(5, 9, 11));  // the odds, five minutes on
   // One log line a step, none lost.
   const std::vector<std::string> lines = LogLines();
-  ASSERT_EQ(lines.size(), 9u);
+  ASSERT_EQ(lines.size(), 5u);
   EXPECT_EQ(lines[0].rfind("2023/08/05 09:00:00\t0B13 20230805 データマイニング予想\t失敗: ", 0), 0u);
-  EXPECT_NE(lines[8].find("\t完了"), std::string::npos);
+  EXPECT_NE(lines[4].find("\t完了"), std::string::npos);
 }
 
 // JV-Link that never gets its data: JVRead says "still downloading" for ever.
@@ -321,7 +402,7 @@ TEST_F(Runner, ADayWithoutRacingSaysSo) {
   state.meeting = Meeting{};
   runner->MeetingReloaded();
   home.clock.Set(DateTime{{2023, 8, 7}, 10, 0, 0});  // a Monday
-  EXPECT_EQ(runner->StatusText(), "本日は開催がありません　予定のダウンロードはありません");
+  EXPECT_EQ(runner->StatusText(), "本日は開催がありません　次回 8/11 17:00 RACE 20230811 今週レース＋開催情報");
   home.clock.Set(DateTime{{2023, 8, 4}, 10, 0, 0});  // a Friday
   EXPECT_EQ(runner->StatusText(), "本日は開催がありません　次回 17:00 RACE 20230804 今週レース＋開催情報");
   home.clock.Set(DateTime{{2023, 8, 5}, 9, 0, 0});
@@ -368,6 +449,7 @@ TEST(JvtoolAutopilot, ADryRunPrintsThePlanAndADayWithoutRacingSaysSo) {
             "09/02 15:38\t0B30 202309020511 オッズ\t予定\n"
             "09/02 15:39\t0B30 202309020511 オッズ\t予定\n"
             "09/02 15:41\t0B30 202309020511 最終オッズ\t予定\n"
+            "09/02 15:45\t0B14 20230902 お知らせ\t予定\n"
             "09/02 15:45\t0B12 20230902 レース成績払戻\t予定\n");
 
   // A Monday: nothing to do, and it says so.
