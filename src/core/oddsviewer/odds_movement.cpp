@@ -128,8 +128,7 @@ OddsMovement BuildOddsMovement(const RaceKey& key, MovementKind kind, int axis, 
   std::optional<std::string_view> final;
   auto take = [&](std::string_view record) {
     if (RawOf(record, head::kDataKubun) != "1") {
-      if (final) ++mv.skipped;  // a second final record: the later stands
-      final = record;
+      final = record;  // a later stage (confirmed after final odds) replaces an earlier one
       return;
     }
     Date day;
@@ -260,8 +259,13 @@ std::vector<Move> MovesWorthALook(const OddsMovement& mv, std::optional<int> at,
       };
       m.change30 = change(30);
       m.change10 = change(10);
-      if (const MovementPoint* before = PointAt(mv, line, now - 30))
-        m.sharpDrop = (before->odds - latest->odds) * 100 >= dropPercent * before->odds;
+      // A sharp drop: from the highest odds standing within the last 30 minutes (those 30 minutes
+      // before included) down to the latest.
+      const MovementPoint* from = PointAt(mv, line, now - 30);
+      if (!from) from = &line.points.front();
+      int highest = 0;
+      for (const MovementPoint* p = from; p <= latest; ++p) highest = std::max(highest, p->odds);
+      m.sharpDrop = (highest - latest->odds) * 100 >= dropPercent * highest;
     }
     moves.push_back(std::move(m));
   }

@@ -7,9 +7,10 @@
 //
 // What cannot be read is skipped and counted: a line that is no whole record (a truncated last
 // record), a snapshot whose announcement time is damaged, a second snapshot of the same time (the
-// later in the file counts). An odds text that is not a positive number ("****", "----", blanks,
-// "0000" of a scratched horse) gives no point, so a scratched horse's line ends where it was
-// scratched and no point is ever at 0.
+// later in the file counts). Of the final odds the latest stage stands (the confirmed odds after
+// the final ones); an earlier stage is no fault and is not counted. An odds text that is not a
+// positive number ("****", "----", blanks, "0000" of a scratched horse) gives no point, so a
+// scratched horse's line ends where it was scratched and no point is ever at 0.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -82,8 +83,9 @@ struct Move {
   bool sharpDrop = false;
 };
 
-// at: minutes of the race day (nothing: the last snapshot). A sharp drop is a fall by at least
-// dropPercent of the odds standing 30 minutes before.
+// at: minutes of the race day (nothing: the last snapshot). A sharp drop is a fall to the latest
+// odds by at least dropPercent of the highest odds within the last 30 minutes (the odds standing
+// 30 minutes before included).
 std::vector<Move> MovesWorthALook(const OddsMovement& movement, std::optional<int> at, int dropPercent);
 
 // The same as a table: "馬番" (or "組番"), "最初", "最低", "最新", "30分", "10分", "急落".

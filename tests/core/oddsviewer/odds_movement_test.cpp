@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 
 #include "platform/atomic_file.h"
 #include "support/run_tool.h"
@@ -67,6 +68,17 @@ TEST(OddsMovement, WhatCannotBeReadIsSkippedAndCounted) {
                                             good + damagedTime + sameTimeLater + "\r\n" + later + truncated, "", "");
   EXPECT_EQ(mv.skipped, 3) << "the damaged time, the earlier of two at 09:30, the truncated last record";
   EXPECT_EQ(PointsOf(mv, 0), (Points{{"08/26 09:30", 48}, {"08/26 10:00", 44}})) << "the later of equal times counts";
+
+  // The final odds, then the confirmed ones: the later stage stands, and nothing was unreadable.
+  FieldOdds closing;
+  closing.win = {41, 35};
+  std::string finalOdds = test::O1Line(closing);
+  finalOdds[2] = '3';
+  closing.win = {40, 36};
+  const std::string confirmed = test::O1Line(closing);
+  const OddsMovement run = BuildOddsMovement(kKey, MovementKind::Win, 0, later + finalOdds + confirmed, "", "1525");
+  EXPECT_EQ(run.skipped, 0);
+  EXPECT_EQ(PointsOf(run, 0), (Points{{"08/26 10:00", 44}, {"final", 40}}));
 }
 
 TEST(OddsMovement, QuinellaLinesAreThePairsOfTheAxisHorse) {
@@ -82,22 +94,34 @@ TEST(OddsMovement, QuinellaLinesAreThePairsOfTheAxisHorse) {
   EXPECT_EQ(all.lines.size(), 6u) << "no axis: every pair";
 }
 
+// The mark: a fall by at least the threshold from the highest odds of the last 30 minutes (the
+// odds standing 30 minutes before included) to the latest.
 TEST(OddsMovement, TheSharpDropMarkAtItsThreshold) {
   struct Case {
-    int before, latest, percent;
+    const char* name;
+    std::vector<std::pair<std::string, int>> snapshots;  // hhmm, win odds of the one horse
+    int percent;
     bool marked;
   };
   const Case cases[] = {
-      {300, 201, 33, true},   // fell by exactly 33 %
-      {300, 202, 33, false},  // just short of it
-      {300, 150, 50, true},  {300, 151, 50, false}, {300, 300, 33, false}, {100, 200, 33, false},
+      {"fell by exactly 33 %", {{"1000", 300}, {"1030", 201}}, 33, true},
+      {"just short of it", {{"1000", 300}, {"1030", 202}}, 33, false},
+      {"half at 50 %", {{"1000", 300}, {"1030", 150}}, 50, true},
+      {"just short of half", {{"1000", 300}, {"1030", 151}}, 50, false},
+      {"unchanged", {{"1000", 300}, {"1030", 300}}, 33, false},
+      {"rose", {{"1000", 100}, {"1030", 200}}, 33, false},
+      {"rose, then fell within the 30 minutes", {{"1000", 100}, {"1015", 300}, {"1030", 200}}, 33, true},
+      {"fell before the 30 minutes", {{"0950", 300}, {"1000", 200}, {"1030", 200}}, 33, false},
+      {"first seen within the 30 minutes", {{"1015", 300}, {"1030", 200}}, 33, true},
   };
   for (const Case& c : cases) {
-    const std::string series = test::O1Line(At("1000", {c.before})) + test::O1Line(At("1030", {c.latest}));
+    SCOPED_TRACE(c.name);
+    std::string series;
+    for (const auto& [hhmm, odds] : c.snapshots) series += test::O1Line(At(hhmm, {odds}));
     const OddsMovement mv = BuildOddsMovement(kKey, MovementKind::Win, 0, series, "", "");
     const std::vector<Move> moves = MovesWorthALook(mv, std::nullopt, c.percent);
     ASSERT_EQ(moves.size(), 1u);
-    EXPECT_EQ(moves[0].sharpDrop, c.marked) << c.before << " -> " << c.latest << " at " << c.percent << "%";
+    EXPECT_EQ(moves[0].sharpDrop, c.marked);
   }
 }
 
@@ -146,6 +170,23 @@ TEST(JvtoolChart, PrintsTheSeriesAndTheMovesAndWritesAPicture) {
             "3\t12.0\t12.0\t12.5\t+4%\t+4%\t\n");
   auto ranks = test::RunJvtool(store.home().string(), {"chart", test::kViewerKey, "--rank"});
   EXPECT_EQ(ranks.out.substr(0, ranks.out.find("\n\n")), "time\t1\t2\t3\n08/26 10:00\t2\t1\t3\n08/26 11:00\t1\t2\t3");
+
+  // A truncated last record: skipped, and said so; the store stays as it was.
+  const std::string name = std::string("ZO") + test::kViewerKey + ".odz";
+  store.Odz(name, test::ReadBytes(store.settings.OdzDir() + test::kViewerFolder + name) +
+                      test::O1Line(At("1200", {20, 40, 130})).substr(0, 300));
+  auto everyFile = [&] {
+    std::map<std::string, std::string> files;
+    for (const auto& e : fs::recursive_directory_iterator(store.home()))
+      if (e.is_regular_file()) files[e.path().string()] = test::ReadBytes(e.path());
+    return files;
+  };
+  const auto before = everyFile();
+  auto skipped = test::RunJvtool(store.home().string(), {"chart", test::kViewerKey});
+  EXPECT_EQ(skipped.exitCode, 0);
+  EXPECT_EQ(skipped.err, "jvtool chart: 1 snapshot skipped (unreadable)\n");
+  EXPECT_EQ(skipped.out.substr(0, skipped.out.find("\n\n")), r.out.substr(0, r.out.find("\n\n")));
+  EXPECT_EQ(everyFile(), before);
 
   const std::string png = (store.home() / "chart.png").string();
   auto p = test::RunJvtool(store.home().string(), {"chart", test::kViewerKey, "--png", png});
