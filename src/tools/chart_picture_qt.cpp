@@ -11,7 +11,9 @@ std::string WriteChartPicture(const std::string& path, bool svg, const ChartPict
   gui::OddsChartOptions options;
   options.rank = picture.rank;
   options.at = picture.at;
-  return gui::RenderOddsChart(gui::Q(path), svg, picture.movement, options, gui::Q(picture.title)).toStdString();
+  const QString title =
+      gui::Q(picture.title) + QStringLiteral("  ") + gui::MovementCaption(picture.movement, picture.rank);
+  return gui::RenderOddsChart(gui::Q(path), svg, picture.movement, options, title).toStdString();
 }
 
 }  // namespace harbrook::tool

@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCategoryAxis>
 #include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,7 +19,9 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
+#include <QToolTip>
 
+#include "codes/bracket.h"
 #include "codes/bytefield.h"
 #include "codes/number.h"
 #include "core/oddsviewer/viewer_store.h"
@@ -453,6 +456,90 @@ TEST_F(OddsViewerTest, TheMovementTabChartsTheSeriesAndTheDownloadFetchesTheTime
   w->DownloadButton()->click();
   EXPECT_EQ(std::vector<std::string>(jv.requests.begin(), jv.requests.begin() + 3),
             (std::vector<std::string>{"0B30 202308260511", "0B41 202308260511", "0B42 202308260511"}));
+}
+
+// The chart draws the points jvtool chart prints (MovementRows), the evening before in its own
+// band, each line's points apart; hovering tells the nearest snapshot; its picture is not blank.
+TEST_F(OddsViewerTest, TheChartDrawsThePointsJvtoolPrintsAndItsPictureIsNotBlank) {
+  test::FieldOdds eve = Field(8), late = Field(8), morning = Field(8), noon = Field(8);
+  eve.announced = "08251700";
+  late.announced = "08252000";
+  morning.announced = "08260930";
+  noon.announced = "08261200";
+  noon.win[2] = test::kScratched;  // horse 3 scratched by noon
+  noon.win[3] = 25;                // horse 4 shortens
+  for (const auto& f : {eve, late, morning, noon}) store.Snapshot(f);
+  test::FieldOdds closing = Field(8);
+  closing.win[2] = test::kScratched;
+  store.FinalOdds(closing);
+  auto w = Window();
+  PickRace(*w);
+  w->RightTabs()->setCurrentIndex(right_tab::Movement);
+  OddsChartPanel* panel = w->Movement();
+  const OddsMovement& mv = panel->Movement();
+  ASSERT_EQ(mv.snapshots.size(), 5u) << "four snapshots and the race folder's final odds";
+
+  const std::vector<std::vector<std::string>> rows = MovementRows(mv, false);
+  const QList<QAbstractSeries*> series = panel->ChartView()->chart()->series();
+  for (size_t i = 0; i < mv.lines.size(); ++i) {
+    SCOPED_TRACE(mv.lines[i].label);
+    const auto* line = qobject_cast<QLineSeries*>(series.at(static_cast<qsizetype>(i)));
+    ASSERT_NE(line, nullptr);
+    std::vector<std::string> printed, drawn;
+    for (size_t r = 1; r < rows.size(); ++r)
+      if (!rows[r][i + 1].empty()) printed.push_back(rows[r][i + 1]);
+    const QList<QPointF> points = line->points();
+    for (const QPointF& p : points) drawn.push_back(QString::number(p.y(), 'f', 1).toStdString());
+    EXPECT_EQ(drawn, printed);
+    for (qsizetype k = 1; k < points.size(); ++k) EXPECT_LT(points[k - 1].x(), points[k].x()) << "point " << k;
+  }
+  EXPECT_EQ(qobject_cast<QLineSeries*>(series.at(2))->points().size(), 3) << "horse 3 ends where it was scratched";
+  auto* x = qobject_cast<QCategoryAxis*>(panel->ChartView()->chart()->axes(Qt::Horizontal).at(0));
+  ASSERT_NE(x, nullptr);
+  EXPECT_EQ(x->categoriesLabels().at(0).toStdString(), "前日");
+
+  auto* four = qobject_cast<QLineSeries*>(series.at(3));
+  emit four->hovered(QPointF(four->points().at(1).x() + 1, 30), true);
+  EXPECT_EQ(QToolTip::text().toStdString(), "4  08/25 20:00  5.8倍");
+  emit four->hovered(QPointF(four->points().at(3).x(), 3), true);
+  EXPECT_EQ(QToolTip::text().toStdString(), "4  08/26 12:00  2.5倍");
+
+  // The picture jvtool chart --png writes: its size, and lines in the brackets' colours.
+  test::TempDir dir;
+  const QString png = Str(dir / "chart.png");
+  ASSERT_EQ(RenderOddsChart(png, false, mv, OddsChartOptions{}, QStringLiteral("t")), QString());
+  const QImage image(png);
+  ASSERT_EQ(image.size(), QSize(1200, 700));
+  for (int horse : {4, 6}) {
+    const QColor want = QColor::fromRgb(WakColor(Wakjun(8, horse)));
+    int near = 0;
+    for (int py = 0; py < image.height(); ++py)
+      for (int px = 0; px < image.width(); ++px) {
+        const QColor c = image.pixelColor(px, py);
+        near +=
+            std::abs(c.red() - want.red()) + std::abs(c.green() - want.green()) + std::abs(c.blue() - want.blue()) < 40;
+      }
+    EXPECT_GT(near, 500) << "horse " << horse << "'s line";
+  }
+}
+
+// The last odds at the right edge: each label near its line's end, none over another, the column
+// kept in the plot area while there is room.
+TEST(OddsChartLabels, SpreadApartWithinTheArea) {
+  struct Case {
+    const char* name;
+    std::vector<double> tops, want;
+  } cases[] = {
+      {"apart already", {10, 50, 90}, {10, 50, 90}},
+      {"two together", {40, 45, 90}, {40, 50, 90}},
+      {"order kept by height", {45, 40}, {50, 40}},
+      {"a crowd at the bottom moves up", {95, 95, 95}, {75, 85, 95}},
+      {"a crowd at the top moves down", {-20, -20}, {-5, 5}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(SpreadLabels(c.tops, std::vector<double>(c.tops.size(), 10), 0, 100), c.want);
+  }
 }
 
 TEST_F(OddsViewerTest, ThePeopleTabsFollowTheDayTheCardAndTheFavouritesMenu) {

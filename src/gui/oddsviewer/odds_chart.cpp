@@ -71,6 +71,18 @@ QString KindWord(MovementKind kind) {
   return {};
 }
 
+}  // namespace
+
+QString MovementCaption(const OddsMovement& mv, bool rank) {
+  QString caption = KindWord(mv.kind);
+  if (mv.kind == MovementKind::Quinella)
+    caption += mv.axis > 0 ? QStringLiteral(" 軸") + QString::number(mv.axis) : QStringLiteral(" 全組");
+  if (rank) caption += QStringLiteral(" 人気順");
+  return caption;
+}
+
+namespace {
+
 void ClearChart(QChart& chart) {
   chart.removeAllSeries();
   for (QAbstractAxis* axis : chart.axes()) {
@@ -90,7 +102,49 @@ void LayOut(QChart& chart) {
   emit chart.plotAreaChanged(chart.plotArea());
 }
 
+// Where each snapshot stands across: the race day's at their minute, the earlier ones evenly in a
+// band left of axisLeft (as wide as a tenth of the day's span, at least 30 minutes).
+struct XPlaces {
+  std::vector<double> x;  // by snapshot
+  double left = 0;        // the axis's left end
+};
+
+XPlaces PlaceSnapshots(const OddsMovement& mv, int axisLeft, int last) {
+  XPlaces places;
+  places.left = axisLeft;
+  int before = 0;
+  for (const MovementSnapshot& s : mv.snapshots)
+    if (s.minute < axisLeft) ++before;
+  const double band = before ? std::max(30.0, (last - axisLeft) / 10.0) : 0;
+  places.left = axisLeft - band;
+  int k = 0;
+  for (const MovementSnapshot& s : mv.snapshots)
+    places.x.push_back(s.minute < axisLeft ? places.left + band * (k++ + 0.5) / before : s.minute);
+  return places;
+}
+
 }  // namespace
+
+std::vector<double> SpreadLabels(const std::vector<double>& tops, const std::vector<double>& heights, double top,
+                                 double bottom) {
+  std::vector<size_t> order(tops.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return tops[a] < tops[b]; });
+  std::vector<double> at(tops);
+  // Down from the top: each below the one above it; then, from the bottom, up where the column ran
+  // out of room below.
+  double next = top - (heights.empty() ? 0 : heights[order.front()] / 2);
+  for (size_t i : order) {
+    at[i] = std::max(at[i], next);
+    next = at[i] + heights[i];
+  }
+  double limit = bottom + (heights.empty() ? 0 : heights[order.back()] / 2);
+  for (auto it = order.rbegin(); it != order.rend(); ++it) {
+    at[*it] = std::min(at[*it], limit - heights[*it]);
+    limit = at[*it];
+  }
+  return at;
+}
 
 void DrawOddsChart(QChart& chart, const OddsMovement& mv, const OddsChartOptions& options) {
   ClearChart(chart);
@@ -102,19 +156,22 @@ void DrawOddsChart(QChart& chart, const OddsMovement& mv, const OddsChartOptions
   int last = mv.snapshots.back().minute;
   if (mv.postMinute) last = std::max(last, *mv.postMinute);
   if (options.at) last = std::max(last, *options.at);
-  // Snapshots of the evening before would squeeze the race day: the axis starts with the day's
-  // first snapshot (or the chosen time), and the evening's points stand at its left edge.
+  // Snapshots of the days before would squeeze the race day: the time axis starts with the day's
+  // first snapshot (or the chosen time), and the earlier ones stand evenly in a band "前日" to its
+  // left, in their order.
   std::optional<int> dayFirst;
   for (const auto& s : mv.snapshots)
     if (s.minute >= 0 && !s.final) dayFirst = std::min(dayFirst.value_or(s.minute), s.minute);
   if (!dayFirst) dayFirst = mv.snapshots.front().minute;  // only the evening before, or the final odds
   if (options.at) dayFirst = std::min(*dayFirst, *options.at);
   const int axisLeft = *dayFirst - 10;
+  const XPlaces places = PlaceSnapshots(mv, axisLeft, last);
   // Time of day across: minutes of the race day, labelled on the hour (every half hour when the
   // chart spans less than three hours).
   auto* x = new QCategoryAxis;
   x->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-  x->setRange(axisLeft, last + 5);
+  x->setRange(places.left, last + 5);
+  if (places.left < axisLeft) x->append(QStringLiteral("前日"), (places.left + axisLeft) / 2.0);
   const int step = last - axisLeft < 180 ? 30 : 60;
   for (int m = (axisLeft + step - 1) / step * step; m <= last + 5; m += step) x->append(ClockText(m), m);
   chart.addAxis(x, Qt::AlignBottom);
@@ -159,7 +216,7 @@ void DrawOddsChart(QChart& chart, const OddsMovement& mv, const OddsChartOptions
     points.reserve(static_cast<qsizetype>(line.points.size()));
     for (const MovementPoint& p : line.points) {
       const double v = options.rank ? p.rank : p.odds / 10.0;
-      if (v > 0) points.append(QPointF(xOf(mv.snapshots[static_cast<size_t>(p.snapshot)].minute), v));
+      if (v > 0) points.append(QPointF(places.x[static_cast<size_t>(p.snapshot)], v));
     }
     auto* series = new QLineSeries;
     series->setName(QString::fromStdString(line.label));
@@ -171,6 +228,7 @@ void DrawOddsChart(QChart& chart, const OddsMovement& mv, const OddsChartOptions
     if (line.horse > 1 && Wakjun(mv.runners, line.horse - 1) == Wakjun(mv.runners, line.horse))
       pen.setStyle(Qt::DashLine);
     series->setPen(pen);
+    series->setPointsVisible(points.size() == 1);  // a lone point draws no line: its dot then
     series->replace(points);
     chart.addSeries(series);
     series->attachAxis(x);
@@ -189,6 +247,7 @@ void DrawOddsChart(QChart& chart, const OddsMovement& mv, const OddsChartOptions
     series->attachAxis(y);
     for (QLegendMarker* m : chart.legend()->markers(series)) m->setVisible(false);
   };
+  if (places.left < axisLeft) vertical(axisLeft, QColor(190, 190, 190), Qt::DotLine, QStringLiteral("前日"));
   if (mv.postMinute) vertical(*mv.postMinute, QColor(200, 0, 0), Qt::DashLine, QStringLiteral("発走"));
   if (options.at) vertical(*options.at, QColor(0, 90, 200), Qt::DotLine, QStringLiteral("指定時間"));
 
@@ -212,10 +271,14 @@ void DrawOddsChart(QChart& chart, const OddsMovement& mv, const OddsChartOptions
   auto place = [&chart, labels, anchor] {
     if (!anchor) return;
     const QRectF area = chart.plotArea();
-    for (const auto& [item, point] : labels) {
-      const QPointF at = chart.mapToPosition(point, anchor);
-      item->setPos(area.right() + 4, at.y() - item->boundingRect().height() / 2);
-    }
+    // Each label at the height of its line's end, moved apart where they would overlap.
+    std::vector<double> tops;
+    for (const auto& [item, point] : labels)
+      tops.push_back(chart.mapToPosition(point, anchor).y() - item->boundingRect().height() / 2);
+    std::vector<double> heights;
+    for (const auto& label : labels) heights.push_back(label.first->boundingRect().height());
+    const std::vector<double> spread = SpreadLabels(tops, heights, area.top(), area.bottom());
+    for (size_t i = 0; i < labels.size(); ++i) labels[i].first->setPos(area.right() + 4, spread[i]);
   };
   QObject::connect(&chart, &QChart::plotAreaChanged, placer, place);
   place();
@@ -384,19 +447,29 @@ void OddsChartPanel::Redraw() {
   }
   QChart& chart = *view_->chart();
   DrawOddsChart(chart, movement_, options);
-  // Hover tells horse, time and odds; a legend entry brings its line forward.
+  // Hover tells horse, time and odds of the snapshot nearest the pointer; a legend entry brings its
+  // line forward.
   const QList<QAbstractSeries*> all = chart.series();
   for (qsizetype i = 0; i < all.size() && i < static_cast<qsizetype>(movement_.lines.size()); ++i) {
     auto* series = qobject_cast<QLineSeries*>(all[i]);
     if (!series) continue;
-    const QString label = series->name();
-    const bool rank = options.rank;
-    connect(series, &QLineSeries::hovered, this, [label, rank](const QPointF& p, bool on) {
-      if (!on) return QToolTip::hideText();
-      const QString time = ClockText(static_cast<int>(std::lround(p.x())));
-      const QString value = rank ? QString::number(p.y()) + QStringLiteral("番人気")
-                                 : QString::number(p.y(), 'f', 1) + QStringLiteral("倍");
-      QToolTip::showText(QCursor::pos(), label + QStringLiteral("  ") + time + QStringLiteral("  ") + value);
+    // The texts of the points drawn, in the series' order.
+    QStringList texts;
+    for (const MovementPoint& p : movement_.lines[static_cast<size_t>(i)].points) {
+      if (options.rank && p.rank <= 0) continue;
+      const MovementSnapshot& when = movement_.snapshots[static_cast<size_t>(p.snapshot)];
+      const QString time = when.final ? QStringLiteral("最終") : QString::fromStdString(when.Label());
+      const QString value = options.rank ? QString::number(p.rank) + QStringLiteral("番人気")
+                                         : QString::fromStdString(TenthsText(p.odds)) + QStringLiteral("倍");
+      texts.append(series->name() + QStringLiteral("  ") + time + QStringLiteral("  ") + value);
+    }
+    connect(series, &QLineSeries::hovered, this, [series, texts](const QPointF& at, bool on) {
+      const QList<QPointF> points = series->points();
+      if (!on || points.size() != texts.size()) return QToolTip::hideText();
+      qsizetype nearest = 0;
+      for (qsizetype k = 1; k < points.size(); ++k)
+        if (std::abs(points[k].x() - at.x()) < std::abs(points[nearest].x() - at.x())) nearest = k;
+      QToolTip::showText(QCursor::pos(), texts[nearest]);
     });
     for (QLegendMarker* marker : chart.legend()->markers(series))
       connect(marker, &QLegendMarker::clicked, this, [this, i] {

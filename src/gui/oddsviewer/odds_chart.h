@@ -14,6 +14,7 @@
 #include <QWidget>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "oddsviewer/odds_movement.h"
 
@@ -37,6 +38,15 @@ struct OddsChartOptions {
 // Fills chart with the movement (its series and axes replaced). Gives the labels of the last odds
 // at the right edge their places once the chart has its size.
 void DrawOddsChart(QChart& chart, const OddsMovement& movement, const OddsChartOptions& options);
+
+// The tops of labels in a column, each as near its wanted top (tops) as it can be without
+// overlapping another (heights), the column kept between top and bottom (by at most half a label)
+// while there is room.
+std::vector<double> SpreadLabels(const std::vector<double>& tops, const std::vector<double>& heights, double top,
+                                 double bottom);
+
+// What a chart shows, for its title: "単勝", "複勝(下限)", "馬連 軸5", "馬連 全組", with " 人気順".
+QString MovementCaption(const OddsMovement& movement, bool rank);
 
 // Writes the chart of a movement to path as PNG (or SVG), size in pixels. Empty when written, else
 // the message.
