@@ -654,6 +654,16 @@ class Builder {
     if (race.thisWeek) {
       std::vector<double> drift(static_cast<size_t>(n + 1), 0.0);
       for (auto& d : drift) d = r.Gauss() * 0.45;
+      // Money comes for the horse the market closes on: the favourite's view rises against every
+      // other's through the day, so its odds shorten.
+      int favourite = 0;
+      double lowest = 0;
+      for (const Runner& run : race.runners) {
+        const auto h = static_cast<size_t>(run.umaban);
+        lowest = std::min(lowest, drift[h]);
+        if (run.ijo == 0 && (favourite == 0 || view[h] > view[static_cast<size_t>(favourite)])) favourite = run.umaban;
+      }
+      if (favourite) drift[static_cast<size_t>(favourite)] = lowest - 0.15;
       std::vector<int> times;
       for (int t = 900; t < AddMinutes(race.hasso, -30); t = AddMinutes(t, 60)) times.push_back(t);
       for (int before : {30, 10, 3}) times.push_back(AddMinutes(race.hasso, -before));

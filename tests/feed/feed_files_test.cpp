@@ -7,6 +7,7 @@
 #include <map>
 #include <regex>
 #include <set>
+#include <sstream>
 
 #include "codes/bytefield.h"
 #include "codes/number.h"
@@ -214,12 +215,15 @@ void TimeSeriesRunFromTheEveningBefore(const Written& w) {
   std::map<std::string, std::set<std::string>> current;                     // race -> 0B30 times
   std::map<std::string, std::vector<std::pair<std::string, char>>> series;  // race -> (time, category)
   std::map<std::string, size_t> quinella;
+  std::map<std::string, std::vector<std::string>> raceDay;  // race -> its day's interim O1 lines
   for (const FeedLine& l : w.lines) {
     if (l.folder.rfind("RT/0B30/", 0) == 0 && Type(l.line) == "O1" && Kubun(l.line) == '1')
       current[l.folder.substr(8)].insert(Raw(l.line, odds::kHappyoTime));
     if (l.folder.rfind("RT/0B41/", 0) == 0) {
       ASSERT_EQ(Type(l.line), "O1");
       series[l.folder.substr(8)].emplace_back(Raw(l.line, odds::kHappyoTime), Kubun(l.line));
+      if (Kubun(l.line) == '1' && Raw(l.line, odds::kHappyoTime).substr(0, 4) == l.folder.substr(12, 4))
+        raceDay[l.folder.substr(8)].push_back(l.line);
     }
     if (l.folder.rfind("RT/0B42/", 0) == 0) {
       ASSERT_EQ(Type(l.line), "O2");
@@ -237,7 +241,50 @@ void TimeSeriesRunFromTheEveningBefore(const Written& w) {
     for (const std::string& t : current[key]) EXPECT_TRUE(times.count(t)) << t << " of 0B30 is in the series";
     EXPECT_GE(times.size(), current[key].size() + 5);
     EXPECT_EQ(snaps.back().second != '1', key.substr(0, 8) == "20261212") << "final odds only for races run";
+    // The favourite of the day's last snapshot was longer in its first.
+    const std::vector<std::string>& day = raceDay[key];
+    ASSERT_GE(day.size(), 2u);
+    int favourite = 0;
+    for (int h = 1; h <= Num(day.back(), odds::kTorokuTosu); ++h) {
+      const int odds = Num(day.back(), o1::kTanOdds, h);
+      if (odds > 0 && (favourite == 0 || odds < Num(day.back(), o1::kTanOdds, favourite))) favourite = h;
+    }
+    EXPECT_GT(Num(day.front(), o1::kTanOdds, favourite), Num(day.back(), o1::kTanOdds, favourite))
+        << "favourite " << favourite;
   }
+}
+
+// A run race's odds downloaded as the odds viewer does with "時系列オッズ" (0B30, then 0B41) from the
+// local service, as jvtool chart reads them: every announced time once, in order, nothing skipped,
+// the final odds last. home: a program folder whose feed is w's.
+void TheChartReadsTheDownloadedTimeSeries(const fs::path& home, const Written& w) {
+  SCOPED_TRACE("TheChartReadsTheDownloadedTimeSeries");
+  std::string key;
+  std::set<std::string> announced;
+  for (const FeedLine& l : w.lines) {
+    if (l.folder.rfind("RT/0B41/20261212", 0) != 0) continue;
+    if (key.empty()) key = l.folder.substr(8);
+    if (l.folder.substr(8) == key && Kubun(l.line) == '1') announced.insert(Raw(l.line, odds::kHappyoTime));
+  }
+  ASSERT_FALSE(key.empty());
+  for (const char* dataspec : {"0B30", "0B41"}) {
+    const auto r = test::RunJvtool(home.string(), {"rtdownload", dataspec, key});
+    ASSERT_EQ(r.exitCode, 0) << dataspec << ": " << r.err;
+  }
+  const auto r = test::RunJvtool(home.string(), {"chart", key});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.err, "") << "nothing skipped";
+  std::vector<std::string> times;
+  std::istringstream rows(r.out.substr(0, r.out.find("\n\n")));
+  std::string row;
+  std::getline(rows, row);  // the header
+  while (std::getline(rows, row)) times.push_back(row.substr(0, row.find('\t')));
+  ASSERT_EQ(times.size(), announced.size() + 1);
+  std::vector<std::string> expected;
+  for (const std::string& t : announced)
+    expected.push_back(t.substr(0, 2) + "/" + t.substr(2, 2) + " " + t.substr(4, 2) + ":" + t.substr(6, 2));
+  expected.push_back("final");
+  EXPECT_EQ(times, expected);
 }
 
 void PayoutsMatchTheFinalOddsAndTheFinish(const Written& w) {
@@ -340,6 +387,7 @@ TEST(FeedCommand, WritesAFeedWithEverythingTheProgramReads) {
   BothMeetingDownloadsListTheWholeWeek(w);
   OddsSnapshotsRunFromTheMorningToTheStart(w);
   TimeSeriesRunFromTheEveningBefore(w);
+  TheChartReadsTheDownloadedTimeSeries(tmp.path(), w);
   PayoutsMatchTheFinalOddsAndTheFinish(w);
   RaceDayNoticesAreThere(w);
   RecordsHaveTheShapeOfGenuineOnes(w);
