@@ -30,8 +30,13 @@ struct Tab {
     panel.show();
     panel.SetRace(bench::kKey, std::nullopt);
   }
-  // What the screen shows next: the chart painted.
-  void Paint() { benchmark::DoNotOptimize(panel.ChartView()->grab().cacheKey()); }
+  // What the screen shows next: the window's events handled (as the event loop does after a
+  // click: layouts, deletions), then the chart painted.
+  void Paint() {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    benchmark::DoNotOptimize(panel.ChartView()->grab().cacheKey());
+  }
   // The kind (0 win ... 3 quinella) and the axis horse (0: every pair), as the boxes set them.
   void Show(int kind, int axis) {
     panel.KindBox()->setCurrentIndex(kind);

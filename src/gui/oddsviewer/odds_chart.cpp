@@ -438,15 +438,21 @@ void OddsChartPanel::Redraw() {
   options.highlighted = highlighted_;
   *moves_ = MovesGrid(MovesWorthALook(movement_, at_, dropPercent_), movement_.kind);
   movesView_->Refresh();
+  // A new chart is filled away from the view, then shown: a chart on show lays itself out again
+  // with every line added, which costs many times the drawing of a hundred lines.
+  auto* fresh = new QChart;
+  fresh->setAnimationOptions(QChart::NoAnimation);
+  QChart& chart = *fresh;
+  DrawOddsChart(chart, movement_, options);
+  QChart* old = view_->chart();
+  view_->setChart(fresh);
+  old->deleteLater();  // a click on its legend may be what asked for this drawing
   if (movement_.Empty()) {
     message_->setText(key_ ? QStringLiteral("このレースのオッズの時系列は保存されていません")
                            : QStringLiteral("レースが選択されていません"));
     stack_->setCurrentWidget(message_);
-    DrawOddsChart(*view_->chart(), movement_, options);
     return;
   }
-  QChart& chart = *view_->chart();
-  DrawOddsChart(chart, movement_, options);
   // Hover tells horse, time and odds of the snapshot nearest the pointer; a legend entry brings its
   // line forward.
   const QList<QAbstractSeries*> all = chart.series();
