@@ -444,9 +444,11 @@ void OddsChartPanel::Redraw() {
   fresh->setAnimationOptions(QChart::NoAnimation);
   QChart& chart = *fresh;
   DrawOddsChart(chart, movement_, options);
-  QChart* old = view_->chart();
+  // The chart shown until now is kept until the next drawing: a click on its legend may be what
+  // asked for this one.
+  QChart* shown = view_->chart();
   view_->setChart(fresh);
-  old->deleteLater();  // a click on its legend may be what asked for this drawing
+  retired_.reset(shown);
   if (movement_.Empty()) {
     message_->setText(key_ ? QStringLiteral("このレースのオッズの時系列は保存されていません")
                            : QStringLiteral("レースが選択されていません"));

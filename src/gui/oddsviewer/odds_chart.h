@@ -85,6 +85,7 @@ class OddsChartPanel : public QWidget {
   std::optional<RaceKey> key_;
   std::optional<int> at_;
   OddsMovement movement_;
+  std::unique_ptr<QChart> retired_;  // the chart shown before the last drawing
   int highlighted_ = -1;
   std::unique_ptr<Grid> moves_;
   QComboBox* kindBox_ = nullptr;
