@@ -521,6 +521,19 @@ TEST_F(OddsViewerTest, TheChartDrawsThePointsJvtoolPrintsAndItsPictureIsNotBlank
       }
     EXPECT_GT(near, 500) << "horse " << horse << "'s line";
   }
+  const QString svg = Str(dir / "chart.svg");
+  ASSERT_EQ(RenderOddsChart(svg, true, mv, OddsChartOptions{}, QStringLiteral("t")), QString());
+  EXPECT_NE(test::ReadBytes(svg.toStdString()).find("<svg"), std::string::npos);
+
+  // The tab's print preview prints the chart, and so writes it to PDF.
+  w->PrintPreviewButton()->click();
+  ASSERT_NE(w->Preview(), nullptr);
+  EXPECT_EQ(w->Preview()->TitleLabel()->text().toStdString(), "東京 11R テスト記念 OP");
+  EXPECT_GT(w->Preview()->Picture().WidthTwips(), 0);
+  pdf.path = Str(dir / "chart.pdf");
+  w->Preview()->SavePdf();
+  EXPECT_TRUE(dialogs.messages.empty());
+  EXPECT_GT(test::ReadBytes(pdf.path.toStdString()).size(), 10000u);
 }
 
 // The last odds at the right edge: each label near its line's end, none over another, the column
