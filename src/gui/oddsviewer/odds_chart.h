@@ -39,6 +39,10 @@ struct OddsChartOptions {
 // at the right edge their places once the chart has its size.
 void DrawOddsChart(QChart& chart, const OddsMovement& movement, const OddsChartOptions& options);
 
+// Brings line highlighted (-1: none) of a chart drawn of the movement forward, the others faint:
+// the pens alone change.
+void HighlightOddsChart(QChart& chart, const OddsMovement& movement, int highlighted);
+
 // The tops of labels in a column, each as near its wanted top (tops) as it can be without
 // overlapping another (heights), the column kept between top and bottom (by at most half a label)
 // while there is room.
@@ -77,8 +81,9 @@ class OddsChartPanel : public QWidget {
   QImage Picture(QSize size) const;
 
  private:
-  void Reload();  // reads the movement again (race, kind or axis changed)
-  void Redraw();  // draws the movement read (rank switch, highlight)
+  void Reload();     // reads the movement again (race, kind or axis changed)
+  void Redraw();     // draws the movement read (rank switch)
+  void Highlight();  // brings the line highlighted_ forward in the chart drawn
 
   const Settings& settings_;
   int dropPercent_;
