@@ -189,10 +189,13 @@ void FillSeries(QChart& chart, std::vector<LineLook>& looks, QAbstractAxis* x, Q
     if (series->name() != look.name) series->setName(look.name);
     if (series->pen() != look.pen) series->setPen(look.pen);
     series->setPointsVisible(look.points.size() == 1);  // a lone point draws no line: its dot then
-    series->replace(look.points);
-    if (!kept) chart.addSeries(series);
-    if (!kept) series->attachAxis(x);
+    // The points last: a series works out its drawing again on each new axis and on its points.
+    if (!kept) {
+      chart.addSeries(series);
+      series->attachAxis(x);
+    }
     if (!kept || attachKept) series->attachAxis(y);
+    series->replace(look.points);
     for (QLegendMarker* m : chart.legend()->markers(series))
       if (m->isVisible() != look.inLegend) m->setVisible(look.inLegend);
   }
