@@ -456,6 +456,8 @@ OddsChartPanel::OddsChartPanel(const Settings& settings, int dropPercent, QWidge
   chart->setAnimationOptions(QChart::NoAnimation);
   view_ = new QChartView(chart, this);
   view_->setRenderHint(QPainter::Antialiasing);
+  standIn_ = std::make_unique<QChart>();
+  standIn_->setAnimationOptions(QChart::NoAnimation);
   stack_->addWidget(message_);
   stack_->addWidget(view_);
   body->addWidget(stack_, 1);
@@ -531,18 +533,28 @@ void OddsChartPanel::Redraw() {
   options.highlighted = highlighted_;
   *moves_ = MovesGrid(MovesWorthALook(movement_, at_, dropPercent_), movement_.kind);
   movesView_->Refresh();
-  // A new chart is filled away from the view, then shown: a chart on show lays itself out again
-  // with every line added, which costs many times the drawing of a hundred lines. (A highlight
-  // changes the pens of the chart shown alone.)
-  auto* fresh = new QChart;
-  fresh->setAnimationOptions(QChart::NoAnimation);
-  QChart& chart = *fresh;
-  DrawOddsChart(chart, movement_, options);
-  // The chart shown until now is kept until the next drawing, as a signal of it may be what asked
-  // for this one.
+  // The chart is drawn again with its series and axes kept and changed, taken off the view
+  // meanwhile: a chart on show lays itself out again with every line added, which costs many times
+  // the drawing of a hundred lines. An empty chart stands in. A switch between odds and rank
+  // starts a new chart: an axis taken off a chart leaves its drawing there until the event loop
+  // deletes it.
   QChart* shown = view_->chart();
-  view_->setChart(fresh);
-  retired_.reset(shown);
+  const bool rankAxis =
+      !shown->axes(Qt::Vertical).isEmpty() && qobject_cast<QValueAxis*>(shown->axes(Qt::Vertical).front());
+  if (rankAxis != options.rank) {
+    auto* fresh = new QChart;
+    fresh->setAnimationOptions(QChart::NoAnimation);
+    DrawOddsChart(*fresh, movement_, options);
+    view_->setChart(fresh);
+    // Kept until the next new chart, as a signal of it may be what asked for this one.
+    retired_.reset(shown);
+  } else {
+    view_->setChart(standIn_.release());
+    DrawOddsChart(*shown, movement_, options);
+    standIn_.reset(view_->chart());
+    view_->setChart(shown);
+  }
+  QChart& chart = *view_->chart();
   if (movement_.Empty()) {
     message_->setText(key_ ? QStringLiteral("このレースのオッズの時系列は保存されていません")
                            : QStringLiteral("レースが選択されていません"));

@@ -35,7 +35,8 @@ struct OddsChartOptions {
   int highlighted = -1;   // the line brought forward (-1: none)
 };
 
-// Fills chart with the movement (its series and axes replaced). Gives the labels of the last odds
+// Fills chart with the movement. The series and axes of an earlier drawing are kept and changed
+// (an axis of another kind is replaced), those left over deleted. Gives the labels of the last odds
 // at the right edge their places once the chart has its size.
 void DrawOddsChart(QChart& chart, const OddsMovement& movement, const OddsChartOptions& options);
 
@@ -90,7 +91,8 @@ class OddsChartPanel : public QWidget {
   std::optional<RaceKey> key_;
   std::optional<int> at_;
   OddsMovement movement_;
-  std::unique_ptr<QChart> retired_;  // the chart shown before the last drawing
+  std::unique_ptr<QChart> standIn_;  // shown while the chart is drawn
+  std::unique_ptr<QChart> retired_;  // the chart shown before the last new one
   int highlighted_ = -1;
   std::unique_ptr<Grid> moves_;
   QComboBox* kindBox_ = nullptr;
