@@ -4,7 +4,8 @@
 // - another axis horse: its 17 pairs read from the series and drawn;
 // - the kind from win to every quinella pair (153 lines), and back to win (18 lines);
 // - a line brought forward among the 153 pairs (a click on the legend, the table or the card);
-// - the popularity rank instead of the odds, over the 153 pairs.
+// - the popularity rank instead of the odds, over the 153 pairs;
+// and, for comparison, the win chart and the 153 pairs painted again with nothing switched.
 // Built with the windows only (HARBROOK_GUI); runs on Qt's offscreen platform.
 #include <QApplication>
 #include <QChartView>
@@ -94,6 +95,21 @@ void BM_HighlightAmongAllPairs(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_HighlightAmongAllPairs)->Unit(benchmark::kMillisecond);
+
+// The painting alone, nothing switched: what each switch above costs at least.
+void BM_PaintWinOnly(benchmark::State& state) {
+  tab->Show(0, 0);
+  tab->Paint();
+  for (auto _ : state) tab->Paint();
+}
+BENCHMARK(BM_PaintWinOnly)->Unit(benchmark::kMillisecond);
+
+void BM_PaintAllPairsOnly(benchmark::State& state) {
+  tab->Show(3, 0);
+  tab->Paint();
+  for (auto _ : state) tab->Paint();
+}
+BENCHMARK(BM_PaintAllPairsOnly)->Unit(benchmark::kMillisecond);
 
 void BM_RankAmongAllPairs(benchmark::State& state) {
   tab->Show(3, 0);

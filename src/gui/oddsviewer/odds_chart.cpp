@@ -83,16 +83,27 @@ QString MovementCaption(const OddsMovement& mv, bool rank) {
 
 namespace {
 
-void ClearChart(QChart& chart) {
-  chart.removeAllSeries();
-  for (QAbstractAxis* axis : chart.axes()) {
-    chart.removeAxis(axis);
-    delete axis;
-  }
+// Takes off the labels of the last odds and what places them.
+void ClearLabels(QChart& chart) {
   for (QGraphicsItem* item : chart.childItems())
     if (item->data(0).toString() == kLabelTag) delete item;
   if (QObject* placer = chart.findChild<QObject*>(kPlacerName, Qt::FindDirectChildrenOnly)) delete placer;
 }
+
+// The chart's axis of a kind on a side, or nothing.
+template <typename Axis>
+Axis* AxisOf(QChart& chart, Qt::Orientation orientation) {
+  const QList<QAbstractAxis*> axes = chart.axes(orientation);
+  return axes.isEmpty() ? nullptr : qobject_cast<Axis*>(axes.front());
+}
+
+// One line to draw: its series' look and points.
+struct LineLook {
+  QString name;
+  QPen pen;
+  QList<QPointF> points;
+  bool inLegend = true;
+};
 
 // Lays a chart out at its size now, not at the next turn of the event loop, so that a picture of it
 // shows the plot area and the labels that follow it.
@@ -146,12 +157,65 @@ std::vector<double> SpreadLabels(const std::vector<double>& tops, const std::vec
   return at;
 }
 
+namespace {
+
+// The pen of a line: its horse's colour, faint beside a line brought forward, wide when it is the
+// one.
+QPen LinePen(const OddsMovement& mv, size_t i, int highlighted) {
+  const MovementLine& line = mv.lines[i];
+  QColor colour = LineColour(mv.runners, line.horse);
+  const bool dim = highlighted >= 0 && highlighted != static_cast<int>(i);
+  if (dim) colour.setAlpha(50);
+  QPen pen(colour, highlighted == static_cast<int>(i) ? 4 : 2);
+  // Two horses of a bracket share its colour: the second is dashed.
+  if (line.horse > 1 && Wakjun(mv.runners, line.horse - 1) == Wakjun(mv.runners, line.horse))
+    pen.setStyle(Qt::DashLine);
+  return pen;
+}
+
+// Gives the chart's series the looks, in order: the series there are kept and changed (making and
+// deleting a series, its drawing and its legend entry, costs far more than new points), those
+// missing are made, those left over deleted.
+void FillSeries(QChart& chart, std::vector<LineLook>& looks, QAbstractAxis* x, QAbstractAxis* y, bool attachKept) {
+  QList<QAbstractSeries*> existing = chart.series();
+  for (qsizetype k = static_cast<qsizetype>(looks.size()); k < existing.size(); ++k) {
+    chart.removeSeries(existing[k]);
+    delete existing[k];
+  }
+  for (size_t k = 0; k < looks.size(); ++k) {
+    LineLook& look = looks[k];
+    const bool kept = static_cast<qsizetype>(k) < existing.size();
+    auto* series = kept ? qobject_cast<QLineSeries*>(existing[static_cast<qsizetype>(k)]) : new QLineSeries;
+    if (series->name() != look.name) series->setName(look.name);
+    if (series->pen() != look.pen) series->setPen(look.pen);
+    series->setPointsVisible(look.points.size() == 1);  // a lone point draws no line: its dot then
+    // The points last: a series works out its drawing again on each new axis and on its points.
+    if (!kept) {
+      chart.addSeries(series);
+      series->attachAxis(x);
+    }
+    if (!kept || attachKept) series->attachAxis(y);
+    series->replace(look.points);
+    for (QLegendMarker* m : chart.legend()->markers(series))
+      if (m->isVisible() != look.inLegend) m->setVisible(look.inLegend);
+  }
+}
+
+}  // namespace
+
 void DrawOddsChart(QChart& chart, const OddsMovement& mv, const OddsChartOptions& options) {
-  ClearChart(chart);
+  ClearLabels(chart);
   chart.legend()->setVisible(mv.lines.size() <= 18);
   chart.legend()->setAlignment(Qt::AlignBottom);
   chart.setMargins(QMargins(8, 8, 64, 8));  // room for the last odds at the right edge
-  if (mv.Empty()) return;
+  if (mv.Empty()) {
+    chart.removeAllSeries();
+    for (QAbstractAxis* axis : chart.axes()) {
+      chart.removeAxis(axis);
+      delete axis;
+    }
+    return;
+  }
 
   int last = mv.snapshots.back().minute;
   if (mv.postMinute) last = std::max(last, *mv.postMinute);
@@ -166,15 +230,24 @@ void DrawOddsChart(QChart& chart, const OddsMovement& mv, const OddsChartOptions
   if (options.at) dayFirst = std::min(*dayFirst, *options.at);
   const int axisLeft = *dayFirst - 10;
   const XPlaces places = PlaceSnapshots(mv, axisLeft, last);
+  // The series kept lose their points first: each change of an axis works out the drawing of every
+  // series on it again, at no cost for an empty one.
+  for (QAbstractSeries* series : chart.series())
+    if (auto* line = qobject_cast<QLineSeries*>(series)) line->clear();
   // Time of day across: minutes of the race day, labelled on the hour (every half hour when the
-  // chart spans less than three hours).
-  auto* x = new QCategoryAxis;
-  x->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+  // chart spans less than three hours). The axes of the last drawing are kept where they fit.
+  auto* x = AxisOf<QCategoryAxis>(chart, Qt::Horizontal);
+  if (x) {
+    for (const QString& label : x->categoriesLabels()) x->remove(label);
+  } else {
+    x = new QCategoryAxis;
+    x->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    chart.addAxis(x, Qt::AlignBottom);
+  }
   x->setRange(places.left, last + 5);
   if (places.left < axisLeft) x->append(QStringLiteral("前日"), (places.left + axisLeft) / 2.0);
   const int step = last - axisLeft < 180 ? 30 : 60;
   for (int m = (axisLeft + step - 1) / step * step; m <= last + 5; m += step) x->append(ClockText(m), m);
-  chart.addAxis(x, Qt::AlignBottom);
 
   double lo = 1e9, hi = 0;
   for (const auto& line : mv.lines)
@@ -186,70 +259,74 @@ void DrawOddsChart(QChart& chart, const OddsMovement& mv, const OddsChartOptions
     }
   if (hi <= 0) lo = hi = 1;
   QAbstractAxis* y = nullptr;
+  QAbstractAxis* shownY = chart.axes(Qt::Vertical).isEmpty() ? nullptr : chart.axes(Qt::Vertical).front();
   if (options.rank) {
-    auto* axis = new QValueAxis;
+    auto* axis = qobject_cast<QValueAxis*>(shownY);
+    if (!axis) {
+      axis = new QValueAxis;
+      axis->setReverse(true);  // the favourite at the top
+      axis->setLabelFormat(QStringLiteral("%d"));
+      axis->setTickType(QValueAxis::TicksDynamic);
+      axis->setTickAnchor(1);
+      axis->setTitleText(QStringLiteral("人気"));
+    }
     axis->setRange(0.5, std::max(hi, 2.0) + 0.5);
-    axis->setReverse(true);  // the favourite at the top
-    axis->setLabelFormat(QStringLiteral("%d"));
-    axis->setTickType(QValueAxis::TicksDynamic);
-    axis->setTickAnchor(1);
     axis->setTickInterval(hi > 20 ? 5 : 1);
-    axis->setTitleText(QStringLiteral("人気"));
     y = axis;
   } else {
-    auto* axis = new QLogValueAxis;
-    axis->setBase(10);
+    auto* axis = qobject_cast<QLogValueAxis*>(shownY);
+    if (!axis) {
+      axis = new QLogValueAxis;
+      axis->setBase(10);
+      axis->setLabelFormat(QStringLiteral("%.1f"));
+      axis->setMinorTickCount(8);
+    }
     axis->setRange(std::max(1.0, lo / 1.2), hi * 1.2);
-    axis->setLabelFormat(QStringLiteral("%.1f"));
-    axis->setMinorTickCount(8);
     axis->setTitleText(KindWord(mv.kind) + QStringLiteral("オッズ"));
     y = axis;
   }
-  chart.addAxis(y, Qt::AlignLeft);
+  const bool newY = y != shownY;
+  if (newY) {
+    if (shownY) {
+      chart.removeAxis(shownY);
+      delete shownY;
+    }
+    chart.addAxis(y, Qt::AlignLeft);
+  }
 
   auto xOf = [&](int minute) { return static_cast<double>(std::max(minute, axisLeft)); };
   const double yLow = options.rank ? 0.5 : std::max(1.0, lo / 1.2), yHigh = options.rank ? hi + 0.5 : hi * 1.2;
-  std::vector<std::pair<QLineSeries*, size_t>> drawn;
+  std::vector<LineLook> looks;
+  looks.reserve(mv.lines.size() + 3);
   for (size_t i = 0; i < mv.lines.size(); ++i) {
     const MovementLine& line = mv.lines[i];
-    QList<QPointF> points;
-    points.reserve(static_cast<qsizetype>(line.points.size()));
+    LineLook look;
+    look.name = QString::fromStdString(line.label);
+    look.pen = LinePen(mv, i, options.highlighted);
+    look.points.reserve(static_cast<qsizetype>(line.points.size()));
     for (const MovementPoint& p : line.points) {
       const double v = options.rank ? p.rank : p.odds / 10.0;
-      if (v > 0) points.append(QPointF(places.x[static_cast<size_t>(p.snapshot)], v));
+      if (v > 0) look.points.append(QPointF(places.x[static_cast<size_t>(p.snapshot)], v));
     }
-    auto* series = new QLineSeries;
-    series->setName(QString::fromStdString(line.label));
-    QColor colour = LineColour(mv.runners, line.horse);
-    const bool dim = options.highlighted >= 0 && options.highlighted != static_cast<int>(i);
-    if (dim) colour.setAlpha(50);
-    QPen pen(colour, options.highlighted == static_cast<int>(i) ? 4 : 2);
-    // Two horses of a bracket share its colour: the second is dashed.
-    if (line.horse > 1 && Wakjun(mv.runners, line.horse - 1) == Wakjun(mv.runners, line.horse))
-      pen.setStyle(Qt::DashLine);
-    series->setPen(pen);
-    series->setPointsVisible(points.size() == 1);  // a lone point draws no line: its dot then
-    series->replace(points);
-    chart.addSeries(series);
-    series->attachAxis(x);
-    series->attachAxis(y);
-    if (!points.isEmpty()) drawn.emplace_back(series, i);
+    looks.push_back(std::move(look));
   }
   // The start time and the chosen time as vertical lines, outside the legend.
   auto vertical = [&](int minute, QColor colour, Qt::PenStyle style, const QString& name) {
-    auto* series = new QLineSeries;
-    series->setName(name);
-    series->setPen(QPen(colour, 1.5, style));
-    series->append(xOf(minute), yLow);
-    series->append(xOf(minute), yHigh);
-    chart.addSeries(series);
-    series->attachAxis(x);
-    series->attachAxis(y);
-    for (QLegendMarker* m : chart.legend()->markers(series)) m->setVisible(false);
+    LineLook look;
+    look.name = name;
+    look.pen = QPen(colour, 1.5, style);
+    look.points = {QPointF(xOf(minute), yLow), QPointF(xOf(minute), yHigh)};
+    look.inLegend = false;
+    looks.push_back(std::move(look));
   };
   if (places.left < axisLeft) vertical(axisLeft, QColor(190, 190, 190), Qt::DotLine, QStringLiteral("前日"));
   if (mv.postMinute) vertical(*mv.postMinute, QColor(200, 0, 0), Qt::DashLine, QStringLiteral("発走"));
   if (options.at) vertical(*options.at, QColor(0, 90, 200), Qt::DotLine, QStringLiteral("指定時間"));
+  FillSeries(chart, looks, x, y, newY);
+  std::vector<std::pair<QLineSeries*, size_t>> drawn;
+  const QList<QAbstractSeries*> all = chart.series();
+  for (size_t i = 0; i < mv.lines.size(); ++i)
+    if (!looks[i].points.isEmpty()) drawn.emplace_back(qobject_cast<QLineSeries*>(all[static_cast<qsizetype>(i)]), i);
 
   // The last odds of each line at the right edge, placed whenever the plot area changes.
   std::vector<std::pair<QGraphicsSimpleTextItem*, QPointF>> labels;
@@ -259,6 +336,7 @@ void DrawOddsChart(QChart& chart, const OddsMovement& mv, const OddsChartOptions
     auto* item =
         new QGraphicsSimpleTextItem(QString::fromStdString(mv.lines[i].label) + QStringLiteral(": ") + value, &chart);
     item->setData(0, QString::fromLatin1(kLabelTag));
+    item->setData(1, static_cast<qulonglong>(i));
     item->setBrush(series->pen().color());
     QFont f = item->font();
     f.setPointSizeF(7.5);
@@ -282,6 +360,21 @@ void DrawOddsChart(QChart& chart, const OddsMovement& mv, const OddsChartOptions
   };
   QObject::connect(&chart, &QChart::plotAreaChanged, placer, place);
   place();
+}
+
+void HighlightOddsChart(QChart& chart, const OddsMovement& mv, int highlighted) {
+  const QList<QAbstractSeries*> all = chart.series();
+  for (size_t i = 0; i < mv.lines.size() && static_cast<qsizetype>(i) < all.size(); ++i)
+    if (auto* series = qobject_cast<QLineSeries*>(all[static_cast<qsizetype>(i)])) {
+      const QPen pen = LinePen(mv, i, highlighted);
+      if (series->pen() != pen) series->setPen(pen);
+    }
+  for (QGraphicsItem* item : chart.childItems())
+    if (item->data(0).toString() == kLabelTag) {
+      const auto i = item->data(1).toULongLong();
+      auto* label = static_cast<QGraphicsSimpleTextItem*>(item);
+      if (i < mv.lines.size()) label->setBrush(LinePen(mv, i, highlighted).color());
+    }
 }
 
 QString RenderOddsChart(const QString& path, bool svg, const OddsMovement& mv, const OddsChartOptions& options,
@@ -363,6 +456,8 @@ OddsChartPanel::OddsChartPanel(const Settings& settings, int dropPercent, QWidge
   chart->setAnimationOptions(QChart::NoAnimation);
   view_ = new QChartView(chart, this);
   view_->setRenderHint(QPainter::Antialiasing);
+  standIn_ = std::make_unique<QChart>();
+  standIn_->setAnimationOptions(QChart::NoAnimation);
   stack_->addWidget(message_);
   stack_->addWidget(view_);
   body->addWidget(stack_, 1);
@@ -387,7 +482,7 @@ OddsChartPanel::OddsChartPanel(const Settings& settings, int dropPercent, QWidge
   connect(movesView_, &GridView::CellClicked, this, [this](int row, int) {
     const int line = row - moves_->fixedRows;
     highlighted_ = highlighted_ == line ? -1 : line;
-    Redraw();
+    Highlight();
   });
   SetRace(std::nullopt, std::nullopt);
 }
@@ -408,7 +503,7 @@ void OddsChartPanel::HighlightHorse(int horse) {
   for (size_t i = 0; i < movement_.lines.size(); ++i)
     if (movement_.lines[i].horse == horse) {
       highlighted_ = static_cast<int>(i);
-      Redraw();
+      Highlight();
       return;
     }
 }
@@ -438,17 +533,28 @@ void OddsChartPanel::Redraw() {
   options.highlighted = highlighted_;
   *moves_ = MovesGrid(MovesWorthALook(movement_, at_, dropPercent_), movement_.kind);
   movesView_->Refresh();
-  // A new chart is filled away from the view, then shown: a chart on show lays itself out again
-  // with every line added, which costs many times the drawing of a hundred lines.
-  auto* fresh = new QChart;
-  fresh->setAnimationOptions(QChart::NoAnimation);
-  QChart& chart = *fresh;
-  DrawOddsChart(chart, movement_, options);
-  // The chart shown until now is kept until the next drawing: a click on its legend may be what
-  // asked for this one.
+  // The chart is drawn again with its series and axes kept and changed, taken off the view
+  // meanwhile: a chart on show lays itself out again with every line added, which costs many times
+  // the drawing of a hundred lines. An empty chart stands in. A switch between odds and rank
+  // starts a new chart: an axis taken off a chart leaves its drawing there until the event loop
+  // deletes it.
   QChart* shown = view_->chart();
-  view_->setChart(fresh);
-  retired_.reset(shown);
+  const bool rankAxis =
+      !shown->axes(Qt::Vertical).isEmpty() && qobject_cast<QValueAxis*>(shown->axes(Qt::Vertical).front());
+  if (rankAxis != options.rank) {
+    auto* fresh = new QChart;
+    fresh->setAnimationOptions(QChart::NoAnimation);
+    DrawOddsChart(*fresh, movement_, options);
+    view_->setChart(fresh);
+    // Kept until the next new chart, as a signal of it may be what asked for this one.
+    retired_.reset(shown);
+  } else {
+    view_->setChart(standIn_.release());
+    DrawOddsChart(*shown, movement_, options);
+    standIn_.reset(view_->chart());
+    view_->setChart(shown);
+  }
+  QChart& chart = *view_->chart();
   if (movement_.Empty()) {
     message_->setText(key_ ? QStringLiteral("このレースのオッズの時系列は保存されていません")
                            : QStringLiteral("レースが選択されていません"));
@@ -456,37 +562,45 @@ void OddsChartPanel::Redraw() {
     return;
   }
   // Hover tells horse, time and odds of the snapshot nearest the pointer; a legend entry brings its
-  // line forward.
+  // line forward. Each series is wired once, when it is new; it finds its line by its place.
   const QList<QAbstractSeries*> all = chart.series();
-  for (qsizetype i = 0; i < all.size() && i < static_cast<qsizetype>(movement_.lines.size()); ++i) {
-    auto* series = qobject_cast<QLineSeries*>(all[i]);
-    if (!series) continue;
-    // The texts of the points drawn, in the series' order.
-    QStringList texts;
-    for (const MovementPoint& p : movement_.lines[static_cast<size_t>(i)].points) {
-      if (options.rank && p.rank <= 0) continue;
-      const MovementSnapshot& when = movement_.snapshots[static_cast<size_t>(p.snapshot)];
-      const QString time = when.final ? QStringLiteral("最終") : QString::fromStdString(when.Label());
-      const QString value = options.rank ? QString::number(p.rank) + QStringLiteral("番人気")
-                                         : QString::fromStdString(TenthsText(p.odds)) + QStringLiteral("倍");
-      texts.append(series->name() + QStringLiteral("  ") + time + QStringLiteral("  ") + value);
-    }
-    connect(series, &QLineSeries::hovered, this, [series, texts](const QPointF& at, bool on) {
+  for (QAbstractSeries* one : all) {
+    auto* series = qobject_cast<QLineSeries*>(one);
+    if (!series || series->property("odds-chart-wired").toBool()) continue;
+    series->setProperty("odds-chart-wired", true);
+    connect(series, &QLineSeries::hovered, this, [this, series](const QPointF& at, bool on) {
+      const qsizetype i = view_->chart()->series().indexOf(series);
+      if (!on || i < 0 || i >= static_cast<qsizetype>(movement_.lines.size())) return QToolTip::hideText();
+      // The texts of the points drawn, in the series' order.
+      const bool rank = rankBox_->isChecked();
+      QStringList texts;
+      for (const MovementPoint& p : movement_.lines[static_cast<size_t>(i)].points) {
+        if (rank && p.rank <= 0) continue;
+        const MovementSnapshot& when = movement_.snapshots[static_cast<size_t>(p.snapshot)];
+        const QString time = when.final ? QStringLiteral("最終") : QString::fromStdString(when.Label());
+        const QString value = rank ? QString::number(p.rank) + QStringLiteral("番人気")
+                                   : QString::fromStdString(TenthsText(p.odds)) + QStringLiteral("倍");
+        texts.append(series->name() + QStringLiteral("  ") + time + QStringLiteral("  ") + value);
+      }
       const QList<QPointF> points = series->points();
-      if (!on || points.size() != texts.size()) return QToolTip::hideText();
+      if (points.size() != texts.size()) return QToolTip::hideText();
       qsizetype nearest = 0;
       for (qsizetype k = 1; k < points.size(); ++k)
         if (std::abs(points[k].x() - at.x()) < std::abs(points[nearest].x() - at.x())) nearest = k;
       QToolTip::showText(QCursor::pos(), texts[nearest]);
     });
     for (QLegendMarker* marker : chart.legend()->markers(series))
-      connect(marker, &QLegendMarker::clicked, this, [this, i] {
-        highlighted_ = highlighted_ == static_cast<int>(i) ? -1 : static_cast<int>(i);
-        Redraw();
+      connect(marker, &QLegendMarker::clicked, this, [this, series] {
+        const auto i = static_cast<int>(view_->chart()->series().indexOf(series));
+        if (i < 0 || i >= static_cast<int>(movement_.lines.size())) return;
+        highlighted_ = highlighted_ == i ? -1 : i;
+        Highlight();
       });
   }
   stack_->setCurrentWidget(view_);
 }
+
+void OddsChartPanel::Highlight() { HighlightOddsChart(*view_->chart(), movement_, highlighted_); }
 
 QImage OddsChartPanel::Picture(QSize size) const {
   QImage image(size, QImage::Format_RGB32);

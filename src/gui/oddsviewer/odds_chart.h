@@ -35,9 +35,14 @@ struct OddsChartOptions {
   int highlighted = -1;   // the line brought forward (-1: none)
 };
 
-// Fills chart with the movement (its series and axes replaced). Gives the labels of the last odds
+// Fills chart with the movement. The series and axes of an earlier drawing are kept and changed
+// (an axis of another kind is replaced), those left over deleted. Gives the labels of the last odds
 // at the right edge their places once the chart has its size.
 void DrawOddsChart(QChart& chart, const OddsMovement& movement, const OddsChartOptions& options);
+
+// Brings line highlighted (-1: none) of a chart drawn of the movement forward, the others faint:
+// the pens alone change.
+void HighlightOddsChart(QChart& chart, const OddsMovement& movement, int highlighted);
 
 // The tops of labels in a column, each as near its wanted top (tops) as it can be without
 // overlapping another (heights), the column kept between top and bottom (by at most half a label)
@@ -77,15 +82,17 @@ class OddsChartPanel : public QWidget {
   QImage Picture(QSize size) const;
 
  private:
-  void Reload();  // reads the movement again (race, kind or axis changed)
-  void Redraw();  // draws the movement read (rank switch, highlight)
+  void Reload();     // reads the movement again (race, kind or axis changed)
+  void Redraw();     // draws the movement read (rank switch)
+  void Highlight();  // brings the line highlighted_ forward in the chart drawn
 
   const Settings& settings_;
   int dropPercent_;
   std::optional<RaceKey> key_;
   std::optional<int> at_;
   OddsMovement movement_;
-  std::unique_ptr<QChart> retired_;  // the chart shown before the last drawing
+  std::unique_ptr<QChart> standIn_;  // shown while the chart is drawn
+  std::unique_ptr<QChart> retired_;  // the chart shown before the last new one
   int highlighted_ = -1;
   std::unique_ptr<Grid> moves_;
   QComboBox* kindBox_ = nullptr;
