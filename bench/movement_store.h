@@ -3,6 +3,7 @@
 // place odds (O1) and of its quinella odds (O2, 153 pairs), from 08:04 every four minutes.
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -22,7 +23,12 @@ namespace fs = std::filesystem;
 inline constexpr int kRunners = 18, kSnapshots = 150;
 inline const RaceKey kKey = *RaceKey::ParseShort("202508030511");
 
-inline int Tenths(int h, int salt) { return 25 + ((h * 37 + salt * 11) % 97) * 4; }
+// Odds in tenths that drift through the day as a market's do: a level of its own for each line,
+// moving by up to a third of it, a little at each snapshot.
+inline int Drifting(int level, int line, int s) {
+  return level + static_cast<int>(level * 0.3 * std::sin(s / 30.0 + line));
+}
+inline int Tenths(int h, int s) { return Drifting(25 + ((h * 37) % 97) * 4, h, s); }
 
 inline std::string Announced(int s) {
   const int minutes = 8 * 60 + s * 4;  // 08:04 to 18:00
@@ -58,7 +64,7 @@ struct MovementStore {
       }
       win += b.Line();
       RecordBuilder q = Head(o2::kLayout, s);
-      for (int k = 1; k <= 153; ++k) q.Num(o2::kOdds, 50 + (k * 13 + s * 7) % 900, k).Num(o2::kNinki, k, k);
+      for (int k = 1; k <= 153; ++k) q.Num(o2::kOdds, Drifting(50 + (k * 13) % 900, k, s), k).Num(o2::kNinki, k, k);
       quinellaBytes += q.Line();
     }
     winSeries = StorePaths(settings).OddsSeries("O1", kKey).Path();
