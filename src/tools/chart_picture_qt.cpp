@@ -12,7 +12,7 @@ std::string WriteChartPicture(const std::string& path, bool svg, const ChartPict
   options.rank = picture.rank;
   options.at = picture.at;
   const QString title =
-      gui::Q(picture.title) + QStringLiteral("  ") + gui::MovementCaption(picture.movement, picture.rank);
+      gui::Q(picture.title) + QStringLiteral("  ") + gui::Q(MovementCaption(picture.movement, picture.rank));
   return gui::RenderOddsChart(gui::Q(path), svg, picture.movement, options, title).toStdString();
 }
 

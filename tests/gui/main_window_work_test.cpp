@@ -90,19 +90,6 @@ TEST(MainWindowAtWork, AFailedRealtimeDownloadKeepsItsMessage) {
   EXPECT_EQ(w.StatusPanel(2), missing);
 }
 
-// A JV-Link whose realtime opens are remembered; the first can run something meanwhile, as a user
-// pressing a button while a download lets window events run.
-class RtJVLink : public test::ScriptedJVLink {
- public:
-  int JVRTOpen(const std::string& dataspec, const std::string& key) override {
-    requests.push_back(dataspec + " " + key);
-    if (requests.size() == 1 && duringFirst) duringFirst();
-    return ScriptedJVLink::JVRTOpen(dataspec, key);
-  }
-  std::vector<std::string> requests;
-  std::function<void()> duringFirst;
-};
-
 // "自動取得": kept in the settings, the status line names the next download, the timer runs the
 // due step; a button pressed during the step waits for it to stop and then runs at once.
 TEST(MainWindowAtWork, TheAutopilotRunsItsStepsAndAButtonWaitsForTheRunningOne) {
@@ -110,7 +97,7 @@ TEST(MainWindowAtWork, TheAutopilotRunsItsStepsAndAButtonWaitsForTheRunningOne) 
   FixedClock clock(DateTime{{2023, 9, 2}, 10, 0, 0});
   AppContext app = AppContext::Open(home.path(), clock);
   test::WriteBytes(app.JvinfoPath(), Ra("20230902", "05", 11, "1540"));
-  RtJVLink jv;
+  test::RtJVLink jv;
   RecordingDialogs dialogs;
   MainWindow w(app, jv, dialogs);
   w.Load();

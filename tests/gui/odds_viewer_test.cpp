@@ -46,19 +46,6 @@ using test::kViewerKey;
 
 QString Str(const std::filesystem::path& p) { return QString::fromStdString(p.string()); }
 
-// A JV-Link whose realtime opens are remembered; the first can run something meanwhile, as a user
-// clicking in another window would while the download lets window events run.
-class RtJVLink : public test::ScriptedJVLink {
- public:
-  int JVRTOpen(const std::string& dataspec, const std::string& key) override {
-    requests.push_back(dataspec + " " + key);
-    if (requests.size() == 1 && duringFirst) duringFirst();
-    return ScriptedJVLink::JVRTOpen(dataspec, key);
-  }
-  std::vector<std::string> requests;
-  std::function<void()> duringFirst;
-};
-
 // Clicks the middle of a grid cell, scrolled into view first.
 void ClickCell(GridView* view, int r, int c, Qt::MouseButton button = Qt::LeftButton, bool twice = false) {
   const QModelIndex index = view->Model()->IndexOf(r, c);
@@ -85,7 +72,7 @@ struct OddsViewerTest : ::testing::Test {
   test::ViewerStore store;
   FixedClock clock{DateTime{{2023, 8, 26}, 14, 0, 0}};
   AppContext app = AppContext::Open(store.home(), clock);
-  RtJVLink jv;
+  test::RtJVLink jv;
   RecordingDialogs dialogs;
   PdfTo pdf;
 
@@ -648,7 +635,7 @@ TEST(OddsViewerWithoutOdds, ListsTheRunnersForMarks) {
   store.Card(8);
   FixedClock clock{DateTime{{2023, 8, 26}, 9, 0, 0}};
   AppContext app = AppContext::Open(store.home(), clock);
-  RtJVLink jv;
+  test::RtJVLink jv;
   RecordingDialogs dialogs;
   PdfTo pdf;
   OddsViewerWindow w(app, jv, dialogs, pdf);

@@ -163,4 +163,17 @@ class ScriptedJVLink : public JVLink {
   }
 };
 
+// A JV-Link that remembers what each realtime open asked for; the first open can run something
+// meanwhile, as a user clicking while a download lets window events run.
+class RtJVLink : public ScriptedJVLink {
+ public:
+  int JVRTOpen(const std::string& dataspec, const std::string& key) override {
+    requests.push_back(dataspec + " " + key);
+    if (requests.size() == 1 && duringFirst) duringFirst();
+    return ScriptedJVLink::JVRTOpen(dataspec, key);
+  }
+  std::vector<std::string> requests;
+  std::function<void()> duringFirst;
+};
+
 }  // namespace harbrook::test

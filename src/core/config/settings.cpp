@@ -70,8 +70,9 @@ Settings LoadSettings(const std::filesystem::path& iniPath, const std::filesyste
   for (size_t i = 0; i < ini::kDirs.size(); ++i) {
     const std::string raw = file.Text(ini::kDirs[i]);
     const std::string v = ResolveFolder(raw, programDir);
-    const bool control = std::any_of(raw.begin(), raw.end(), [](unsigned char c) { return c < 0x20 || c == 0x7F; });
-    const bool windowsPath = !v.empty() && IsWindowsOnlyPath(raw);
+    const FolderFault fault = FolderFaultOf(raw);
+    const bool control = fault == FolderFault::ControlCharacter;
+    const bool windowsPath = !v.empty() && fault == FolderFault::WindowsPath;
     s.Dir[i] = v.empty() || control || windowsPath ? DefaultFolder(programDir, static_cast<int>(i)) : v;
     if (control)
       s.problems.push_back("Harbrook.ini の " + std::string(ini::kDirs[i].name) +

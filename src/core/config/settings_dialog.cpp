@@ -1,7 +1,5 @@
 #include "config/settings_dialog.h"
 
-#include <algorithm>
-
 #include "platform/folders.h"
 
 namespace harbrook {
@@ -20,9 +18,14 @@ std::string TypedFolder(const std::string& text) {
 }
 
 std::string TypedFolderProblem(const std::string& folder) {
-  if (std::any_of(folder.begin(), folder.end(), [](unsigned char c) { return c < 0x20 || c == 0x7F; }))
-    return "フォルダ名に使えない文字があります";
-  if (IsWindowsOnlyPath(folder)) return folder + " は Windows のパスです。この環境のフォルダを指定してください";
+  switch (FolderFaultOf(folder)) {
+    case FolderFault::ControlCharacter:
+      return "フォルダ名に使えない文字があります";
+    case FolderFault::WindowsPath:
+      return folder + " は Windows のパスです。この環境のフォルダを指定してください";
+    case FolderFault::None:
+      break;
+  }
   return {};
 }
 

@@ -104,6 +104,27 @@ std::optional<MovementKind> MovementKindNamed(std::string_view name) {
   return std::nullopt;
 }
 
+std::string MovementKindWord(MovementKind kind) {
+  switch (kind) {
+    case MovementKind::Win:
+      return "単勝";
+    case MovementKind::PlaceLow:
+      return "複勝(下限)";
+    case MovementKind::PlaceHigh:
+      return "複勝(上限)";
+    case MovementKind::Quinella:
+      return "馬連";
+  }
+  return {};
+}
+
+std::string MovementCaption(const OddsMovement& mv, bool rank) {
+  std::string caption = MovementKindWord(mv.kind);
+  if (mv.kind == MovementKind::Quinella) caption += mv.axis > 0 ? " 軸" + std::to_string(mv.axis) : " 全組";
+  if (rank) caption += " 人気順";
+  return caption;
+}
+
 std::string MovementSnapshot::Label() const {
   if (final) return "final";
   char buf[32];

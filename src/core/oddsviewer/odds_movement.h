@@ -27,6 +27,8 @@ enum class MovementKind { Win, PlaceLow, PlaceHigh, Quinella };
 
 // "win", "place" (low), "placehigh", "quinella"; nothing for another text.
 std::optional<MovementKind> MovementKindNamed(std::string_view name);
+// The odds a kind shows, as the chart's axis names them: "単勝", "複勝(下限)", "複勝(上限)", "馬連".
+std::string MovementKindWord(MovementKind kind);
 
 struct MovementPoint {
   int snapshot = 0;  // index into OddsMovement::snapshots
@@ -97,6 +99,10 @@ std::vector<std::vector<std::string>> MovementRows(const OddsMovement& movement,
 
 // Odds in tenths as text ("12.3").
 std::string TenthsText(int tenths);
+
+// What a chart of the movement shows, for its title: "単勝", "複勝(下限)", "馬連 軸5", "馬連 全組", with
+// " 人気順" when ranks are drawn.
+std::string MovementCaption(const OddsMovement& movement, bool rank);
 
 // The sharp-drop threshold in percent (ini::kSharpDrop): 1 to 99, else a third (33).
 int SharpDropPercent(const SettingsFile& file);

@@ -20,6 +20,12 @@ bool IsWindowsOnlyPath(const std::string& path) {
   return drive || path.find('\\') != std::string::npos;
 }
 
+FolderFault FolderFaultOf(const std::string& folder) {
+  if (std::any_of(folder.begin(), folder.end(), [](unsigned char c) { return c < 0x20 || c == 0x7F; }))
+    return FolderFault::ControlCharacter;
+  return IsWindowsOnlyPath(folder) ? FolderFault::WindowsPath : FolderFault::None;
+}
+
 bool MakeFolder(const std::string& input) {
   std::string path = input;
   while (!path.empty() && (path.back() == ' ' || path.back() == '\t')) path.pop_back();

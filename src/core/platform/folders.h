@@ -13,6 +13,11 @@ bool MakeFolder(const std::string& path);
 // the current one. Always false in the Windows build.
 bool IsWindowsOnlyPath(const std::string& path);
 
+// Why a folder setting cannot name a folder here: a control character in it, or a place only
+// Windows has. The settings file and the settings dialog refuse such a folder alike.
+enum class FolderFault { None, ControlCharacter, WindowsPath };
+FolderFault FolderFaultOf(const std::string& folder);
+
 // The native folder separator, which every folder setting ends with.
 inline constexpr char kSep = '/';
 

@@ -57,32 +57,6 @@ QString ClockText(int minute) {
   return QStringLiteral("%1:%2").arg(m / 60, 2, 10, QChar('0')).arg(m % 60, 2, 10, QChar('0'));
 }
 
-QString KindWord(MovementKind kind) {
-  switch (kind) {
-    case MovementKind::Win:
-      return QStringLiteral("単勝");
-    case MovementKind::PlaceLow:
-      return QStringLiteral("複勝(下限)");
-    case MovementKind::PlaceHigh:
-      return QStringLiteral("複勝(上限)");
-    case MovementKind::Quinella:
-      return QStringLiteral("馬連");
-  }
-  return {};
-}
-
-}  // namespace
-
-QString MovementCaption(const OddsMovement& mv, bool rank) {
-  QString caption = KindWord(mv.kind);
-  if (mv.kind == MovementKind::Quinella)
-    caption += mv.axis > 0 ? QStringLiteral(" 軸") + QString::number(mv.axis) : QStringLiteral(" 全組");
-  if (rank) caption += QStringLiteral(" 人気順");
-  return caption;
-}
-
-namespace {
-
 // Takes off the labels of the last odds and what places them.
 void ClearLabels(QChart& chart) {
   for (QGraphicsItem* item : chart.childItems())
@@ -282,7 +256,7 @@ void DrawOddsChart(QChart& chart, const OddsMovement& mv, const OddsChartOptions
       axis->setMinorTickCount(8);
     }
     axis->setRange(std::max(1.0, lo / 1.2), hi * 1.2);
-    axis->setTitleText(KindWord(mv.kind) + QStringLiteral("オッズ"));
+    axis->setTitleText(Q(MovementKindWord(mv.kind)) + QStringLiteral("オッズ"));
     y = axis;
   }
   const bool newY = y != shownY;

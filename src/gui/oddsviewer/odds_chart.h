@@ -50,9 +50,6 @@ void HighlightOddsChart(QChart& chart, const OddsMovement& movement, int highlig
 std::vector<double> SpreadLabels(const std::vector<double>& tops, const std::vector<double>& heights, double top,
                                  double bottom);
 
-// What a chart shows, for its title: "単勝", "複勝(下限)", "馬連 軸5", "馬連 全組", with " 人気順".
-QString MovementCaption(const OddsMovement& movement, bool rank);
-
 // Writes the chart of a movement to path as PNG (or SVG), size in pixels. Empty when written, else
 // the message.
 QString RenderOddsChart(const QString& path, bool svg, const OddsMovement& movement, const OddsChartOptions& options,

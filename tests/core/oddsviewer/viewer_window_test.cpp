@@ -143,21 +143,11 @@ TEST(RaceCard, APersonIsTheRowsOwnHorseAfterASort) {
   EXPECT_EQ(v.Card().HorseOnRow(7), 0);
 }
 
-// A JV-Link that remembers what each realtime open asked for.
-class RtJVLink : public test::ScriptedJVLink {
- public:
-  int JVRTOpen(const std::string& dataspec, const std::string& key) override {
-    requests.push_back(dataspec + " " + key);
-    return ScriptedJVLink::JVRTOpen(dataspec, key);
-  }
-  std::vector<std::string> requests;
-};
-
 struct OddsDownload : ::testing::Test {
   test::ViewerStore store;
   FixedClock clock{DateTime{Date{2023, 8, 26}, 14, 0, 0}};
   AppContext app{store.home(), clock};
-  RtJVLink jv;
+  test::RtJVLink jv;
   test::RecordingPump pump;
   BasicDownloadForm form{jv, pump};
   OddsDownload() {
