@@ -194,6 +194,10 @@ at 695 242 4  # 表示
 shot 48-odds-newspaper
 at 762 209 3  # オッズ推移: the chart beside its table
 shot 48b-odds-movement
+at 738 238 1  # 種類
+xdotool key End Return  # 馬連: every pair of the race
+sleep 1
+shot 48c-odds-movement-pairs
 at 84 7 1  # the menu 馬連(U): its views
 shot 49-odds-view-menu
 xdotool key Escape

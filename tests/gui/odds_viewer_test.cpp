@@ -424,8 +424,12 @@ TEST_F(OddsViewerTest, TheMovementTabChartsTheSeriesAndTheDownloadFetchesTheTime
   PickRace(*w);
   ASSERT_FALSE(panel->Movement().Empty());
   EXPECT_TRUE(panel->ChartView()->isVisible());
-  // Eight horses, the start time; the final odds of the race folder close every line.
-  EXPECT_EQ(panel->ChartView()->chart()->series().size(), 8 + 1);
+  // Eight horses and the start time; a legend entry a horse; the final odds of the race folder
+  // close every line.
+  ASSERT_NE(panel->Lines(), nullptr);
+  EXPECT_EQ(panel->Lines()->Lines().size(), 8u + 1);
+  EXPECT_TRUE(panel->Lines()->Lines().back().mark);
+  EXPECT_EQ(panel->ChartView()->chart()->series().size(), 8);
   EXPECT_EQ(panel->Moves().Rows(), 1 + 8);
   EXPECT_EQ(panel->Moves().Text(1, 1), "3.7");
   panel->KindBox()->setCurrentIndex(3);  // 馬連
@@ -435,9 +439,10 @@ TEST_F(OddsViewerTest, TheMovementTabChartsTheSeriesAndTheDownloadFetchesTheTime
   w->RightTabs()->setCurrentIndex(right_tab::Card);
   ClickCell(w->View(ViewerGrid::Card), 2, 3);
   w->RightTabs()->setCurrentIndex(right_tab::Movement);
-  const auto* second = qobject_cast<QLineSeries*>(panel->ChartView()->chart()->series().at(1));
-  ASSERT_NE(second, nullptr);
-  EXPECT_EQ(second->pen().width(), 4) << "the card's row brought its horse forward";
+  EXPECT_EQ(panel->Lines()->Lines().at(1).pen.width(), 4) << "the card's row brought its horse forward";
+  const auto* legend = qobject_cast<QLineSeries*>(panel->ChartView()->chart()->series().at(1));
+  ASSERT_NE(legend, nullptr);
+  EXPECT_EQ(legend->pen().width(), 4) << "and its legend entry";
 
   w->TimeSeriesBox()->setChecked(true);
   w->DownloadButton()->click();
@@ -467,28 +472,38 @@ TEST_F(OddsViewerTest, TheChartDrawsThePointsJvtoolPrintsAndItsPictureIsNotBlank
   ASSERT_EQ(mv.snapshots.size(), 5u) << "four snapshots and the race folder's final odds";
 
   const std::vector<std::vector<std::string>> rows = MovementRows(mv, false);
-  const QList<QAbstractSeries*> series = panel->ChartView()->chart()->series();
+  const ChartLines& lines = *panel->Lines();
+  ASSERT_GE(lines.Lines().size(), mv.lines.size());
   for (size_t i = 0; i < mv.lines.size(); ++i) {
     SCOPED_TRACE(mv.lines[i].label);
-    const auto* line = qobject_cast<QLineSeries*>(series.at(static_cast<qsizetype>(i)));
-    ASSERT_NE(line, nullptr);
     std::vector<std::string> printed, drawn;
     for (size_t r = 1; r < rows.size(); ++r)
       if (!rows[r][i + 1].empty()) printed.push_back(rows[r][i + 1]);
-    const QList<QPointF> points = line->points();
+    const QList<QPointF> points = lines.Lines()[i].points;
     for (const QPointF& p : points) drawn.push_back(QString::number(p.y(), 'f', 1).toStdString());
     EXPECT_EQ(drawn, printed);
     for (qsizetype k = 1; k < points.size(); ++k) EXPECT_LT(points[k - 1].x(), points[k].x()) << "point " << k;
   }
-  EXPECT_EQ(qobject_cast<QLineSeries*>(series.at(2))->points().size(), 3) << "horse 3 ends where it was scratched";
+  EXPECT_EQ(lines.Lines()[2].points.size(), 3) << "horse 3 ends where it was scratched";
   auto* x = qobject_cast<QCategoryAxis*>(panel->ChartView()->chart()->axes(Qt::Horizontal).at(0));
   ASSERT_NE(x, nullptr);
   EXPECT_EQ(x->categoriesLabels().at(0).toStdString(), "前日");
 
-  auto* four = qobject_cast<QLineSeries*>(series.at(3));
-  emit four->hovered(QPointF(four->points().at(1).x() + 1, 30), true);
+  // Hovering near a line names it and its snapshot nearest across; away from every line, nothing.
+  panel->ChartView()->resize(900, 600);
+  QCoreApplication::sendPostedEvents();
+  ASSERT_FALSE(panel->ChartView()->chart()->plotArea().isEmpty());
+  const QList<QPointF> four = lines.Lines()[3].points;
+  auto nearTo = [&](QPointF value, QPointF offset) { return lines.Nearest(lines.PositionOf(value) + offset); };
+  EXPECT_EQ(nearTo(four.at(1), {2, 1}), (LinePoint{3, 1}));
+  const QPointF between = (lines.PositionOf(four.at(2)) + lines.PositionOf(four.at(3))) / 2;
+  const std::optional<LinePoint> midway = lines.Nearest(between);
+  ASSERT_TRUE(midway.has_value());
+  EXPECT_EQ(midway->line, 3u);
+  EXPECT_EQ(lines.Nearest(QPointF(0, 0)), std::nullopt) << "the corner of the chart, far from every line";
+  lines.hovered(LinePoint{3, 1}, QPoint(10, 10));
   EXPECT_EQ(QToolTip::text().toStdString(), "4  08/25 20:00  5.8倍");
-  emit four->hovered(QPointF(four->points().at(3).x(), 3), true);
+  lines.hovered(LinePoint{3, 3}, QPoint(10, 10));
   EXPECT_EQ(QToolTip::text().toStdString(), "4  08/26 12:00  2.5倍");
 
   // The picture jvtool chart --png writes: its size, and lines in the brackets' colours.

@@ -28,6 +28,7 @@
 #include <filesystem>
 
 #include "codes/bracket.h"
+#include "oddsviewer/chart_lines.h"
 #include "platform/atomic_file.h"
 #include "tables/grid.h"
 #include "widgets/grid_view.h"
@@ -70,14 +71,6 @@ Axis* AxisOf(QChart& chart, Qt::Orientation orientation) {
   const QList<QAbstractAxis*> axes = chart.axes(orientation);
   return axes.isEmpty() ? nullptr : qobject_cast<Axis*>(axes.front());
 }
-
-// One line to draw: its series' look and points.
-struct LineLook {
-  QString name;
-  QPen pen;
-  QList<QPointF> points;
-  bool inLegend = true;
-};
 
 // Lays a chart out at its size now, not at the next turn of the event loop, so that a picture of it
 // shows the plot area and the labels that follow it.
@@ -133,45 +126,40 @@ std::vector<double> SpreadLabels(const std::vector<double>& tops, const std::vec
 
 namespace {
 
+// More lines than this and the chart has no legend: the lines are drawn thin, and only the
+// lowest last odds are labelled at the right edge.
+constexpr size_t kLegendLines = 18;
+
 // The pen of a line: its horse's colour, faint beside a line brought forward, wide when it is the
-// one.
+// one; thin among more lines than a legend lists, where wide ones would cover each other.
 QPen LinePen(const OddsMovement& mv, size_t i, int highlighted) {
   const MovementLine& line = mv.lines[i];
   QColor colour = LineColour(mv.runners, line.horse);
   const bool dim = highlighted >= 0 && highlighted != static_cast<int>(i);
   if (dim) colour.setAlpha(50);
-  QPen pen(colour, highlighted == static_cast<int>(i) ? 4 : 2);
+  const bool crowd = mv.lines.size() > kLegendLines;
+  QPen pen(colour, highlighted == static_cast<int>(i) ? (crowd ? 3 : 4) : (crowd ? 1 : 2));
   // Two horses of a bracket share its colour: the second is dashed.
   if (line.horse > 1 && Wakjun(mv.runners, line.horse - 1) == Wakjun(mv.runners, line.horse))
     pen.setStyle(Qt::DashLine);
   return pen;
 }
 
-// Gives the chart's series the looks, in order: the series there are kept and changed (making and
-// deleting a series, its drawing and its legend entry, costs far more than new points), those
-// missing are made, those left over deleted.
-void FillSeries(QChart& chart, std::vector<LineLook>& looks, QAbstractAxis* x, QAbstractAxis* y, bool attachKept) {
-  QList<QAbstractSeries*> existing = chart.series();
-  for (qsizetype k = static_cast<qsizetype>(looks.size()); k < existing.size(); ++k) {
+// The legend's entries: a series without points for each line (the item draws the lines), named
+// and coloured as its line, in the lines' order. The series there are kept and changed (making and
+// deleting one, with its legend entry, costs far more), those missing made, those left over deleted.
+void FillLegend(QChart& chart, const std::vector<ChartLine>& entries) {
+  const QList<QAbstractSeries*> existing = chart.series();
+  for (qsizetype k = static_cast<qsizetype>(entries.size()); k < existing.size(); ++k) {
     chart.removeSeries(existing[k]);
     delete existing[k];
   }
-  for (size_t k = 0; k < looks.size(); ++k) {
-    LineLook& look = looks[k];
+  for (size_t k = 0; k < entries.size(); ++k) {
     const bool kept = static_cast<qsizetype>(k) < existing.size();
     auto* series = kept ? qobject_cast<QLineSeries*>(existing[static_cast<qsizetype>(k)]) : new QLineSeries;
-    if (series->name() != look.name) series->setName(look.name);
-    if (series->pen() != look.pen) series->setPen(look.pen);
-    series->setPointsVisible(look.points.size() == 1);  // a lone point draws no line: its dot then
-    // The points last: a series works out its drawing again on each new axis and on its points.
-    if (!kept) {
-      chart.addSeries(series);
-      series->attachAxis(x);
-    }
-    if (!kept || attachKept) series->attachAxis(y);
-    series->replace(look.points);
-    for (QLegendMarker* m : chart.legend()->markers(series))
-      if (m->isVisible() != look.inLegend) m->setVisible(look.inLegend);
+    if (series->name() != entries[k].name) series->setName(entries[k].name);
+    if (series->pen() != entries[k].pen) series->setPen(entries[k].pen);
+    if (!kept) chart.addSeries(series);
   }
 }
 
@@ -184,6 +172,7 @@ void DrawOddsChart(QChart& chart, const OddsMovement& mv, const OddsChartOptions
   chart.setMargins(QMargins(8, 8, 64, 8));  // room for the last odds at the right edge
   if (mv.Empty()) {
     chart.removeAllSeries();
+    if (ChartLines* item = ChartLines::Of(chart)) item->SetLines({});
     for (QAbstractAxis* axis : chart.axes()) {
       chart.removeAxis(axis);
       delete axis;
@@ -204,10 +193,6 @@ void DrawOddsChart(QChart& chart, const OddsMovement& mv, const OddsChartOptions
   if (options.at) dayFirst = std::min(*dayFirst, *options.at);
   const int axisLeft = *dayFirst - 10;
   const XPlaces places = PlaceSnapshots(mv, axisLeft, last);
-  // The series kept lose their points first: each change of an axis works out the drawing of every
-  // series on it again, at no cost for an empty one.
-  for (QAbstractSeries* series : chart.series())
-    if (auto* line = qobject_cast<QLineSeries*>(series)) line->clear();
   // Time of day across: minutes of the race day, labelled on the hour (every half hour when the
   // chart spans less than three hours). The axes of the last drawing are kept where they fit.
   auto* x = AxisOf<QCategoryAxis>(chart, Qt::Horizontal);
@@ -270,63 +255,68 @@ void DrawOddsChart(QChart& chart, const OddsMovement& mv, const OddsChartOptions
 
   auto xOf = [&](int minute) { return static_cast<double>(std::max(minute, axisLeft)); };
   const double yLow = options.rank ? 0.5 : std::max(1.0, lo / 1.2), yHigh = options.rank ? hi + 0.5 : hi * 1.2;
-  std::vector<LineLook> looks;
-  looks.reserve(mv.lines.size() + 3);
+  std::vector<ChartLine> lines;
+  lines.reserve(mv.lines.size());
   for (size_t i = 0; i < mv.lines.size(); ++i) {
     const MovementLine& line = mv.lines[i];
-    LineLook look;
-    look.name = QString::fromStdString(line.label);
-    look.pen = LinePen(mv, i, options.highlighted);
-    look.points.reserve(static_cast<qsizetype>(line.points.size()));
+    ChartLine drawn;
+    drawn.name = QString::fromStdString(line.label);
+    drawn.pen = LinePen(mv, i, options.highlighted);
+    drawn.points.reserve(static_cast<qsizetype>(line.points.size()));
     for (const MovementPoint& p : line.points) {
       const double v = options.rank ? p.rank : p.odds / 10.0;
-      if (v > 0) look.points.append(QPointF(places.x[static_cast<size_t>(p.snapshot)], v));
+      if (v > 0) drawn.points.append(QPointF(places.x[static_cast<size_t>(p.snapshot)], v));
     }
-    looks.push_back(std::move(look));
+    lines.push_back(std::move(drawn));
   }
-  // The start time and the chosen time as vertical lines, outside the legend.
+  FillLegend(chart, mv.lines.size() <= kLegendLines ? lines : std::vector<ChartLine>{});
+  // The start time and the chosen time as vertical lines.
+  std::vector<ChartLine> marks;
   auto vertical = [&](int minute, QColor colour, Qt::PenStyle style, const QString& name) {
-    LineLook look;
-    look.name = name;
-    look.pen = QPen(colour, 1.5, style);
-    look.points = {QPointF(xOf(minute), yLow), QPointF(xOf(minute), yHigh)};
-    look.inLegend = false;
-    looks.push_back(std::move(look));
+    marks.push_back(
+        ChartLine{name, QPen(colour, 1.5, style), {QPointF(xOf(minute), yLow), QPointF(xOf(minute), yHigh)}, true});
   };
   if (places.left < axisLeft) vertical(axisLeft, QColor(190, 190, 190), Qt::DotLine, QStringLiteral("前日"));
   if (mv.postMinute) vertical(*mv.postMinute, QColor(200, 0, 0), Qt::DashLine, QStringLiteral("発走"));
   if (options.at) vertical(*options.at, QColor(0, 90, 200), Qt::DotLine, QStringLiteral("指定時間"));
-  FillSeries(chart, looks, x, y, newY);
-  std::vector<std::pair<QLineSeries*, size_t>> drawn;
-  const QList<QAbstractSeries*> all = chart.series();
-  for (size_t i = 0; i < mv.lines.size(); ++i)
-    if (!looks[i].points.isEmpty()) drawn.emplace_back(qobject_cast<QLineSeries*>(all[static_cast<qsizetype>(i)]), i);
+  ChartLines* item = ChartLines::Of(chart);
+  if (!item) item = new ChartLines(chart);
+  item->SetForward(options.highlighted);
 
-  // The last odds of each line at the right edge, placed whenever the plot area changes.
-  std::vector<std::pair<QGraphicsSimpleTextItem*, QPointF>> labels;
-  for (const auto& [series, i] : drawn) {
-    const QPointF lastPoint = series->points().back();
-    const QString value = options.rank ? QString::number(lastPoint.y()) : QString::number(lastPoint.y(), 'f', 1);
-    auto* item =
-        new QGraphicsSimpleTextItem(QString::fromStdString(mv.lines[i].label) + QStringLiteral(": ") + value, &chart);
-    item->setData(0, QString::fromLatin1(kLabelTag));
-    item->setData(1, static_cast<qulonglong>(i));
-    item->setBrush(series->pen().color());
-    QFont f = item->font();
-    f.setPointSizeF(7.5);
-    item->setFont(f);
-    labels.emplace_back(item, lastPoint);
+  // The last odds of each line at the right edge (of the lowest ones, among more lines than the
+  // legend lists), placed whenever the plot area changes.
+  std::vector<size_t> labelled;
+  for (size_t i = 0; i < lines.size(); ++i)
+    if (!lines[i].points.isEmpty()) labelled.push_back(i);
+  if (labelled.size() > kLegendLines) {
+    std::stable_sort(labelled.begin(), labelled.end(),
+                     [&](size_t a, size_t b) { return lines[a].points.back().y() < lines[b].points.back().y(); });
+    labelled.resize(kLegendLines);
+    std::sort(labelled.begin(), labelled.end());
   }
+  std::vector<std::pair<QGraphicsSimpleTextItem*, QPointF>> labels;
+  for (size_t i : labelled) {
+    const QPointF lastPoint = lines[i].points.back();
+    const QString value = options.rank ? QString::number(lastPoint.y()) : QString::number(lastPoint.y(), 'f', 1);
+    auto* label = new QGraphicsSimpleTextItem(lines[i].name + QStringLiteral(": ") + value, &chart);
+    label->setData(0, QString::fromLatin1(kLabelTag));
+    label->setData(1, static_cast<qulonglong>(i));
+    label->setBrush(lines[i].pen.color());
+    QFont f = label->font();
+    f.setPointSizeF(7.5);
+    label->setFont(f);
+    labels.emplace_back(label, lastPoint);
+  }
+  lines.insert(lines.end(), marks.begin(), marks.end());
+  item->SetLines(std::move(lines));
   auto* placer = new QObject(&chart);
   placer->setObjectName(kPlacerName);
-  QLineSeries* anchor = drawn.empty() ? nullptr : drawn.front().first;
-  auto place = [&chart, labels, anchor] {
-    if (!anchor) return;
+  auto place = [&chart, labels, item] {
     const QRectF area = chart.plotArea();
     // Each label at the height of its line's end, moved apart where they would overlap.
     std::vector<double> tops;
-    for (const auto& [item, point] : labels)
-      tops.push_back(chart.mapToPosition(point, anchor).y() - item->boundingRect().height() / 2);
+    for (const auto& [label, point] : labels)
+      tops.push_back(item->PositionOf(point).y() - label->boundingRect().height() / 2);
     std::vector<double> heights;
     for (const auto& label : labels) heights.push_back(label.first->boundingRect().height());
     const std::vector<double> spread = SpreadLabels(tops, heights, area.top(), area.bottom());
@@ -338,16 +328,21 @@ void DrawOddsChart(QChart& chart, const OddsMovement& mv, const OddsChartOptions
 
 void HighlightOddsChart(QChart& chart, const OddsMovement& mv, int highlighted) {
   const QList<QAbstractSeries*> all = chart.series();
-  for (size_t i = 0; i < mv.lines.size() && static_cast<qsizetype>(i) < all.size(); ++i)
-    if (auto* series = qobject_cast<QLineSeries*>(all[static_cast<qsizetype>(i)])) {
-      const QPen pen = LinePen(mv, i, highlighted);
-      if (series->pen() != pen) series->setPen(pen);
-    }
-  for (QGraphicsItem* item : chart.childItems())
-    if (item->data(0).toString() == kLabelTag) {
-      const auto i = item->data(1).toULongLong();
-      auto* label = static_cast<QGraphicsSimpleTextItem*>(item);
-      if (i < mv.lines.size()) label->setBrush(LinePen(mv, i, highlighted).color());
+  ChartLines* item = ChartLines::Of(chart);
+  for (size_t i = 0; i < mv.lines.size(); ++i) {
+    const QPen pen = LinePen(mv, i, highlighted);
+    if (item) item->SetPen(i, pen);
+    // The legend's entries stand first, in the lines' order.
+    if (mv.lines.size() > kLegendLines || static_cast<qsizetype>(i) >= all.size()) continue;
+    if (auto* series = qobject_cast<QLineSeries*>(all[static_cast<qsizetype>(i)]); series && series->pen() != pen)
+      series->setPen(pen);
+  }
+  if (item) item->SetForward(highlighted);
+  for (QGraphicsItem* label : chart.childItems())
+    if (label->data(0).toString() == kLabelTag) {
+      const auto i = label->data(1).toULongLong();
+      if (i < mv.lines.size())
+        static_cast<QGraphicsSimpleTextItem*>(label)->setBrush(LinePen(mv, i, highlighted).color());
     }
 }
 
@@ -465,6 +460,8 @@ OddsChartPanel::~OddsChartPanel() = default;
 
 const Grid& OddsChartPanel::Moves() const { return *moves_; }
 
+ChartLines* OddsChartPanel::Lines() const { return ChartLines::Of(*view_->chart()); }
+
 void OddsChartPanel::SetRace(const std::optional<RaceKey>& key, std::optional<int> at) {
   const bool sameRace = key && key_ && *key == *key_;
   key_ = key;
@@ -536,33 +533,17 @@ void OddsChartPanel::Redraw() {
     return;
   }
   // Hover tells horse, time and odds of the snapshot nearest the pointer; a legend entry brings its
-  // line forward. Each series is wired once, when it is new; it finds its line by its place.
-  const QList<QAbstractSeries*> all = chart.series();
-  for (QAbstractSeries* one : all) {
-    auto* series = qobject_cast<QLineSeries*>(one);
-    if (!series || series->property("odds-chart-wired").toBool()) continue;
+  // line forward (the entries stand in the lines' order, each wired once, when it is new).
+  if (ChartLines* lines = ChartLines::Of(chart); lines && !lines->hovered)
+    lines->hovered = [this](std::optional<LinePoint> under, QPoint screen) {
+      if (!under) return QToolTip::hideText();
+      const QString text = HoverText(*under);
+      if (text.isEmpty()) return QToolTip::hideText();
+      QToolTip::showText(screen, text);
+    };
+  for (QAbstractSeries* series : chart.series()) {
+    if (series->property("odds-chart-wired").toBool()) continue;
     series->setProperty("odds-chart-wired", true);
-    connect(series, &QLineSeries::hovered, this, [this, series](const QPointF& at, bool on) {
-      const qsizetype i = view_->chart()->series().indexOf(series);
-      if (!on || i < 0 || i >= static_cast<qsizetype>(movement_.lines.size())) return QToolTip::hideText();
-      // The texts of the points drawn, in the series' order.
-      const bool rank = rankBox_->isChecked();
-      QStringList texts;
-      for (const MovementPoint& p : movement_.lines[static_cast<size_t>(i)].points) {
-        if (rank && p.rank <= 0) continue;
-        const MovementSnapshot& when = movement_.snapshots[static_cast<size_t>(p.snapshot)];
-        const QString time = when.final ? QStringLiteral("最終") : QString::fromStdString(when.Label());
-        const QString value = rank ? QString::number(p.rank) + QStringLiteral("番人気")
-                                   : QString::fromStdString(TenthsText(p.odds)) + QStringLiteral("倍");
-        texts.append(series->name() + QStringLiteral("  ") + time + QStringLiteral("  ") + value);
-      }
-      const QList<QPointF> points = series->points();
-      if (points.size() != texts.size()) return QToolTip::hideText();
-      qsizetype nearest = 0;
-      for (qsizetype k = 1; k < points.size(); ++k)
-        if (std::abs(points[k].x() - at.x()) < std::abs(points[nearest].x() - at.x())) nearest = k;
-      QToolTip::showText(QCursor::pos(), texts[nearest]);
-    });
     for (QLegendMarker* marker : chart.legend()->markers(series))
       connect(marker, &QLegendMarker::clicked, this, [this, series] {
         const auto i = static_cast<int>(view_->chart()->series().indexOf(series));
@@ -572,6 +553,24 @@ void OddsChartPanel::Redraw() {
       });
   }
   stack_->setCurrentWidget(view_);
+}
+
+QString OddsChartPanel::HoverText(LinePoint under) const {
+  if (under.line >= movement_.lines.size()) return {};
+  // The points drawn of the line, in order: those with odds (or a rank).
+  const bool rank = rankBox_->isChecked();
+  size_t drawn = 0;
+  for (const MovementPoint& p : movement_.lines[under.line].points) {
+    if ((rank ? p.rank : p.odds) <= 0) continue;
+    if (drawn++ != under.point) continue;
+    const MovementSnapshot& when = movement_.snapshots[static_cast<size_t>(p.snapshot)];
+    const QString time = when.final ? QStringLiteral("最終") : QString::fromStdString(when.Label());
+    const QString value = rank ? QString::number(p.rank) + QStringLiteral("番人気")
+                               : QString::fromStdString(TenthsText(p.odds)) + QStringLiteral("倍");
+    return QString::fromStdString(movement_.lines[under.line].label) + QStringLiteral("  ") + time +
+           QStringLiteral("  ") + value;
+  }
+  return {};
 }
 
 void OddsChartPanel::Highlight() { HighlightOddsChart(*view_->chart(), movement_, highlighted_); }

@@ -3,7 +3,8 @@
 // a horse (or a pair of the axis horse) in its bracket's colour, time of day across, the odds on a
 // log scale (or the popularity rank, 1 at the top) up, the start time and the chosen time as
 // vertical lines, the last odds labelled at the right edge. Hovering a point tells horse, time and
-// odds; a click on a legend entry (or Highlight) brings one line forward. A race without snapshots
+// odds; a click on a legend entry (or Highlight) brings one line forward. The lines are one
+// ChartLines item on the chart; the legend's entries and the vertical lines are its series. A race without snapshots
 // shows a plain message instead of an empty frame.
 //
 // OddsChartPanel is the odds viewer's "オッズ推移" tab: the chart, its switches (kind, axis horse,
@@ -16,6 +17,7 @@
 #include <optional>
 #include <vector>
 
+#include "oddsviewer/chart_lines.h"
 #include "oddsviewer/odds_movement.h"
 
 class QChart;
@@ -67,6 +69,8 @@ class OddsChartPanel : public QWidget {
   void HighlightHorse(int horse);
 
   QChartView* ChartView() const { return view_; }
+  // The lines of the chart on show (none without snapshots).
+  ChartLines* Lines() const;
   QComboBox* KindBox() const { return kindBox_; }
   QComboBox* AxisBox() const { return axisBox_; }
   QCheckBox* RankBox() const { return rankBox_; }
@@ -79,9 +83,10 @@ class OddsChartPanel : public QWidget {
   QImage Picture(QSize size) const;
 
  private:
-  void Reload();     // reads the movement again (race, kind or axis changed)
-  void Redraw();     // draws the movement read (rank switch)
-  void Highlight();  // brings the line highlighted_ forward in the chart drawn
+  void Reload();                             // reads the movement again (race, kind or axis changed)
+  void Redraw();                             // draws the movement read (rank switch)
+  void Highlight();                          // brings the line highlighted_ forward in the chart drawn
+  QString HoverText(LinePoint under) const;  // horse, time and odds of a point drawn
 
   const Settings& settings_;
   int dropPercent_;
