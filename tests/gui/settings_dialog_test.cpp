@@ -114,12 +114,13 @@ TEST_F(SettingsDialogTest, AnsweringNoEmptiesTheFolderAndTheDefaultApplies) {
   EXPECT_EQ(app.settings.UmaDir(), home.path().string() + "/JRA-VAN/MASTER/");
 }
 
-// A folder that the next start would refuse is never made or saved: OK names it and the dialog
-// stays open.
+// A folder that the next start would refuse, or that the settings file (Shift-JIS) cannot hold and
+// would give back as another, is never made or saved: OK names it and the dialog stays open.
 TEST_F(SettingsDialogTest, AWindowsPathIsRefusedAndNothingIsMade) {
   const std::string before = test::ReadBytes(app.iniPath);
   const std::string dir = app.settings.OdzDir();
-  for (const char* typed : {"C:\\JRA-VAN\\RACE\\", "JRA-VAN\\RACE", "data\trace"}) {
+  const std::string notShiftJis = (home / "データ\xF0\x9F\x90\x8E").string();  // a horse emoji
+  for (const char* typed : {"C:\\JRA-VAN\\RACE\\", "JRA-VAN\\RACE", "data\trace", notShiftJis.c_str()}) {
     SCOPED_TRACE(typed);
     if (os::kWindows && std::string(typed).find('\\') != std::string::npos) continue;  // a folder there
     answers.messages.clear();

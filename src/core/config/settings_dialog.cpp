@@ -1,6 +1,7 @@
 #include "config/settings_dialog.h"
 
 #include "platform/folders.h"
+#include "platform/sjis.h"
 
 namespace harbrook {
 
@@ -26,6 +27,8 @@ std::string TypedFolderProblem(const std::string& folder) {
     case FolderFault::None:
       break;
   }
+  // The settings file holds Shift-JIS: a name it cannot hold would come back as another folder.
+  if (SjisToUtf8Strict(Utf8ToSjis(folder)) != folder) return "フォルダ名に Shift-JIS で表せない文字があります";
   return {};
 }
 

@@ -11,7 +11,8 @@ namespace harbrook {
 std::string TypedFolder(const std::string& text);
 
 // Why a typed folder cannot be kept, as loading the settings would refuse it (a path only Windows
-// has, control characters); empty when it can.
+// has, control characters) or as the settings file cannot hold it (a character Shift-JIS lacks);
+// empty when it can.
 std::string TypedFolderProblem(const std::string& folder);
 
 // The question asked for a typed folder that does not exist: two lines.
