@@ -22,6 +22,10 @@ int Races(Context& ctx, const Args& args) {
     *ctx.err << "jvtool races: no Jvinfo.txt in " << ctx.App().home.string() << "\n";
     return 1;
   }
+  if (state.meeting.unreadable) {
+    *ctx.err << "jvtool races: " << kJvinfoUnreadableText << "\n";
+    return 1;
+  }
   for (const auto& row : state.raceList.Rows()) PrintRow(*ctx.out, row.cells, row.checked ? "[x]" : "[ ]");
   *ctx.out << "KaisaiDate\t" << Json(FormatDate(DateTime{state.meeting.KaisaiDate}, "yyyymmdd")) << '\n';
   if (state.meeting.skippedLines > 0) *ctx.out << "skipped\t" << state.meeting.skippedLines << '\n';

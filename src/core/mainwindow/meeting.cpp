@@ -50,10 +50,10 @@ std::optional<RaceKey> ListedKey(const vDen& den) {
   return key;
 }
 
-std::vector<ListedRace> ReadJvinfo(const AppContext& app, const DateTime& now, int& skipped) {
+std::vector<ListedRace> ReadJvinfo(const AppContext& app, const DateTime& now, int& skipped, bool& unreadable) {
   std::vector<ListedRace> races;
   vDen den(app.settings);
-  den.KS_Open(app.JvinfoPath());
+  unreadable = !den.KS_Open(app.JvinfoPath());
   for (int i = 1; i <= den.Count(); ++i) {
     // A line that is no race record, or one whose keys are damaged, is left out and counted; the
     // weekly download ends the file with an empty line, which is no damage.
@@ -96,7 +96,7 @@ bool ReadMeeting(const AppContext& app, ListModel& raceList, Meeting& meeting) {
   if (!std::filesystem::exists(app.JvinfoPath(), ec)) return false;
 
   meeting.skippedLines = 0;
-  const std::vector<ListedRace> races = ReadJvinfo(app, now, meeting.skippedLines);
+  const std::vector<ListedRace> races = ReadJvinfo(app, now, meeting.skippedLines, meeting.unreadable);
   raceList.Clear();
   for (const ListedRace& r : races)
     raceList.AddRow({r.jraDate, r.week, r.startTime, r.baba, r.kaiji, r.nichi, RaceNumberText(r.race), r.raceClass,
@@ -155,6 +155,7 @@ int FirstRaceOnSale(const ListModel& raceList, const DateTime& now) {
 std::string MeetingDateText(const Meeting& meeting) { return StatusDate(meeting.KaisaiDate); }
 
 std::string SkippedLinesText(const Meeting& meeting) {
+  if (meeting.unreadable) return kJvinfoUnreadableText;
   if (meeting.skippedLines == 0) return "";
   return "Jvinfo.txt の " + std::to_string(meeting.skippedLines) + " 行を読み飛ばしました";
 }

@@ -30,7 +30,8 @@ struct KaisaiInfo {
 struct Meeting {
   std::vector<KaisaiInfo> KaisaiTable;  // in race-list order
   Date KaisaiDate;
-  int skippedLines = 0;  // lines of Jvinfo.txt that held no readable race
+  int skippedLines = 0;     // lines of Jvinfo.txt that held no readable race
+  bool unreadable = false;  // Jvinfo.txt is there but cannot be read (not a regular file, no permission)
   int KaisaiCount() const { return static_cast<int>(KaisaiTable.size()); }
 };
 
@@ -51,7 +52,9 @@ int FirstRaceOnSale(const ListModel& raceList, const DateTime& now);
 // The main window's status texts after a load: panel 1 and panel 2.
 inline const char* const kSendMode = "送出モード";
 std::string MeetingDateText(const Meeting& meeting);
-// Panel 4: how many lines of Jvinfo.txt were left out; empty when none.
+// Panel 4: how many lines of Jvinfo.txt were left out, or that it cannot be read; empty when none.
+inline const char* const kJvinfoUnreadableText =
+    "Jvinfo.txt を読み込めません（通常のファイルではないか、読み取りが許可されていません）";
 std::string SkippedLinesText(const Meeting& meeting);
 
 }  // namespace harbrook

@@ -170,11 +170,12 @@ int vDen::Jv_Open_ListView(const std::filesystem::path& folder, const std::strin
   return counter;
 }
 
-void vDen::KS_Open(const std::filesystem::path& path) {
+bool vDen::KS_Open(const std::filesystem::path& path) {
   rec_.clear();
   tosu_ = 0;
   file_ = scan_.Open(path);
   count_ = file_ ? scan_.Count() : 0;
+  return file_;
 }
 
 bool vDen::KS_Read(int i) {

@@ -67,8 +67,9 @@ class vDen : public RaRecord {
   // number of rows.
   int Jv_Open_ListView(const std::filesystem::path& folder, const std::string& prefix, ListModel& list);
 
-  // The scan pattern: the file stays open from KS_Open to KS_Close.
-  void KS_Open(const std::filesystem::path& path);
+  // The scan pattern: the file stays open from KS_Open to KS_Close. False when the file cannot be
+  // read (missing, not a regular file, no permission).
+  bool KS_Open(const std::filesystem::path& path);
   bool KS_Read(int i);                                   // false when record i is not there
   bool KS_Blank(int i) const { return scan_.Blank(i); }  // line i is empty
   void KS_Close();

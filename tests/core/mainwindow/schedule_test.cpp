@@ -1,6 +1,10 @@
 // The week's meetings, realtime requests per day and race, and the main window's download buttons.
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include "jvdata/layouts.h"
 #include "jvdata/record_builder.h"
 #include "mainwindow/main_commands.h"
@@ -198,6 +202,16 @@ TEST_F(Schedule, JvinfoLinesAreReadOneByOne) {
   ASSERT_TRUE(Load());
   EXPECT_EQ(state.raceList.Rows().size(), 1u);
   EXPECT_EQ(SkippedLinesText(state.meeting), "");
+  EXPECT_FALSE(state.meeting.unreadable);
+#ifndef _WIN32
+  // A FIFO in its place is not read (no reader waits for ever), and the list says so.
+  std::filesystem::remove(app.JvinfoPath());
+  ASSERT_EQ(::mkfifo(app.JvinfoPath().c_str(), 0600), 0);
+  ASSERT_TRUE(Load());
+  EXPECT_TRUE(state.raceList.Rows().empty());
+  EXPECT_TRUE(state.meeting.unreadable);
+  EXPECT_EQ(SkippedLinesText(state.meeting), kJvinfoUnreadableText);
+#endif
 }
 
 TEST_F(Schedule, RealtimeRequestsGoOncePerDayAndOncePerListedRace) {
