@@ -31,9 +31,12 @@ std::string RecordProgress(std::string_view record) {
 }
 
 // The text of a failed call: JvErrorText and, where JV-Link can say, what it looked for or met.
+// -1 from an open says that nothing matches (from a read it is the switch to the next file, which
+// the read loops handle and never show).
 std::string OpenErrorText(const JVLink& jv, int r) {
+  const std::string text = r == -1 ? std::string("-1 該当データなし") : JvErrorText(r);
   std::string detail = jv.ErrorDetail();
-  return detail.empty() ? JvErrorText(r) : JvErrorText(r) + ": " + detail;
+  return detail.empty() ? text : text + ": " + detail;
 }
 
 // The text of a damaged file JVFiledelete has dealt with: deleted, or moved aside where JV-Link

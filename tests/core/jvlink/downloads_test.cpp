@@ -46,9 +46,9 @@ TEST_F(DownloadTest, OpenErrorsShowInLabelsAndMessageBox) {
   EXPECT_EQ(form.Messages(), std::vector<std::string>{"-301 認証エラーサービスキー"});
   EXPECT_EQ(jv.calls, (std::vector<std::string>{"JVOpen", "JVClose"}));
 
-  jv.openResult = -1;
+  jv.openResult = -1;  // nothing matches: not the read's "file switch"
   Toku();
-  EXPECT_EQ(form.Messages().back(), "-1 ファイル切り替わり");
+  EXPECT_EQ(form.Messages().back(), "-1 該当データなし");
 
   // The meeting download shows the same texts without a message box.
   jv.openResult = -301;
