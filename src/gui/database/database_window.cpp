@@ -14,14 +14,9 @@
 #include <QVBoxLayout>
 
 #include "widgets/qt_pump.h"
+#include "widgets/twips.h"
 
 namespace harbrook::gui {
-namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-QString Q(const char* s) { return QString::fromUtf8(s); }
-
-}  // namespace
 
 DatabaseWindow::DatabaseWindow(AppContext& app, DownloadForm& form, QWidget* parent)
     : QDialog(parent), app_(app), form_(form) {
