@@ -48,58 +48,87 @@ const FieldDef* FieldNamed(const Layout& layout, const char* name) {
   return nullptr;
 }
 
+// How a column takes its value from a field, worked out once per table and layout.
 struct ColumnBinding {
-  const FieldDef* field = nullptr;  // nullptr: this layout has no such field (NULL)
-  bool integer = false;
-  bool code = false;
+  enum class As : char { kNull, kInteger, kCode, kText };
+  As as = As::kNull;                // kNull: this layout has no such field
+  const FieldDef* field = nullptr;  // nullptr with kNull
 };
 
 ColumnBinding BindingOf(const RecordTable& t, const TableColumn& c, const Layout& layout) {
   ColumnBinding b;
   b.field = FieldNamed(layout, c.field);
-  b.integer = std::string_view(c.sqlType) == "INTEGER";
+  if (!b.field) return b;
   const ColumnName* name = FindColumn(t.recordId, c.field);
-  b.code = name && name->type == ColumnType::kText;
+  b.as = std::string_view(c.sqlType) == "INTEGER"  ? ColumnBinding::As::kInteger
+         : name && name->type == ColumnType::kText ? ColumnBinding::As::kCode
+                                                   : ColumnBinding::As::kText;
   return b;
+}
+
+// The number in a field: digits with an optional sign, spaces around them allowed; false for
+// anything else, for blanks and for more than 18 digits.
+bool ParseInteger(std::string_view raw, std::int64_t* value) {
+  const char* p = raw.data();
+  const char* end = p + raw.size();
+  while (p < end && *p == ' ') ++p;
+  while (end > p && end[-1] == ' ') --end;
+  if (p == end) return false;
+  const bool negative = *p == '-';
+  if (*p == '-' || *p == '+') ++p;
+  if (p == end || end - p > 18) return false;
+  std::int64_t v = 0;
+  for (; p < end; ++p) {
+    const unsigned d = static_cast<unsigned char>(*p) - unsigned{'0'};
+    if (d > 9) return false;
+    v = v * 10 + static_cast<std::int64_t>(d);
+  }
+  *value = negative ? -v : v;
+  return true;
+}
+
+// Where the decoded texts of a statement's values are written, to be bound without a copy: they
+// stay there until the statement runs.
+struct TextRoom {
+  char* at;
+  char* end;
+};
+
+// Room in texts for the decoded texts of one statement's values from record: all of its values
+// come from distinct bytes of it.
+TextRoom RoomIn(std::string& texts, std::string_view record) {
+  if (texts.size() < 3 * record.size()) texts.resize(3 * record.size());
+  return TextRoom{texts.data(), texts.data() + texts.size()};
 }
 
 // Binds entry n of a field as its column stores it: INTEGER from digits (NULL when it holds none
 // or anything else), codes without their trailing spaces, texts decoded and trimmed; blank as NULL.
-// Nothing is copied: ASCII is bound where it stands in the record and decoded texts where they stand
-// in texts, which has room reserved for them (both stay until the statement is reset).
-void BindValue(Statement& s, int param, const ColumnBinding& b, std::string_view record, int n, std::string& texts) {
-  if (!b.field) return s.BindNull(param);
+// Nothing is copied: ASCII is bound where it stands in the record and decoded texts where they are
+// written in room (a copy only when it has no room left).
+void BindValue(Statement& s, int param, const ColumnBinding& b, std::string_view record, int n, TextRoom& room) {
+  if (b.as == ColumnBinding::As::kNull) return s.BindNull(param);
   std::string_view raw = RawOf(record, *b.field, n);
-  if (b.integer) {
-    size_t i = raw.find_first_not_of(' ');
-    if (i == std::string_view::npos) return s.BindNull(param);
-    raw.remove_prefix(i);
-    while (!raw.empty() && raw.back() == ' ') raw.remove_suffix(1);
-    bool negative = false;
-    if (!raw.empty() && (raw[0] == '-' || raw[0] == '+')) {
-      negative = raw[0] == '-';
-      raw.remove_prefix(1);
-    }
-    if (!Digits(raw) || raw.size() > 18) return s.BindNull(param);
+  if (b.as == ColumnBinding::As::kInteger) {
     std::int64_t v = 0;
-    for (char c : raw) v = v * 10 + (c - '0');
-    return s.Bind(param, negative ? -v : v);
+    return ParseInteger(raw, &v) ? s.Bind(param, v) : s.BindNull(param);
   }
+  // Spaces at the end go first, before any decoding (no byte of a double-byte character is a
+  // space).
+  while (!raw.empty() && raw.back() == ' ') raw.remove_suffix(1);
   if (Ascii(raw)) {
-    if (!b.code) {
+    if (b.as == ColumnBinding::As::kText) {
       while (!raw.empty() && raw.front() == ' ') raw.remove_prefix(1);
     }
-    while (!raw.empty() && raw.back() == ' ') raw.remove_suffix(1);
     return raw.empty() ? s.BindNull(param) : s.BindUnowned(param, raw);
   }
-  // Each CP932 byte gives at most 3 bytes of UTF-8: the texts never move while they are bound.
-  if (texts.capacity() - texts.size() < 3 * raw.size()) {
+  // Each CP932 byte gives at most 3 bytes of UTF-8.
+  if (static_cast<size_t>(room.end - room.at) < 3 * raw.size()) {
     const std::string text = TrimBlanks(SjisToUtf8(raw));
     return text.empty() ? s.BindNull(param) : s.Bind(param, text);
   }
-  const size_t start = texts.size();
-  AppendSjisAsUtf8(raw, texts);
-  const std::string_view text = TrimmedBlanks(std::string_view(texts).substr(start));
+  char* const start = room.at;
+  room.at = AppendSjisAsUtf8(raw, start);
+  const std::string_view text = TrimmedBlanks(std::string_view(start, static_cast<size_t>(room.at - start)));
   return text.empty() ? s.BindNull(param) : s.BindUnowned(param, text);
 }
 
@@ -116,26 +145,37 @@ std::string RaceKeyOf(std::string_view record) {
 
 // The most entries of a repeated group one statement inserts; groups of more take several.
 constexpr int kMostRowsAtOnce = 32;
+// Up to this many entries go in a statement of their own count; more in statements of 32, 16 and 8
+// entries and one for the rest: one statement for the groups of most records, few kinds of them.
+constexpr int kExactRows = 8;
 
 struct RecordDb::Binding {
   const RecordTable* table = nullptr;
   std::vector<ColumnBinding> columns;
   std::vector<size_t> keyColumns;  // indexes into columns, race_key not included
+  int keyParams = 0;               // the key's parameters, race_key included
   Statement select, insert, replace, remove;
   struct Child {
     const ChildTable* def = nullptr;
     std::vector<ColumnBinding> columns;
-    std::string insertSql, rowMarks;  // "INSERT INTO t (...) VALUES ", "(?, ?, ...)"
-    // inserts[rows]: the statement that inserts rows entries (a power of two), made when first wanted.
+    std::string insertSql;  // "INSERT INTO t (...) VALUES "
+    // inserts[rows]: the statement that inserts rows entries, made when first wanted. The key is
+    // bound once, as parameters 1 to keyParams, for all of them.
     std::vector<Statement> inserts;
     Statement remove;
 
-    Statement* Insert(Database& db, int rows) {
+    Statement* Insert(Database& db, int keyParams, int rows) {
       if (inserts.size() <= static_cast<size_t>(rows)) inserts.resize(static_cast<size_t>(rows) + 1);
       Statement& s = inserts[static_cast<size_t>(rows)];
       if (!s.Valid()) {
         std::string sql = insertSql;
-        for (int i = 0; i < rows; ++i) sql += (i ? ", " : "") + rowMarks;
+        int p = keyParams;
+        for (int i = 0; i < rows; ++i) {
+          sql += i ? ", (" : "(";
+          for (int k = 1; k <= keyParams; ++k) sql += "?" + std::to_string(k) + ", ";
+          for (size_t c = 0; c <= columns.size(); ++c) sql += (c ? ", ?" : "?") + std::to_string(++p);
+          sql += ")";
+        }
         s = db.Prepare(sql);
       }
       return s.Valid() ? &s : nullptr;
@@ -145,9 +185,9 @@ struct RecordDb::Binding {
 
   // Binds the key (race_key first) from parameter p; the next parameter.
   // The key fields are ASCII (Put checks them): bound where they stand, as raceKey is.
-  int BindKey(Statement& s, int p, std::string_view record, const std::string& raceKey, std::string& texts) const {
+  int BindKey(Statement& s, int p, std::string_view record, const std::string& raceKey, TextRoom& room) const {
     if (table->raceKey) s.BindUnowned(p++, raceKey);
-    for (size_t k : keyColumns) BindValue(s, p++, columns[k], record, 1, texts);
+    for (size_t k : keyColumns) BindValue(s, p++, columns[k], record, 1, room);
     return p;
   }
 };
@@ -161,7 +201,10 @@ std::unique_ptr<RecordDb> RecordDb::Open(const std::filesystem::path& path, std:
   // Room for 64 MiB of pages: a load's indexes stay in memory instead of going to the log and back.
   // The log is copied into the file (and both synced) after 10,000 pages rather than 1,000: a
   // set-up commits a transaction per file, and the pages those share are copied once, not often.
-  if (!db->Exec("PRAGMA cache_size = -65536", error) || !db->Exec("PRAGMA wal_autocheckpoint = 10000", error))
+  // Freed space is not overwritten with zeros (the SQLite of the system does that by default): the
+  // records are no secret, and the clearing costs time at every page split.
+  if (!db->Exec("PRAGMA cache_size = -65536", error) || !db->Exec("PRAGMA wal_autocheckpoint = 10000", error) ||
+      !db->Exec("PRAGMA secure_delete = OFF", error))
     return nullptr;
   if (!db->EnsureSchema("analysis", kAnalysisSchemaVersion, SchemaSql(), error)) return nullptr;
   // The lookup tables are filled in one transaction of their own: all or none. A set-up killed
@@ -200,10 +243,13 @@ std::unique_ptr<RecordDb> RecordDb::Open(const std::filesystem::path& path, std:
 }
 
 RecordDb::Binding* RecordDb::BindingFor(const RecordTable& t, const Layout& layout) {
+  if (lastBinding_ && lastLayout_ == &layout) return lastBinding_;
+  lastLayout_ = &layout;
   auto it = bindings_.find(&layout);
-  if (it != bindings_.end()) return it->second.get();
+  if (it != bindings_.end()) return lastBinding_ = it->second.get();
   auto b = std::make_unique<Binding>();
   b->table = &t;
+  b->keyParams = static_cast<int>(t.keyColumns.size());
   std::vector<std::string> keys, names, marks;
   for (const auto& k : t.keyColumns) keys.push_back(k + " = ?");
   if (t.raceKey) {
@@ -226,22 +272,19 @@ RecordDb::Binding* RecordDb::BindingFor(const RecordTable& t, const Layout& layo
   for (const ChildTable& c : t.children) {
     Binding::Child child;
     child.def = &c;
-    std::vector<std::string> cnames = t.keyColumns, cmarks(t.keyColumns.size(), "?");
+    std::vector<std::string> cnames = t.keyColumns;
     cnames.push_back("idx");
-    cmarks.push_back("?");
     for (const auto& col : c.columns) {
       child.columns.push_back(BindingOf(t, col, layout));
       cnames.push_back(col.name);
-      cmarks.push_back("?");
     }
     child.insertSql = "INSERT INTO " + c.name + " (" + Join(cnames, ", ") + ") VALUES ";
-    child.rowMarks = std::string("(").append(Join(cmarks, ", ")).append(")");
     child.remove = db_->Prepare("DELETE FROM " + c.name + where);
     b->children.push_back(std::move(child));
   }
-  Binding* raw = b.get();
+  lastBinding_ = b.get();
   bindings_[&layout] = std::move(b);
-  return raw;
+  return lastBinding_;
 }
 
 bool RecordDb::Failed(int code) {
@@ -262,13 +305,12 @@ bool RecordDb::Reject(std::string_view line, std::string_view source, const std:
 }
 
 int RecordDb::InsertRow(Statement& insert, const Binding& b, std::string_view record, const std::string& raceKey) {
-  texts_.clear();
-  texts_.reserve(3 * record.size());
+  TextRoom room = RoomIn(texts_, record);
   int p = 1;
   if (b.table->raceKey) insert.BindUnowned(p++, raceKey);
-  for (const ColumnBinding& c : b.columns) BindValue(insert, p++, c, record, 1, texts_);
+  for (const ColumnBinding& c : b.columns) BindValue(insert, p++, c, record, 1, room);
   const int rc = insert.Step();
-  insert.Reset();
+  insert.Rewind();  // every parameter is bound anew for the next row
   return rc;
 }
 
@@ -281,25 +323,27 @@ bool RecordDb::InsertChildren(Binding& b, std::string_view record, const std::st
       });
       if (!blank) entries_.push_back(n);
     }
-    // The entries in statements of 32, 16, ... 1 rows: few statements, few kinds of them.
     size_t done = 0;
-    for (int rows = kMostRowsAtOnce; rows >= 1; rows /= 2) {
-      for (; entries_.size() - done >= static_cast<size_t>(rows); done += static_cast<size_t>(rows)) {
-        Statement* s = c.Insert(*db_, rows);
-        if (!s) return Failed(SQLITE_ERROR);
-        texts_.clear();
-        texts_.reserve(3 * record.size());
-        int q = 1;
-        for (size_t i = done; i < done + static_cast<size_t>(rows); ++i) {
-          const int n = entries_[i];
-          q = b.BindKey(*s, q, record, raceKey, texts_);
-          s->Bind(q++, std::int64_t{n});
-          for (const ColumnBinding& col : c.columns) BindValue(*s, q++, col, record, n, texts_);
-        }
-        const int rc = s->Step();
-        s->Reset();
-        if (rc != SQLITE_DONE) return Failed(rc);
+    while (done < entries_.size()) {
+      const size_t left = entries_.size() - done;
+      int rows = static_cast<int>(left);
+      if (left > static_cast<size_t>(kExactRows)) {
+        rows = kMostRowsAtOnce;
+        while (static_cast<size_t>(rows) > left) rows /= 2;
       }
+      Statement* s = c.Insert(*db_, b.keyParams, rows);
+      if (!s) return Failed(SQLITE_ERROR);
+      TextRoom room = RoomIn(texts_, record);
+      int q = b.BindKey(*s, 1, record, raceKey, room);
+      for (size_t i = done; i < done + static_cast<size_t>(rows); ++i) {
+        const int n = entries_[i];
+        s->Bind(q++, std::int64_t{n});
+        for (const ColumnBinding& col : c.columns) BindValue(*s, q++, col, record, n, room);
+      }
+      const int rc = s->Step();
+      s->Rewind();  // every parameter is bound anew the next time
+      if (rc != SQLITE_DONE) return Failed(rc);
+      done += static_cast<size_t>(rows);
     }
   }
   return true;
@@ -346,7 +390,8 @@ bool RecordDb::Put(std::string_view record, std::string_view source) {
 
   std::int64_t made = 0;
   for (char c : makeDate) made = made * 10 + (c - '0');
-  b->BindKey(b->select, 1, record, raceKey, texts_);
+  TextRoom room = RoomIn(texts_, record);
+  b->BindKey(b->select, 1, record, raceKey, room);
   int rc = b->select.Step();
   const bool exists = rc == SQLITE_ROW;
   const std::int64_t stored = exists && !b->select.IsNull(0) ? b->select.Int(0) : 0;
@@ -362,13 +407,13 @@ bool RecordDb::Put(std::string_view record, std::string_view source) {
     return true;
   }
   for (auto& c : b->children) {
-    b->BindKey(c.remove, 1, record, raceKey, texts_);
+    b->BindKey(c.remove, 1, record, raceKey, room);
     rc = c.remove.Step();
     c.remove.Reset();
     if (rc != SQLITE_DONE) return Failed(rc);
   }
   if (deletion) {
-    b->BindKey(b->remove, 1, record, raceKey, texts_);
+    b->BindKey(b->remove, 1, record, raceKey, room);
     rc = b->remove.Step();
     b->remove.Reset();
     if (rc != SQLITE_DONE) return Failed(rc);

@@ -53,6 +53,8 @@ class RecordDb {
 
   std::unique_ptr<Database> db_;
   std::unordered_map<const Layout*, std::unique_ptr<Binding>> bindings_;
+  const Layout* lastLayout_ = nullptr;  // the layout of the record before, and its binding
+  Binding* lastBinding_ = nullptr;
   Statement reject_;
   LoadCounts counts_;
   std::string error_;

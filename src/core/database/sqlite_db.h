@@ -47,6 +47,9 @@ class Statement {
     sqlite3_reset(stmt_);
     sqlite3_clear_bindings(stmt_);
   }
+  // Ready to run again with the values bound before still bound: for a statement whose every
+  // parameter is bound anew before each run (an unowned text bound before must not be read).
+  void Rewind() { sqlite3_reset(stmt_); }
   // Columns are 0-based.
   bool IsNull(int c) const { return sqlite3_column_type(stmt_, c) == SQLITE_NULL; }
   std::int64_t Int(int c) const { return sqlite3_column_int64(stmt_, c); }
