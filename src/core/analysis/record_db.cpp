@@ -143,39 +143,47 @@ std::string RaceKeyOf(std::string_view record) {
   return std::string(year) + std::string(monthDay) + std::string(venue) + std::string(race);
 }
 
-// The most entries of a repeated group one statement inserts; groups of more take several.
+// The most entries of repeated groups one statement inserts; more take several.
 constexpr int kMostRowsAtOnce = 32;
 // Up to this many entries go in a statement of their own count; more in statements of 32, 16 and 8
-// entries and one for the rest: one statement for the groups of most records, few kinds of them.
+// entries and one for the rest: few statements, few kinds of them.
 constexpr int kExactRows = 8;
+// The statement for n entries of a group: rows of up to kMostRowsAtOnce.
+int RowsAtOnce(size_t left) {
+  if (left <= static_cast<size_t>(kExactRows)) return static_cast<int>(left);
+  int rows = kMostRowsAtOnce;
+  while (static_cast<size_t>(rows) > left) rows /= 2;
+  return rows;
+}
+
+// Inside a transaction, the child rows of new records are held back and written together in the
+// key order of their tables: many rows a statement, and appended where the earlier rows are
+// rather than all over the table. They are written before the transaction commits, before a
+// stored row is changed or removed, and when this many records (or bytes of them) wait.
+constexpr size_t kMostHeld = 4096;
+constexpr size_t kMostHeldBytes = size_t{16} << 20;
 
 struct RecordDb::Binding {
   const RecordTable* table = nullptr;
   std::vector<ColumnBinding> columns;
   std::vector<size_t> keyColumns;  // indexes into columns, race_key not included
-  int keyParams = 0;               // the key's parameters, race_key included
   Statement select, insert, replace, remove;
   struct Child {
     const ChildTable* def = nullptr;
     std::vector<ColumnBinding> columns;
+    size_t rowBytes = 0;    // the bytes of an entry's fields
     std::string insertSql;  // "INSERT INTO t (...) VALUES "
-    // inserts[rows]: the statement that inserts rows entries, made when first wanted. The key is
-    // bound once, as parameters 1 to keyParams, for all of them.
+    std::string rowMarks;   // "(?, ?, ...)": the key, the index and the fields of one entry
+    // inserts[rows]: the statement that inserts rows entries, made when first wanted.
     std::vector<Statement> inserts;
     Statement remove;
 
-    Statement* Insert(Database& db, int keyParams, int rows) {
+    Statement* Insert(Database& db, int rows) {
       if (inserts.size() <= static_cast<size_t>(rows)) inserts.resize(static_cast<size_t>(rows) + 1);
       Statement& s = inserts[static_cast<size_t>(rows)];
       if (!s.Valid()) {
         std::string sql = insertSql;
-        int p = keyParams;
-        for (int i = 0; i < rows; ++i) {
-          sql += i ? ", (" : "(";
-          for (int k = 1; k <= keyParams; ++k) sql += "?" + std::to_string(k) + ", ";
-          for (size_t c = 0; c <= columns.size(); ++c) sql += (c ? ", ?" : "?") + std::to_string(++p);
-          sql += ")";
-        }
+        for (int i = 0; i < rows; ++i) sql += (i ? ", " : "") + rowMarks;
         s = db.Prepare(sql);
       }
       return s.Valid() ? &s : nullptr;
@@ -190,6 +198,14 @@ struct RecordDb::Binding {
     for (size_t k : keyColumns) BindValue(s, p++, columns[k], record, 1, room);
     return p;
   }
+};
+
+// A record whose child rows wait, copied into heldBytes_.
+struct RecordDb::Held {
+  Binding* binding;
+  size_t at, size;
+  std::string raceKey;
+  std::string order;  // race key and key fields: the order of the child tables' keys
 };
 
 RecordDb::RecordDb(std::unique_ptr<Database> db) : db_(std::move(db)) {}
@@ -236,6 +252,14 @@ std::unique_ptr<RecordDb> RecordDb::Open(const std::filesystem::path& path, std:
     if (!db->Commit(error)) return nullptr;
   }
   std::unique_ptr<RecordDb> out(new RecordDb(std::move(db)));
+  RecordDb* self = out.get();
+  out->db_->OnCommitAndRollback(
+      [self](std::string* why) {
+        if (self->WriteHeld()) return true;
+        if (why) *why = self->error_;
+        return false;
+      },
+      [self] { self->ForgetHeld(); });
   out->reject_ =
       out->db_->Prepare("INSERT INTO rejected (source, record_spec, reason, record) VALUES (?, ?, ?, ?)", error);
   if (!out->reject_.Valid()) return nullptr;
@@ -249,7 +273,6 @@ RecordDb::Binding* RecordDb::BindingFor(const RecordTable& t, const Layout& layo
   if (it != bindings_.end()) return lastBinding_ = it->second.get();
   auto b = std::make_unique<Binding>();
   b->table = &t;
-  b->keyParams = static_cast<int>(t.keyColumns.size());
   std::vector<std::string> keys, names, marks;
   for (const auto& k : t.keyColumns) keys.push_back(k + " = ?");
   if (t.raceKey) {
@@ -272,13 +295,17 @@ RecordDb::Binding* RecordDb::BindingFor(const RecordTable& t, const Layout& layo
   for (const ChildTable& c : t.children) {
     Binding::Child child;
     child.def = &c;
-    std::vector<std::string> cnames = t.keyColumns;
+    std::vector<std::string> cnames = t.keyColumns, cmarks(t.keyColumns.size(), "?");
     cnames.push_back("idx");
+    cmarks.push_back("?");
     for (const auto& col : c.columns) {
       child.columns.push_back(BindingOf(t, col, layout));
+      if (child.columns.back().field) child.rowBytes += static_cast<size_t>(child.columns.back().field->width);
       cnames.push_back(col.name);
+      cmarks.push_back("?");
     }
     child.insertSql = "INSERT INTO " + c.name + " (" + Join(cnames, ", ") + ") VALUES ";
+    child.rowMarks = "(" + Join(cmarks, ", ") + ")";
     child.remove = db_->Prepare("DELETE FROM " + c.name + where);
     b->children.push_back(std::move(child));
   }
@@ -315,38 +342,81 @@ int RecordDb::InsertRow(Statement& insert, const Binding& b, std::string_view re
 }
 
 bool RecordDb::InsertChildren(Binding& b, std::string_view record, const std::string& raceKey) {
-  for (auto& c : b.children) {
-    entries_.clear();
-    for (int n = 1; n <= c.def->repeat; ++n) {
-      const bool blank = std::all_of(c.columns.begin(), c.columns.end(), [&](const ColumnBinding& col) {
-        return !col.field || BlankRaw(RawOf(record, *col.field, n), col.field->kind);
-      });
-      if (!blank) entries_.push_back(n);
-    }
-    size_t done = 0;
-    while (done < entries_.size()) {
-      const size_t left = entries_.size() - done;
-      int rows = static_cast<int>(left);
-      if (left > static_cast<size_t>(kExactRows)) {
-        rows = kMostRowsAtOnce;
-        while (static_cast<size_t>(rows) > left) rows /= 2;
-      }
-      Statement* s = c.Insert(*db_, b.keyParams, rows);
-      if (!s) return Failed(SQLITE_ERROR);
-      TextRoom room = RoomIn(texts_, record);
-      int q = b.BindKey(*s, 1, record, raceKey, room);
-      for (size_t i = done; i < done + static_cast<size_t>(rows); ++i) {
-        const int n = entries_[i];
-        s->Bind(q++, std::int64_t{n});
-        for (const ColumnBinding& col : c.columns) BindValue(*s, q++, col, record, n, room);
-      }
-      const int rc = s->Step();
-      s->Rewind();  // every parameter is bound anew the next time
-      if (rc != SQLITE_DONE) return Failed(rc);
-      done += static_cast<size_t>(rows);
-    }
-  }
+  if (b.children.empty()) return true;
+  Held h{&b, heldBytes_.size(), record.size(), raceKey, raceKey};
+  for (size_t k : b.keyColumns) h.order += RawOf(record, *b.columns[k].field);
+  heldBytes_.append(record);
+  held_.push_back(std::move(h));
+  // Outside a transaction every statement is one: nothing waits.
+  if (sqlite3_get_autocommit(db_->Handle()) || held_.size() >= kMostHeld || heldBytes_.size() >= kMostHeldBytes)
+    return WriteHeld();
   return true;
+}
+
+bool RecordDb::WriteHeld() {
+  if (held_.empty()) return true;
+  std::vector<const Held*> order;
+  order.reserve(held_.size());
+  for (const Held& h : held_) order.push_back(&h);
+  std::sort(order.begin(), order.end(), [](const Held* x, const Held* y) {
+    return x->binding != y->binding ? std::less<const Binding*>()(x->binding, y->binding) : x->order < y->order;
+  });
+  struct Row {
+    const Held* held;
+    int n;
+  };
+  std::vector<Row> rows;
+  bool ok = true;
+  for (size_t from = 0; ok && from < order.size();) {
+    Binding& b = *order[from]->binding;
+    size_t to = from;
+    while (to < order.size() && order[to]->binding == &b) ++to;
+    for (auto& c : b.children) {
+      rows.clear();
+      for (size_t i = from; i < to; ++i) {
+        const std::string_view record(heldBytes_.data() + order[i]->at, order[i]->size);
+        for (int n = 1; n <= c.def->repeat; ++n) {
+          const bool blank = std::all_of(c.columns.begin(), c.columns.end(), [&](const ColumnBinding& col) {
+            return !col.field || BlankRaw(RawOf(record, *col.field, n), col.field->kind);
+          });
+          if (!blank) rows.push_back({order[i], n});
+        }
+      }
+      for (size_t done = 0; ok && done < rows.size();) {
+        const int count = RowsAtOnce(rows.size() - done);
+        Statement* s = c.Insert(*db_, count);
+        if (!s) {
+          ok = Failed(SQLITE_ERROR);
+          break;
+        }
+        // Each CP932 byte gives at most 3 bytes of UTF-8.
+        if (texts_.size() < 3 * c.rowBytes * static_cast<size_t>(count))
+          texts_.resize(3 * c.rowBytes * static_cast<size_t>(count));
+        TextRoom room{texts_.data(), texts_.data() + texts_.size()};
+        int q = 1;
+        for (size_t i = done; i < done + static_cast<size_t>(count); ++i) {
+          const Held& h = *rows[i].held;
+          const std::string_view record(heldBytes_.data() + h.at, h.size);
+          q = b.BindKey(*s, q, record, h.raceKey, room);
+          s->Bind(q++, std::int64_t{rows[i].n});
+          for (const ColumnBinding& col : c.columns) BindValue(*s, q++, col, record, rows[i].n, room);
+        }
+        const int rc = s->Step();
+        s->Rewind();  // every parameter is bound anew the next time
+        if (rc != SQLITE_DONE) ok = Failed(rc);
+        done += static_cast<size_t>(count);
+      }
+      if (!ok) break;
+    }
+    from = to;
+  }
+  ForgetHeld();
+  return ok;
+}
+
+void RecordDb::ForgetHeld() {
+  held_.clear();
+  heldBytes_.clear();
 }
 
 bool RecordDb::Put(std::string_view record, std::string_view source) {
@@ -406,6 +476,7 @@ bool RecordDb::Put(std::string_view record, std::string_view source) {
     counts_.kept++;
     return true;
   }
+  if (!WriteHeld()) return false;  // the stored row's child rows may be among them
   for (auto& c : b->children) {
     b->BindKey(c.remove, 1, record, raceKey, room);
     rc = c.remove.Step();

@@ -43,12 +43,17 @@ class RecordDb {
 
  private:
   struct Binding;  // the statements of one table and one layout
+  struct Held;     // a record whose child rows wait
   explicit RecordDb(std::unique_ptr<Database> db);
   Binding* BindingFor(const RecordTable& table, const Layout& layout);
   // Binds the record's row to insert (INSERT or INSERT OR REPLACE) and runs it: SQLite's result.
   int InsertRow(Statement& insert, const Binding& b, std::string_view record, const std::string& raceKey);
-  // The entries of the record's repeated groups that are not blank, into the child tables.
+  // The entries of the record's repeated groups that are not blank, for the child tables: held
+  // back inside a transaction, written at once outside one.
   bool InsertChildren(Binding& b, std::string_view record, const std::string& raceKey);
+  // The child rows held back, into their tables.
+  bool WriteHeld();
+  void ForgetHeld();
   bool Failed(int code);
 
   std::unique_ptr<Database> db_;
@@ -58,8 +63,9 @@ class RecordDb {
   Statement reject_;
   LoadCounts counts_;
   std::string error_;
-  std::string texts_;         // the decoded texts of the rows being written, bound without a copy
-  std::vector<int> entries_;  // the entries of a repeated group being written
+  std::string texts_;      // the decoded texts of the rows being written, bound without a copy
+  std::string heldBytes_;  // the records whose child rows wait, one after another
+  std::vector<Held> held_;
 };
 
 // The race key yyyymmddJJRR of a race-level record; empty when a part is not of its form.
