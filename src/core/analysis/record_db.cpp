@@ -168,6 +168,8 @@ struct RecordDb::Binding {
   std::vector<ColumnBinding> columns;
   std::vector<size_t> keyColumns;  // indexes into columns, race_key not included
   Statement select, insert, replace, remove;
+  Statement anyRow;     // "SELECT 1 FROM t LIMIT 1"
+  long checkedIn = -1;  // the transaction in which the table's indexes were looked at
   struct Child {
     const ChildTable* def = nullptr;
     std::vector<ColumnBinding> columns;
@@ -255,11 +257,20 @@ std::unique_ptr<RecordDb> RecordDb::Open(const std::filesystem::path& path, std:
   RecordDb* self = out.get();
   out->db_->OnCommitAndRollback(
       [self](std::string* why) {
-        if (self->WriteHeld()) return true;
-        if (why) *why = self->error_;
-        return false;
+        const bool ok = self->WriteHeld() && self->RestoreIndexes();
+        self->transaction_++;
+        if (!ok && why) *why = self->error_;
+        return ok;
       },
-      [self] { self->ForgetHeld(); });
+      [self] {
+        self->ForgetHeld();
+        self->deferredIndexes_.clear();
+        self->transaction_++;
+      });
+  out->indexesOf_ = out->db_->Prepare(
+      "SELECT name, sql FROM sqlite_master WHERE type = 'index' AND tbl_name = ? AND sql IS NOT NULL ORDER BY name",
+      error);
+  if (!out->indexesOf_.Valid()) return nullptr;
   out->reject_ =
       out->db_->Prepare("INSERT INTO rejected (source, record_spec, reason, record) VALUES (?, ?, ?, ?)", error);
   if (!out->reject_.Valid()) return nullptr;
@@ -289,6 +300,7 @@ RecordDb::Binding* RecordDb::BindingFor(const RecordTable& t, const Layout& layo
   const std::string where = " WHERE " + Join(keys, " AND ");
   const std::string values = " (" + Join(names, ", ") + ") VALUES (" + Join(marks, ", ") + ")";
   b->select = db_->Prepare("SELECT make_date FROM " + t.name + where);
+  b->anyRow = db_->Prepare("SELECT 1 FROM " + t.name + " LIMIT 1");
   b->insert = db_->Prepare("INSERT INTO " + t.name + values);
   b->replace = db_->Prepare("INSERT OR REPLACE INTO " + t.name + values);
   b->remove = db_->Prepare("DELETE FROM " + t.name + where);
@@ -414,6 +426,32 @@ bool RecordDb::WriteHeld() {
   return ok;
 }
 
+bool RecordDb::DeferIndexes(Binding& b) {
+  b.checkedIn = transaction_;
+  if (!b.anyRow.Valid()) return Failed(SQLITE_ERROR);
+  int rc = b.anyRow.Step();
+  b.anyRow.Reset();
+  if (rc == SQLITE_ROW) return true;
+  if (rc != SQLITE_DONE) return Failed(rc);
+  std::vector<std::pair<std::string, std::string>> indexes;
+  indexesOf_.Bind(1, b.table->name);
+  while ((rc = indexesOf_.Step()) == SQLITE_ROW) indexes.emplace_back(indexesOf_.Text(0), indexesOf_.Text(1));
+  indexesOf_.Reset();
+  if (rc != SQLITE_DONE) return Failed(rc);
+  for (auto& [name, sql] : indexes) {
+    if (!db_->Exec("DROP INDEX " + name, &error_)) return false;
+    deferredIndexes_.push_back(std::move(sql));
+  }
+  return true;
+}
+
+bool RecordDb::RestoreIndexes() {
+  for (const std::string& sql : deferredIndexes_)
+    if (!db_->Exec(sql, &error_)) return false;
+  deferredIndexes_.clear();
+  return true;
+}
+
 void RecordDb::ForgetHeld() {
   held_.clear();
   heldBytes_.clear();
@@ -445,6 +483,9 @@ bool RecordDb::Put(std::string_view record, std::string_view source) {
                     std::string("the key field ") + (f ? f->name : "?") + " is blank or not of its form");
   }
   const bool deletion = RawOf(record, head::kDataKubun) == "0";
+  // The first record of a table that is empty at the start of a transaction: its indexes are
+  // made again at the commit, from all its rows at once, rather than kept row by row.
+  if (b->checkedIn != transaction_ && !sqlite3_get_autocommit(db_->Handle()) && !DeferIndexes(*b)) return false;
 
   // Most records are new: the row goes in at once, and only a key already taken has the stored
   // row looked at.

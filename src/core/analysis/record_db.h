@@ -54,6 +54,10 @@ class RecordDb {
   // The child rows held back, into their tables.
   bool WriteHeld();
   void ForgetHeld();
+  // When the table is empty at the start of the transaction, drops its indexes to make them again
+  // before the commit: sorted at once instead of kept row by row.
+  bool DeferIndexes(Binding& b);
+  bool RestoreIndexes();
   bool Failed(int code);
 
   std::unique_ptr<Database> db_;
@@ -66,6 +70,9 @@ class RecordDb {
   std::string texts_;      // the decoded texts of the rows being written, bound without a copy
   std::string heldBytes_;  // the records whose child rows wait, one after another
   std::vector<Held> held_;
+  long transaction_ = 0;                      // counts the commits and rollbacks
+  std::vector<std::string> deferredIndexes_;  // the CREATE INDEX statements to run before the commit
+  Statement indexesOf_;                       // the indexes of a table
 };
 
 // The race key yyyymmddJJRR of a race-level record; empty when a part is not of its form.
