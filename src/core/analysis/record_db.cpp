@@ -140,7 +140,9 @@ std::string RaceKeyOf(std::string_view record) {
   if (!Digits(year) || year.size() != 4 || !Digits(monthDay) || monthDay.size() != 4 || !Alnum(venue) ||
       venue.size() != 2 || !Digits(race) || race.size() != 2)
     return {};
-  return std::string(year) + std::string(monthDay) + std::string(venue) + std::string(race);
+  std::string key;
+  key.reserve(12);
+  return key.append(year).append(monthDay).append(venue).append(race);
 }
 
 // The most entries of repeated groups one statement inserts; more take several.

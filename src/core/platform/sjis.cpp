@@ -54,11 +54,12 @@ char* DecodeInto(std::string_view sjis, char* w, bool strict) {
     const size_t n = IsSjisLeadByte(b) ? 2 : 1;
     const std::uint32_t e = p + n <= end ? EntryOf(p, n) : kInvalid;
     if (e != kInvalid) {
-      const size_t len = e >> 24;
+      // All three bytes are written whatever the length: w stays within 3 bytes for each byte read,
+      // so the bytes past the character are room the next one overwrites.
       w[0] = static_cast<char>(e >> 16);
-      if (len > 1) w[1] = static_cast<char>(e >> 8);
-      if (len > 2) w[2] = static_cast<char>(e);
-      w += len;
+      w[1] = static_cast<char>(e >> 8);
+      w[2] = static_cast<char>(e);
+      w += e >> 24;
       p += n;
       continue;
     }
