@@ -441,7 +441,11 @@ bool RecordDb::DeferIndexes(Binding& b) {
   indexesOf_.Reset();
   if (rc != SQLITE_DONE) return Failed(rc);
   for (auto& [name, sql] : indexes) {
-    if (!db_->Exec("DROP INDEX " + name, &error_)) return false;
+    if (!db_->Exec("DROP INDEX " + name, &error_)) {
+      // A statement of the caller's is still reading: the indexes are kept row by row instead.
+      if ((sqlite3_errcode(db_->Handle()) & 0xff) == SQLITE_LOCKED) break;
+      return false;
+    }
     deferredIndexes_.push_back(std::move(sql));
   }
   return true;
