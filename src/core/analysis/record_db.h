@@ -32,7 +32,10 @@ class RecordDb {
   ~RecordDb();
 
   // One record without its CR LF; source names where it came from (a stored file, a JV-Link file).
-  // False only when the database failed (error() tells why); the caller rolls back.
+  // False only when the database failed (error() tells why); the caller rolls back. Inside a
+  // transaction (db().Begin) the child rows of new records, and the indexes of a table that was
+  // empty, are written by db().Commit: a failure there fails the commit, and they are visible
+  // to queries only after it.
   bool Put(std::string_view record, std::string_view source);
   // A line that is no record, with the reason.
   bool Reject(std::string_view line, std::string_view source, const std::string& reason);
