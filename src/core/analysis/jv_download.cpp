@@ -222,6 +222,7 @@ DownloadResult SetupDownload(RecordDb& db, JVLink& jv, std::string fromDate, std
     result.error = "no unfinished set-up in " + sql.Path().string() + " to resume";
     return result;
   }
+  stored.Reset();  // read: no statement stays open while the download writes
   if (!ValidDate(fromDate)) {
     result.error = "the set-up wants a from-date YYYYMMDD, not \"" + fromDate + "\"";
     return result;

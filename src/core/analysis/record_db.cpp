@@ -48,58 +48,87 @@ const FieldDef* FieldNamed(const Layout& layout, const char* name) {
   return nullptr;
 }
 
+// How a column takes its value from a field, worked out once per table and layout.
 struct ColumnBinding {
-  const FieldDef* field = nullptr;  // nullptr: this layout has no such field (NULL)
-  bool integer = false;
-  bool code = false;
+  enum class As : char { kNull, kInteger, kCode, kText };
+  As as = As::kNull;                // kNull: this layout has no such field
+  const FieldDef* field = nullptr;  // nullptr with kNull
 };
 
 ColumnBinding BindingOf(const RecordTable& t, const TableColumn& c, const Layout& layout) {
   ColumnBinding b;
   b.field = FieldNamed(layout, c.field);
-  b.integer = std::string_view(c.sqlType) == "INTEGER";
+  if (!b.field) return b;
   const ColumnName* name = FindColumn(t.recordId, c.field);
-  b.code = name && name->type == ColumnType::kText;
+  b.as = std::string_view(c.sqlType) == "INTEGER"  ? ColumnBinding::As::kInteger
+         : name && name->type == ColumnType::kText ? ColumnBinding::As::kCode
+                                                   : ColumnBinding::As::kText;
   return b;
+}
+
+// The number in a field: digits with an optional sign, spaces around them allowed; false for
+// anything else, for blanks and for more than 18 digits.
+bool ParseInteger(std::string_view raw, std::int64_t* value) {
+  const char* p = raw.data();
+  const char* end = p + raw.size();
+  while (p < end && *p == ' ') ++p;
+  while (end > p && end[-1] == ' ') --end;
+  if (p == end) return false;
+  const bool negative = *p == '-';
+  if (*p == '-' || *p == '+') ++p;
+  if (p == end || end - p > 18) return false;
+  std::int64_t v = 0;
+  for (; p < end; ++p) {
+    const unsigned d = static_cast<unsigned char>(*p) - unsigned{'0'};
+    if (d > 9) return false;
+    v = v * 10 + static_cast<std::int64_t>(d);
+  }
+  *value = negative ? -v : v;
+  return true;
+}
+
+// Where the decoded texts of a statement's values are written, to be bound without a copy: they
+// stay there until the statement runs.
+struct TextRoom {
+  char* at;
+  char* end;
+};
+
+// Room in texts for the decoded texts of one statement's values from record: all of its values
+// come from distinct bytes of it.
+TextRoom RoomIn(std::string& texts, std::string_view record) {
+  if (texts.size() < 3 * record.size()) texts.resize(3 * record.size());
+  return TextRoom{texts.data(), texts.data() + texts.size()};
 }
 
 // Binds entry n of a field as its column stores it: INTEGER from digits (NULL when it holds none
 // or anything else), codes without their trailing spaces, texts decoded and trimmed; blank as NULL.
-// Nothing is copied: ASCII is bound where it stands in the record and decoded texts where they stand
-// in texts, which has room reserved for them (both stay until the statement is reset).
-void BindValue(Statement& s, int param, const ColumnBinding& b, std::string_view record, int n, std::string& texts) {
-  if (!b.field) return s.BindNull(param);
+// Nothing is copied: ASCII is bound where it stands in the record and decoded texts where they are
+// written in room (a copy only when it has no room left).
+void BindValue(Statement& s, int param, const ColumnBinding& b, std::string_view record, int n, TextRoom& room) {
+  if (b.as == ColumnBinding::As::kNull) return s.BindNull(param);
   std::string_view raw = RawOf(record, *b.field, n);
-  if (b.integer) {
-    size_t i = raw.find_first_not_of(' ');
-    if (i == std::string_view::npos) return s.BindNull(param);
-    raw.remove_prefix(i);
-    while (!raw.empty() && raw.back() == ' ') raw.remove_suffix(1);
-    bool negative = false;
-    if (!raw.empty() && (raw[0] == '-' || raw[0] == '+')) {
-      negative = raw[0] == '-';
-      raw.remove_prefix(1);
-    }
-    if (!Digits(raw) || raw.size() > 18) return s.BindNull(param);
+  if (b.as == ColumnBinding::As::kInteger) {
     std::int64_t v = 0;
-    for (char c : raw) v = v * 10 + (c - '0');
-    return s.Bind(param, negative ? -v : v);
+    return ParseInteger(raw, &v) ? s.Bind(param, v) : s.BindNull(param);
   }
+  // Spaces at the end go first, before any decoding (no byte of a double-byte character is a
+  // space).
+  while (!raw.empty() && raw.back() == ' ') raw.remove_suffix(1);
   if (Ascii(raw)) {
-    if (!b.code) {
+    if (b.as == ColumnBinding::As::kText) {
       while (!raw.empty() && raw.front() == ' ') raw.remove_prefix(1);
     }
-    while (!raw.empty() && raw.back() == ' ') raw.remove_suffix(1);
     return raw.empty() ? s.BindNull(param) : s.BindUnowned(param, raw);
   }
-  // Each CP932 byte gives at most 3 bytes of UTF-8: the texts never move while they are bound.
-  if (texts.capacity() - texts.size() < 3 * raw.size()) {
+  // Each CP932 byte gives at most 3 bytes of UTF-8.
+  if (static_cast<size_t>(room.end - room.at) < 3 * raw.size()) {
     const std::string text = TrimBlanks(SjisToUtf8(raw));
     return text.empty() ? s.BindNull(param) : s.Bind(param, text);
   }
-  const size_t start = texts.size();
-  AppendSjisAsUtf8(raw, texts);
-  const std::string_view text = TrimmedBlanks(std::string_view(texts).substr(start));
+  char* const start = room.at;
+  room.at = AppendSjisAsUtf8(raw, start);
+  const std::string_view text = TrimmedBlanks(std::string_view(start, static_cast<size_t>(room.at - start)));
   return text.empty() ? s.BindNull(param) : s.BindUnowned(param, text);
 }
 
@@ -111,22 +140,45 @@ std::string RaceKeyOf(std::string_view record) {
   if (!Digits(year) || year.size() != 4 || !Digits(monthDay) || monthDay.size() != 4 || !Alnum(venue) ||
       venue.size() != 2 || !Digits(race) || race.size() != 2)
     return {};
-  return std::string(year) + std::string(monthDay) + std::string(venue) + std::string(race);
+  std::string key;
+  key.reserve(12);
+  return key.append(year).append(monthDay).append(venue).append(race);
 }
 
-// The most entries of a repeated group one statement inserts; groups of more take several.
+// The most entries of repeated groups one statement inserts; more take several.
 constexpr int kMostRowsAtOnce = 32;
+// Up to this many entries go in a statement of their own count; more in statements of 32, 16 and 8
+// entries and one for the rest: few statements, few kinds of them.
+constexpr int kExactRows = 8;
+// The statement for n entries of a group: rows of up to kMostRowsAtOnce.
+int RowsAtOnce(size_t left) {
+  if (left <= static_cast<size_t>(kExactRows)) return static_cast<int>(left);
+  int rows = kMostRowsAtOnce;
+  while (static_cast<size_t>(rows) > left) rows /= 2;
+  return rows;
+}
+
+// Inside a transaction, the child rows of new records are held back and written together in the
+// key order of their tables: many rows a statement, and appended where the earlier rows are
+// rather than all over the table. They are written before the transaction commits, before a
+// stored row is changed or removed, and when this many records (or bytes of them) wait.
+constexpr size_t kMostHeld = 4096;
+constexpr size_t kMostHeldBytes = size_t{16} << 20;
 
 struct RecordDb::Binding {
   const RecordTable* table = nullptr;
   std::vector<ColumnBinding> columns;
   std::vector<size_t> keyColumns;  // indexes into columns, race_key not included
   Statement select, insert, replace, remove;
+  Statement anyRow;     // "SELECT 1 FROM t LIMIT 1"
+  long checkedIn = -1;  // the transaction in which the table's indexes were looked at
   struct Child {
     const ChildTable* def = nullptr;
     std::vector<ColumnBinding> columns;
-    std::string insertSql, rowMarks;  // "INSERT INTO t (...) VALUES ", "(?, ?, ...)"
-    // inserts[rows]: the statement that inserts rows entries (a power of two), made when first wanted.
+    size_t rowBytes = 0;    // the bytes of an entry's fields
+    std::string insertSql;  // "INSERT INTO t (...) VALUES "
+    std::string rowMarks;   // "(?, ?, ...)": the key, the index and the fields of one entry
+    // inserts[rows]: the statement that inserts rows entries, made when first wanted.
     std::vector<Statement> inserts;
     Statement remove;
 
@@ -145,11 +197,19 @@ struct RecordDb::Binding {
 
   // Binds the key (race_key first) from parameter p; the next parameter.
   // The key fields are ASCII (Put checks them): bound where they stand, as raceKey is.
-  int BindKey(Statement& s, int p, std::string_view record, const std::string& raceKey, std::string& texts) const {
+  int BindKey(Statement& s, int p, std::string_view record, const std::string& raceKey, TextRoom& room) const {
     if (table->raceKey) s.BindUnowned(p++, raceKey);
-    for (size_t k : keyColumns) BindValue(s, p++, columns[k], record, 1, texts);
+    for (size_t k : keyColumns) BindValue(s, p++, columns[k], record, 1, room);
     return p;
   }
+};
+
+// A record whose child rows wait, copied into heldBytes_.
+struct RecordDb::Held {
+  Binding* binding;
+  size_t at, size;
+  std::string raceKey;
+  std::string order;  // race key and key fields: the order of the child tables' keys
 };
 
 RecordDb::RecordDb(std::unique_ptr<Database> db) : db_(std::move(db)) {}
@@ -161,7 +221,10 @@ std::unique_ptr<RecordDb> RecordDb::Open(const std::filesystem::path& path, std:
   // Room for 64 MiB of pages: a load's indexes stay in memory instead of going to the log and back.
   // The log is copied into the file (and both synced) after 10,000 pages rather than 1,000: a
   // set-up commits a transaction per file, and the pages those share are copied once, not often.
-  if (!db->Exec("PRAGMA cache_size = -65536", error) || !db->Exec("PRAGMA wal_autocheckpoint = 10000", error))
+  // Freed space is not overwritten with zeros (the SQLite of the system does that by default): the
+  // records are no secret, and the clearing costs time at every page split.
+  if (!db->Exec("PRAGMA cache_size = -65536", error) || !db->Exec("PRAGMA wal_autocheckpoint = 10000", error) ||
+      !db->Exec("PRAGMA secure_delete = OFF", error))
     return nullptr;
   if (!db->EnsureSchema("analysis", kAnalysisSchemaVersion, SchemaSql(), error)) return nullptr;
   // The lookup tables are filled in one transaction of their own: all or none. A set-up killed
@@ -193,6 +256,23 @@ std::unique_ptr<RecordDb> RecordDb::Open(const std::filesystem::path& path, std:
     if (!db->Commit(error)) return nullptr;
   }
   std::unique_ptr<RecordDb> out(new RecordDb(std::move(db)));
+  RecordDb* self = out.get();
+  out->db_->OnCommitAndRollback(
+      [self](std::string* why) {
+        const bool ok = self->WriteHeld() && self->RestoreIndexes();
+        self->transaction_++;
+        if (!ok && why) *why = self->error_;
+        return ok;
+      },
+      [self] {
+        self->ForgetHeld();
+        self->deferredIndexes_.clear();
+        self->transaction_++;
+      });
+  out->indexesOf_ = out->db_->Prepare(
+      "SELECT name, sql FROM sqlite_master WHERE type = 'index' AND tbl_name = ? AND sql IS NOT NULL ORDER BY name",
+      error);
+  if (!out->indexesOf_.Valid()) return nullptr;
   out->reject_ =
       out->db_->Prepare("INSERT INTO rejected (source, record_spec, reason, record) VALUES (?, ?, ?, ?)", error);
   if (!out->reject_.Valid()) return nullptr;
@@ -200,8 +280,10 @@ std::unique_ptr<RecordDb> RecordDb::Open(const std::filesystem::path& path, std:
 }
 
 RecordDb::Binding* RecordDb::BindingFor(const RecordTable& t, const Layout& layout) {
+  if (lastBinding_ && lastLayout_ == &layout) return lastBinding_;
+  lastLayout_ = &layout;
   auto it = bindings_.find(&layout);
-  if (it != bindings_.end()) return it->second.get();
+  if (it != bindings_.end()) return lastBinding_ = it->second.get();
   auto b = std::make_unique<Binding>();
   b->table = &t;
   std::vector<std::string> keys, names, marks;
@@ -220,6 +302,7 @@ RecordDb::Binding* RecordDb::BindingFor(const RecordTable& t, const Layout& layo
   const std::string where = " WHERE " + Join(keys, " AND ");
   const std::string values = " (" + Join(names, ", ") + ") VALUES (" + Join(marks, ", ") + ")";
   b->select = db_->Prepare("SELECT make_date FROM " + t.name + where);
+  b->anyRow = db_->Prepare("SELECT 1 FROM " + t.name + " LIMIT 1");
   b->insert = db_->Prepare("INSERT INTO " + t.name + values);
   b->replace = db_->Prepare("INSERT OR REPLACE INTO " + t.name + values);
   b->remove = db_->Prepare("DELETE FROM " + t.name + where);
@@ -231,17 +314,18 @@ RecordDb::Binding* RecordDb::BindingFor(const RecordTable& t, const Layout& layo
     cmarks.push_back("?");
     for (const auto& col : c.columns) {
       child.columns.push_back(BindingOf(t, col, layout));
+      if (child.columns.back().field) child.rowBytes += static_cast<size_t>(child.columns.back().field->width);
       cnames.push_back(col.name);
       cmarks.push_back("?");
     }
     child.insertSql = "INSERT INTO " + c.name + " (" + Join(cnames, ", ") + ") VALUES ";
-    child.rowMarks = std::string("(").append(Join(cmarks, ", ")).append(")");
+    child.rowMarks = "(" + Join(cmarks, ", ") + ")";
     child.remove = db_->Prepare("DELETE FROM " + c.name + where);
     b->children.push_back(std::move(child));
   }
-  Binding* raw = b.get();
+  lastBinding_ = b.get();
   bindings_[&layout] = std::move(b);
-  return raw;
+  return lastBinding_;
 }
 
 bool RecordDb::Failed(int code) {
@@ -262,47 +346,121 @@ bool RecordDb::Reject(std::string_view line, std::string_view source, const std:
 }
 
 int RecordDb::InsertRow(Statement& insert, const Binding& b, std::string_view record, const std::string& raceKey) {
-  texts_.clear();
-  texts_.reserve(3 * record.size());
+  TextRoom room = RoomIn(texts_, record);
   int p = 1;
   if (b.table->raceKey) insert.BindUnowned(p++, raceKey);
-  for (const ColumnBinding& c : b.columns) BindValue(insert, p++, c, record, 1, texts_);
+  for (const ColumnBinding& c : b.columns) BindValue(insert, p++, c, record, 1, room);
   const int rc = insert.Step();
-  insert.Reset();
+  insert.Rewind();  // every parameter is bound anew for the next row
   return rc;
 }
 
 bool RecordDb::InsertChildren(Binding& b, std::string_view record, const std::string& raceKey) {
-  for (auto& c : b.children) {
-    entries_.clear();
-    for (int n = 1; n <= c.def->repeat; ++n) {
-      const bool blank = std::all_of(c.columns.begin(), c.columns.end(), [&](const ColumnBinding& col) {
-        return !col.field || BlankRaw(RawOf(record, *col.field, n), col.field->kind);
-      });
-      if (!blank) entries_.push_back(n);
-    }
-    // The entries in statements of 32, 16, ... 1 rows: few statements, few kinds of them.
-    size_t done = 0;
-    for (int rows = kMostRowsAtOnce; rows >= 1; rows /= 2) {
-      for (; entries_.size() - done >= static_cast<size_t>(rows); done += static_cast<size_t>(rows)) {
-        Statement* s = c.Insert(*db_, rows);
-        if (!s) return Failed(SQLITE_ERROR);
-        texts_.clear();
-        texts_.reserve(3 * record.size());
+  if (b.children.empty()) return true;
+  Held h{&b, heldBytes_.size(), record.size(), raceKey, raceKey};
+  for (size_t k : b.keyColumns) h.order += RawOf(record, *b.columns[k].field);
+  heldBytes_.append(record);
+  held_.push_back(std::move(h));
+  // Outside a transaction every statement is one: nothing waits.
+  if (sqlite3_get_autocommit(db_->Handle()) || held_.size() >= kMostHeld || heldBytes_.size() >= kMostHeldBytes)
+    return WriteHeld();
+  return true;
+}
+
+bool RecordDb::WriteHeld() {
+  if (held_.empty()) return true;
+  std::vector<const Held*> order;
+  order.reserve(held_.size());
+  for (const Held& h : held_) order.push_back(&h);
+  std::sort(order.begin(), order.end(), [](const Held* x, const Held* y) {
+    return x->binding != y->binding ? std::less<const Binding*>()(x->binding, y->binding) : x->order < y->order;
+  });
+  struct Row {
+    const Held* held;
+    int n;
+  };
+  std::vector<Row> rows;
+  bool ok = true;
+  for (size_t from = 0; ok && from < order.size();) {
+    Binding& b = *order[from]->binding;
+    size_t to = from;
+    while (to < order.size() && order[to]->binding == &b) ++to;
+    for (auto& c : b.children) {
+      rows.clear();
+      for (size_t i = from; i < to; ++i) {
+        const std::string_view record(heldBytes_.data() + order[i]->at, order[i]->size);
+        for (int n = 1; n <= c.def->repeat; ++n) {
+          const bool blank = std::all_of(c.columns.begin(), c.columns.end(), [&](const ColumnBinding& col) {
+            return !col.field || BlankRaw(RawOf(record, *col.field, n), col.field->kind);
+          });
+          if (!blank) rows.push_back({order[i], n});
+        }
+      }
+      for (size_t done = 0; ok && done < rows.size();) {
+        const int count = RowsAtOnce(rows.size() - done);
+        Statement* s = c.Insert(*db_, count);
+        if (!s) {
+          ok = Failed(SQLITE_ERROR);
+          break;
+        }
+        // Each CP932 byte gives at most 3 bytes of UTF-8.
+        if (texts_.size() < 3 * c.rowBytes * static_cast<size_t>(count))
+          texts_.resize(3 * c.rowBytes * static_cast<size_t>(count));
+        TextRoom room{texts_.data(), texts_.data() + texts_.size()};
         int q = 1;
-        for (size_t i = done; i < done + static_cast<size_t>(rows); ++i) {
-          const int n = entries_[i];
-          q = b.BindKey(*s, q, record, raceKey, texts_);
-          s->Bind(q++, std::int64_t{n});
-          for (const ColumnBinding& col : c.columns) BindValue(*s, q++, col, record, n, texts_);
+        for (size_t i = done; i < done + static_cast<size_t>(count); ++i) {
+          const Held& h = *rows[i].held;
+          const std::string_view record(heldBytes_.data() + h.at, h.size);
+          q = b.BindKey(*s, q, record, h.raceKey, room);
+          s->Bind(q++, std::int64_t{rows[i].n});
+          for (const ColumnBinding& col : c.columns) BindValue(*s, q++, col, record, rows[i].n, room);
         }
         const int rc = s->Step();
-        s->Reset();
-        if (rc != SQLITE_DONE) return Failed(rc);
+        s->Rewind();  // every parameter is bound anew the next time
+        if (rc != SQLITE_DONE) ok = Failed(rc);
+        done += static_cast<size_t>(count);
       }
+      if (!ok) break;
     }
+    from = to;
+  }
+  ForgetHeld();
+  return ok;
+}
+
+bool RecordDb::DeferIndexes(Binding& b) {
+  b.checkedIn = transaction_;
+  if (!b.anyRow.Valid()) return Failed(SQLITE_ERROR);
+  int rc = b.anyRow.Step();
+  b.anyRow.Reset();
+  if (rc == SQLITE_ROW) return true;
+  if (rc != SQLITE_DONE) return Failed(rc);
+  std::vector<std::pair<std::string, std::string>> indexes;
+  indexesOf_.Bind(1, b.table->name);
+  while ((rc = indexesOf_.Step()) == SQLITE_ROW) indexes.emplace_back(indexesOf_.Text(0), indexesOf_.Text(1));
+  indexesOf_.Reset();
+  if (rc != SQLITE_DONE) return Failed(rc);
+  for (auto& [name, sql] : indexes) {
+    if (!db_->Exec("DROP INDEX " + name, &error_)) {
+      // A statement of the caller's is still reading: the indexes are kept row by row instead.
+      if ((sqlite3_errcode(db_->Handle()) & 0xff) == SQLITE_LOCKED) break;
+      return false;
+    }
+    deferredIndexes_.push_back(std::move(sql));
   }
   return true;
+}
+
+bool RecordDb::RestoreIndexes() {
+  for (const std::string& sql : deferredIndexes_)
+    if (!db_->Exec(sql, &error_)) return false;
+  deferredIndexes_.clear();
+  return true;
+}
+
+void RecordDb::ForgetHeld() {
+  held_.clear();
+  heldBytes_.clear();
 }
 
 bool RecordDb::Put(std::string_view record, std::string_view source) {
@@ -331,6 +489,9 @@ bool RecordDb::Put(std::string_view record, std::string_view source) {
                     std::string("the key field ") + (f ? f->name : "?") + " is blank or not of its form");
   }
   const bool deletion = RawOf(record, head::kDataKubun) == "0";
+  // The first record of a table that is empty at the start of a transaction: its indexes are
+  // made again at the commit, from all its rows at once, rather than kept row by row.
+  if (b->checkedIn != transaction_ && !sqlite3_get_autocommit(db_->Handle()) && !DeferIndexes(*b)) return false;
 
   // Most records are new: the row goes in at once, and only a key already taken has the stored
   // row looked at.
@@ -346,7 +507,8 @@ bool RecordDb::Put(std::string_view record, std::string_view source) {
 
   std::int64_t made = 0;
   for (char c : makeDate) made = made * 10 + (c - '0');
-  b->BindKey(b->select, 1, record, raceKey, texts_);
+  TextRoom room = RoomIn(texts_, record);
+  b->BindKey(b->select, 1, record, raceKey, room);
   int rc = b->select.Step();
   const bool exists = rc == SQLITE_ROW;
   const std::int64_t stored = exists && !b->select.IsNull(0) ? b->select.Int(0) : 0;
@@ -361,14 +523,15 @@ bool RecordDb::Put(std::string_view record, std::string_view source) {
     counts_.kept++;
     return true;
   }
+  if (!WriteHeld()) return false;  // the stored row's child rows may be among them
   for (auto& c : b->children) {
-    b->BindKey(c.remove, 1, record, raceKey, texts_);
+    b->BindKey(c.remove, 1, record, raceKey, room);
     rc = c.remove.Step();
     c.remove.Reset();
     if (rc != SQLITE_DONE) return Failed(rc);
   }
   if (deletion) {
-    b->BindKey(b->remove, 1, record, raceKey, texts_);
+    b->BindKey(b->remove, 1, record, raceKey, room);
     rc = b->remove.Step();
     b->remove.Reset();
     if (rc != SQLITE_DONE) return Failed(rc);

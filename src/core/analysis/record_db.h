@@ -32,7 +32,10 @@ class RecordDb {
   ~RecordDb();
 
   // One record without its CR LF; source names where it came from (a stored file, a JV-Link file).
-  // False only when the database failed (error() tells why); the caller rolls back.
+  // False only when the database failed (error() tells why); the caller rolls back. Inside a
+  // transaction (db().Begin) the child rows of new records, and the indexes of a table that was
+  // empty, are written by db().Commit: a failure there fails the commit, and they are visible
+  // to queries only after it.
   bool Put(std::string_view record, std::string_view source);
   // A line that is no record, with the reason.
   bool Reject(std::string_view line, std::string_view source, const std::string& reason);
@@ -43,21 +46,36 @@ class RecordDb {
 
  private:
   struct Binding;  // the statements of one table and one layout
+  struct Held;     // a record whose child rows wait
   explicit RecordDb(std::unique_ptr<Database> db);
   Binding* BindingFor(const RecordTable& table, const Layout& layout);
   // Binds the record's row to insert (INSERT or INSERT OR REPLACE) and runs it: SQLite's result.
   int InsertRow(Statement& insert, const Binding& b, std::string_view record, const std::string& raceKey);
-  // The entries of the record's repeated groups that are not blank, into the child tables.
+  // The entries of the record's repeated groups that are not blank, for the child tables: held
+  // back inside a transaction, written at once outside one.
   bool InsertChildren(Binding& b, std::string_view record, const std::string& raceKey);
+  // The child rows held back, into their tables.
+  bool WriteHeld();
+  void ForgetHeld();
+  // When the table is empty at the start of the transaction, drops its indexes to make them again
+  // before the commit: sorted at once instead of kept row by row.
+  bool DeferIndexes(Binding& b);
+  bool RestoreIndexes();
   bool Failed(int code);
 
   std::unique_ptr<Database> db_;
   std::unordered_map<const Layout*, std::unique_ptr<Binding>> bindings_;
+  const Layout* lastLayout_ = nullptr;  // the layout of the record before, and its binding
+  Binding* lastBinding_ = nullptr;
   Statement reject_;
   LoadCounts counts_;
   std::string error_;
-  std::string texts_;         // the decoded texts of the rows being written, bound without a copy
-  std::vector<int> entries_;  // the entries of a repeated group being written
+  std::string texts_;      // the decoded texts of the rows being written, bound without a copy
+  std::string heldBytes_;  // the records whose child rows wait, one after another
+  std::vector<Held> held_;
+  long transaction_ = 0;                      // counts the commits and rollbacks
+  std::vector<std::string> deferredIndexes_;  // the CREATE INDEX statements to run before the commit
+  Statement indexesOf_;                       // the indexes of a table
 };
 
 // The race key yyyymmddJJRR of a race-level record; empty when a part is not of its form.

@@ -8,13 +8,6 @@
 
 namespace harbrook {
 
-std::string_view RawField(std::string_view record, int pos, int width) {
-  if (pos < 1 || width <= 0) return {};
-  size_t start = static_cast<size_t>(pos - 1);
-  if (start >= record.size()) return {};
-  return record.substr(start, static_cast<size_t>(width));
-}
-
 std::string Field(std::string_view record, int pos, int width) { return SjisToUtf8(RawField(record, pos, width)); }
 
 std::string TrimBlanks(std::string_view s) { return std::string(TrimmedBlanks(s)); }

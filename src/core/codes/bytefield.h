@@ -8,7 +8,10 @@
 namespace harbrook {
 
 // Raw bytes of a record field at a 1-based byte position; fewer (or none) past the end.
-std::string_view RawField(std::string_view record, int pos, int width);
+inline std::string_view RawField(std::string_view record, int pos, int width) {
+  if (pos < 1 || width <= 0 || static_cast<size_t>(pos - 1) >= record.size()) return {};
+  return record.substr(static_cast<size_t>(pos - 1), static_cast<size_t>(width));
+}
 
 // The field decoded to UTF-8 (a half double-byte character at either end decodes to a space).
 std::string Field(std::string_view record, int pos, int width);

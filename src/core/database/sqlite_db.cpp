@@ -186,12 +186,13 @@ Statement Database::Prepare(const std::string& sql, std::string* error) {
 bool Database::Begin(std::string* error) { return Exec("BEGIN IMMEDIATE", error); }
 
 bool Database::Commit(std::string* error) {
-  if (Exec("COMMIT", error)) return true;
+  if ((!beforeCommit_ || beforeCommit_(error)) && Exec("COMMIT", error)) return true;
   Rollback();
   return false;
 }
 
 void Database::Rollback() {
+  if (onRollback_) onRollback_();
   if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -47,6 +48,9 @@ class Statement {
     sqlite3_reset(stmt_);
     sqlite3_clear_bindings(stmt_);
   }
+  // Ready to run again with the values bound before still bound: for a statement whose every
+  // parameter is bound anew before each run (an unowned text bound before must not be read).
+  void Rewind() { sqlite3_reset(stmt_); }
   // Columns are 0-based.
   bool IsNull(int c) const { return sqlite3_column_type(stmt_, c) == SQLITE_NULL; }
   std::int64_t Int(int c) const { return sqlite3_column_int64(stmt_, c); }
@@ -81,10 +85,16 @@ class Database {
   // Runs SQL without parameters (schema, transactions); false with *error on failure.
   bool Exec(const std::string& sql, std::string* error = nullptr);
   Statement Prepare(const std::string& sql, std::string* error = nullptr);
-  // BEGIN IMMEDIATE, COMMIT, ROLLBACK.
+  // BEGIN IMMEDIATE, COMMIT, ROLLBACK. A commit that fails is rolled back.
   bool Begin(std::string* error);
   bool Commit(std::string* error);
   void Rollback();
+  // What a writer does before each commit (write the rows it held back: false with *error fails
+  // the commit) and on each rollback (forget them).
+  void OnCommitAndRollback(std::function<bool(std::string*)> beforeCommit, std::function<void()> onRollback) {
+    beforeCommit_ = std::move(beforeCommit);
+    onRollback_ = std::move(onRollback);
+  }
 
   // The text of an SQLite result code the way this program reports it ("the disk is full" ...).
   std::string ErrorText(int code) const;
@@ -97,6 +107,8 @@ class Database {
   sqlite3* db_;
   std::filesystem::path path_;
   int lockFd_ = -1;
+  std::function<bool(std::string*)> beforeCommit_;
+  std::function<void()> onRollback_;
 };
 
 // The application ID this program writes into its database files ("HBRK").

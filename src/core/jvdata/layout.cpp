@@ -5,11 +5,6 @@
 
 namespace harbrook {
 
-std::string_view RawOf(std::string_view record, const FieldDef& f, int n) {
-  int pos = f.Pos(n);
-  return pos == 0 ? std::string_view() : RawField(record, pos, f.width);
-}
-
 std::string TextOf(std::string_view record, const FieldDef& f, int n) {
   int pos = f.Pos(n);
   return pos == 0 ? std::string() : Field(record, pos, f.width);

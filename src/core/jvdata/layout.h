@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "codes/bytefield.h"
+
 namespace harbrook {
 
 // How JV-Data leaves a field that holds no value: numbers as zeros, half-width text as spaces,
@@ -41,7 +43,10 @@ struct Layout {
 
 // The bytes of entry n of a field; empty when the record is too short or there is no entry n. A
 // field cut short by the end of the record gives the bytes there are.
-std::string_view RawOf(std::string_view record, const FieldDef& f, int n = 1);
+inline std::string_view RawOf(std::string_view record, const FieldDef& f, int n = 1) {
+  const int pos = f.Pos(n);
+  return pos == 0 ? std::string_view() : RawField(record, pos, f.width);
+}
 // The same decoded to UTF-8 (a half double-byte character at either end reads as a space), and
 // without its padding.
 std::string TextOf(std::string_view record, const FieldDef& f, int n = 1);

@@ -18,13 +18,10 @@ namespace {
 constexpr std::uint32_t kInvalid = 0xFF000000u;
 std::atomic<std::uint32_t> g_decoded[0x10000];
 
-// The entry of the n bytes at p (n = 1 or 2), looked up once.
-std::uint32_t EntryOf(const char* p, size_t n) {
-  const unsigned index = static_cast<unsigned char>(p[0]) << 8 | (n == 2 ? static_cast<unsigned char>(p[1]) : 0u);
-  std::uint32_t e = g_decoded[index].load(std::memory_order_relaxed);
-  if (e != 0) return e;
+// The entry at index of the n bytes at p, looked up the first time.
+std::uint32_t LookUp(const char* p, size_t n, unsigned index) {
   std::string utf8;
-  e = kInvalid;
+  std::uint32_t e = kInvalid;
   // CP932 maps into the Basic Multilingual Plane: at most 3 bytes of UTF-8 a character.
   if (os::DecodeCp932Char(p, n, utf8) && !utf8.empty() && utf8.size() <= 3) {
     e = static_cast<std::uint32_t>(utf8.size()) << 24;
@@ -35,12 +32,16 @@ std::uint32_t EntryOf(const char* p, size_t n) {
   return e;
 }
 
-// Appends sjis decoded, at most 3 bytes for each byte; strict: false (out unchanged) at the first
-// byte that starts no character, else such a byte becomes one space.
-bool Decode(std::string_view sjis, std::string& out, bool strict) {
-  const size_t start = out.size();
-  out.resize(start + 3 * sjis.size());
-  char* w = out.data() + start;
+// The entry of the n bytes at p (n = 1 or 2).
+inline std::uint32_t EntryOf(const char* p, size_t n) {
+  const unsigned index = static_cast<unsigned char>(p[0]) << 8 | (n == 2 ? static_cast<unsigned char>(p[1]) : 0u);
+  const std::uint32_t e = g_decoded[index].load(std::memory_order_relaxed);
+  return e != 0 ? e : LookUp(p, n, index);
+}
+
+// Writes sjis decoded at w, at most 3 bytes for each byte; the end of what was written. Strict:
+// nullptr at the first byte that starts no character, else such a byte becomes one space.
+char* DecodeInto(std::string_view sjis, char* w, bool strict) {
   const char* p = sjis.data();
   const char* const end = p + sjis.size();
   while (p < end) {
@@ -53,23 +54,29 @@ bool Decode(std::string_view sjis, std::string& out, bool strict) {
     const size_t n = IsSjisLeadByte(b) ? 2 : 1;
     const std::uint32_t e = p + n <= end ? EntryOf(p, n) : kInvalid;
     if (e != kInvalid) {
-      const size_t len = e >> 24;
+      // All three bytes are written whatever the length: w stays within 3 bytes for each byte read,
+      // so the bytes past the character are room the next one overwrites.
       w[0] = static_cast<char>(e >> 16);
-      if (len > 1) w[1] = static_cast<char>(e >> 8);
-      if (len > 2) w[2] = static_cast<char>(e);
-      w += len;
+      w[1] = static_cast<char>(e >> 8);
+      w[2] = static_cast<char>(e);
+      w += e >> 24;
       p += n;
       continue;
     }
-    if (strict) {
-      out.resize(start);
-      return false;
-    }
+    if (strict) return nullptr;
     *w++ = ' ';
     ++p;
   }
-  out.resize(static_cast<size_t>(w - out.data()));
-  return true;
+  return w;
+}
+
+// Appends sjis decoded; strict: false (out unchanged) at the first byte that starts no character.
+bool Decode(std::string_view sjis, std::string& out, bool strict) {
+  const size_t start = out.size();
+  out.resize(start + 3 * sjis.size());
+  char* const w = DecodeInto(sjis, out.data() + start, strict);
+  out.resize(w ? static_cast<size_t>(w - out.data()) : start);
+  return w != nullptr;
 }
 
 // Decoded into a buffer kept by the thread first, so that the result takes no more room than it
@@ -89,6 +96,8 @@ Result Decoded(std::string_view sjis, bool strict) {
 std::string SjisToUtf8(std::string_view sjis) { return Decoded<std::string>(sjis, false); }
 
 void AppendSjisAsUtf8(std::string_view sjis, std::string& out) { Decode(sjis, out, false); }
+
+char* AppendSjisAsUtf8(std::string_view sjis, char* out) { return DecodeInto(sjis, out, false); }
 
 std::optional<std::string> SjisToUtf8Strict(std::string_view sjis) {
   return Decoded<std::optional<std::string>>(sjis, true);

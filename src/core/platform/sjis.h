@@ -13,6 +13,9 @@ namespace harbrook {
 std::string SjisToUtf8(std::string_view sjis);
 // The same appended to out: at most 3 bytes of UTF-8 for each byte of sjis.
 void AppendSjisAsUtf8(std::string_view sjis, std::string& out);
+// The same written at out, which has room for 3 bytes for each byte of sjis: the end of what was
+// written.
+char* AppendSjisAsUtf8(std::string_view sjis, char* out);
 
 // Decodes CP932 bytes strictly: nothing when any byte does not start a valid character.
 std::optional<std::string> SjisToUtf8Strict(std::string_view sjis);

@@ -140,6 +140,45 @@ TEST(AnalysisLoad, NewerRecordWinsAndDeletionRemoves) {
   EXPECT_EQ(db->counts().deleted, 1);
 }
 
+// Inside a transaction the child rows of new records wait and an empty table's indexes are made
+// again at the commit: the commit leaves what rows written one by one leave, a newer record that
+// replaces one of the same transaction takes its child rows with it, and a rollback leaves the
+// database as it was, indexes and all, with nothing left over for the next commit.
+TEST(AnalysisLoad, ATransactionCommitsWholeRowsAndIndexesAndARollbackLeavesNothing) {
+  TempDir dir;
+  auto db = OpenDb(dir / "a.sqlite");
+  const std::string indexes = "SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL ORDER BY 1";
+  const std::string before = Query(db->db(), indexes);
+  ASSERT_NE(before.find("se_jockey_code"), std::string::npos);
+  auto runner = [](const char* made, const char* umaban, std::vector<const char*> corners) {
+    RecordBuilder b = RaceRecord("SE", '7', made);
+    b.Ascii(se::kUmaban, umaban).Ascii(se::kKettoNum, "2019102663").Ascii(se::kKisyuCode, "01001");
+    for (size_t i = 0; i < corners.size(); ++i) b.Ascii(se::kJyuni, corners[i], static_cast<int>(i) + 1);
+    return b.Record();
+  };
+  const std::string corners = "SELECT horse_num, idx, corner_position FROM se_corner ORDER BY 1, 2";
+  std::string error;
+
+  ASSERT_TRUE(db->db().Begin(&error)) << error;
+  ASSERT_TRUE(db->Put(runner("20230803", "01", {"05", "04"}), "test"));
+  ASSERT_TRUE(db->Put(runner("20230803", "02", {"03"}), "test"));
+  db->db().Rollback();
+  EXPECT_EQ(Query(db->db(), "SELECT count(*) FROM se"), "0\n");
+  EXPECT_EQ(Query(db->db(), corners), "");
+  EXPECT_EQ(Query(db->db(), indexes), before);
+
+  ASSERT_TRUE(db->db().Begin(&error)) << error;
+  ASSERT_TRUE(db->Put(runner("20230803", "01", {"05", "04"}), "test"));
+  ASSERT_TRUE(db->Put(runner("20230803", "02", {"03", "02", "01"}), "test"));
+  ASSERT_TRUE(db->Put(runner("20230804", "01", {"01"}), "test"));        // newer: replaces
+  ASSERT_TRUE(db->Put(runner("20230802", "02", {"09", "09"}), "test"));  // older: kept
+  ASSERT_TRUE(db->db().Commit(&error)) << error;
+  EXPECT_EQ(Query(db->db(), corners), "1|1|1\n2|1|3\n2|2|2\n2|3|1\n");
+  EXPECT_EQ(Query(db->db(), "SELECT horse_num, make_date FROM se ORDER BY 1"), "1|20230804\n2|20230803\n");
+  EXPECT_EQ(Query(db->db(), indexes), before);
+  EXPECT_EQ(Query(db->db(), "PRAGMA integrity_check"), "ok\n");
+}
+
 TEST(AnalysisLoad, RecordsThatDoNotDecodeGoToRejectedAndTheLoadGoesOn) {
   TempDir dir;
   auto db = OpenDb(dir / "a.sqlite");
