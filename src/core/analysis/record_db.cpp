@@ -487,6 +487,11 @@ bool RecordDb::Put(std::string_view record, std::string_view source) {
     if (!Alnum(raw))
       return Reject(record, source,
                     std::string("the key field ") + (f ? f->name : "?") + " is blank or not of its form");
+    // A number column of the key takes digits only: anything else would be bound as NULL, which
+    // the key refuses (or, as a row id, replaces with a number of its own).
+    std::int64_t number = 0;
+    if (b->columns[k].as == ColumnBinding::As::kInteger && !ParseInteger(raw, &number))
+      return Reject(record, source, std::string("the key field ") + f->name + " is not a number");
   }
   const bool deletion = RawOf(record, head::kDataKubun) == "0";
   // The first record of a table that is empty at the start of a transaction: its indexes are

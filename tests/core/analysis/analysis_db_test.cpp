@@ -187,15 +187,25 @@ TEST(AnalysisLoad, RecordsThatDoNotDecodeGoToRejectedAndTheLoadGoesOn) {
     std::string record;
     const char* reason;
   };
+  // A horse (its own table, the horse ID its key, pedigree rows beside it) whose ID is no number.
+  RecordBuilder lettered(um::kLayout);
+  lettered.Ascii(head::kDataKubun, "1").Ascii(head::kMakeDate, "20230801").Ascii(um::kKettoNum, "00000000ab");
+  lettered.Ascii(um::kKettoHansyokuNum, "1234567890", 2);
   const std::vector<Case> cases = {
       {good.substr(0, 300), "length 302 is not a JV-Data length of SE"},
       {RaceRecord("SE", '7', "20230803", "2023AB05").Ascii(se::kUmaban, "04").Record(), "race key"},
-      {RaceRecord("SE", '7', "20230803").Ascii(se::kUmaban, "  ").Record(), "key field Umaban"},
+      {RaceRecord("SE", '7', "20230803").Ascii(se::kUmaban, "  ").Record(), "key field Umaban is blank"},
+      {RaceRecord("SE", '7', "20230803").Ascii(se::kUmaban, "0A").Record(), "key field Umaban is not a number"},
+      {lettered.Record(), "key field KettoNum is not a number"},
       {RaceRecord("SE", '7', "2023080X").Ascii(se::kUmaban, "05").Record(), "MakeDate"},
   };
-  for (const Case& c : cases) ASSERT_TRUE(db->Put(c.record, "file.txt"));
+  std::string error;
+  ASSERT_TRUE(db->db().Begin(&error)) << error;  // as a load puts them: in a transaction
+  for (const Case& c : cases) ASSERT_TRUE(db->Put(c.record, "file.txt")) << c.reason << ": " << db->error();
   ASSERT_TRUE(db->Put(good, "file.txt"));
-  EXPECT_EQ(db->counts().rejected, 4);
+  ASSERT_TRUE(db->db().Commit(&error)) << error;
+  EXPECT_EQ(db->counts().rejected, static_cast<int>(cases.size()));
+  EXPECT_EQ(Query(db->db(), "SELECT count(*) FROM um"), "0\n");
   EXPECT_EQ(Query(db->db(), "SELECT count(*) FROM se"), "1\n");
   const std::string reasons = Query(db->db(), "SELECT source, record_spec, reason FROM rejected ORDER BY id");
   for (const Case& c : cases) EXPECT_NE(reasons.find(c.reason), std::string::npos) << reasons;
