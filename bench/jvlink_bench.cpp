@@ -54,8 +54,9 @@ bool Skip(benchmark::State& state, bool bridged) {
 }
 
 // JV-Link with the time spent in JVFukuFile counted: the control's own work of drawing a silks
-// picture and writing it to disk, which under Wine costs about 2.5 ms of file calls a picture
-// (the COM double writes it as the local service does, through Wine's file functions).
+// picture and writing it to disk. The local service writes it through the program's synced writes;
+// the COM double writes it as a control does, plainly under a temporary name renamed over the
+// picture (the syncs and the folder handle cost about 1.2 ms a picture in Wine's file calls).
 class SilksTimed : public JVLink {
  public:
   explicit SilksTimed(std::unique_ptr<JVLink> inner) : inner_(std::move(inner)) {}

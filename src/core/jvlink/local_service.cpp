@@ -343,7 +343,10 @@ JVLinkInfo LocalJVLink::Info() const { return {"ローカルデモサービス (
 int LocalJVLink::JVFukuFile(const std::string& description, const std::string& path) {
   if (!initialised_) return kNotInitialised;
   if (path.empty()) return kBadFilePath;
-  return DrawSilksBitmap(SjisToUtf8(description), os::PathOf(path)) ? 0 : kDownloadFailed;
+  const std::string bytes = SilksBitmap(SjisToUtf8(description));
+  const fs::path bmp = os::PathOf(path);
+  const bool written = settings_.writePicture ? settings_.writePicture(bmp, bytes) : WriteFileAtomic(bmp, bytes);
+  return written ? 0 : kDownloadFailed;
 }
 
 }  // namespace harbrook

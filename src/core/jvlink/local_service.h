@@ -14,6 +14,7 @@
 // buffer, is damaged (-403; an empty or unreadable file -402). JVFiledelete moves a damaged file
 // aside into FEED/quarantine/ (named by ErrorDetail) rather than destroying the feed's only copy.
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,9 @@ namespace harbrook {
 struct ServiceSettings {
   std::filesystem::path feedDir;
   std::string serviceKey;  // empty: no key set (JVOpen answers -303)
+  // Writes the silks picture JVFukuFile drew; empty: crash-safe (WriteFileAtomic). The COM double
+  // writes as a control does, without the syncs.
+  std::function<bool(const std::filesystem::path& bmp, const std::string& bytes)> writePicture = {};
 };
 
 // The "[JV-Link Service]" section of Harbrook.ini: FeedDir (default: the feed folder beside the

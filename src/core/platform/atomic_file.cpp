@@ -18,16 +18,6 @@ constexpr size_t kMaxOpenFolders = 512;
 
 int simulatedWriteError = 0;
 
-// ".NAME.part<PID>.<8 hex digits>": unpredictable, so nobody can plant a link under it beforehand.
-std::string TemporaryName(const std::string& name) {
-  thread_local std::mt19937_64 random{std::random_device{}()};
-  char suffix[24];
-  std::snprintf(suffix, sizeof suffix, "%08x", static_cast<unsigned>(random() & 0xFFFFFFFFu));
-  std::string t = ".";
-  t.append(name).append(".part").append(std::to_string(os::ProcessId())).append(".").append(suffix);
-  return t;
-}
-
 // Runs f; keeps errno from before any clean-up that follows a failure.
 template <class F>
 bool KeepErrno(bool ok, F cleanUp) {
@@ -103,6 +93,15 @@ std::string WithoutTrailingSlash(std::string folder) {
 }
 
 }  // namespace
+
+std::string TemporaryName(const std::string& name) {
+  thread_local std::mt19937_64 random{std::random_device{}()};
+  char suffix[24];
+  std::snprintf(suffix, sizeof suffix, "%08x", static_cast<unsigned>(random() & 0xFFFFFFFFu));
+  std::string t = ".";
+  t.append(name).append(".part").append(std::to_string(os::ProcessId())).append(".").append(suffix);
+  return t;
+}
 
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& path) {
   int fd = os::OpenForReading(path);

@@ -37,6 +37,9 @@ bool WriteFileThrough(const std::filesystem::path& path,
                       const std::function<bool(const std::filesystem::path& temporary)>& write,
                       const std::function<bool(const std::filesystem::path& written)>& check, std::string* error);
 
+// A temporary name beside name, ".NAME.part<PID>.<8 hex digits>": unpredictable, so nobody can plant
+// a link under it beforehand, and swept (below) once its process is gone.
+std::string TemporaryName(const std::string& name);
 // True when name is one of this program's temporary files (".NAME.part<PID>.<random>").
 bool IsTemporaryName(std::string_view name);
 // Removes this program's temporary files below root (in root alone unless recursive) that a dead

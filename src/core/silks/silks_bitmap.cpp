@@ -6,8 +6,12 @@
 
 namespace harbrook {
 
+std::string SilksBitmap(const std::string& descriptionUtf8) {
+  return EncodeBmp(DrawSilks(ParseSilks(descriptionUtf8)));
+}
+
 bool DrawSilksBitmap(const std::string& descriptionUtf8, const std::filesystem::path& bmp) {
-  return WriteFileAtomic(bmp, EncodeBmp(DrawSilks(ParseSilks(descriptionUtf8))));
+  return WriteFileAtomic(bmp, SilksBitmap(descriptionUtf8));
 }
 
 }  // namespace harbrook

@@ -28,6 +28,7 @@
 
 #include "config/ini_keys.h"
 #include "jvlink/local_service.h"
+#include "platform/atomic_file.h"
 #include "platform/os.h"
 
 namespace {
@@ -172,13 +173,32 @@ std::filesystem::path FeedFolder() {
   return std::filesystem::path(std::wstring(buf, n)).parent_path() / "feed";
 }
 
+// Writes a silks picture as a control writes its file: plainly, into a temporary name beside it and
+// renamed over it, so a picture is whole or absent (the store never replaces one it has), but with
+// none of the syncs of the program's own writes (each costs a trip through Wine's server).
+bool WritePicture(const std::filesystem::path& bmp, const std::string& bytes) {
+  const std::wstring target = bmp.wstring(), name = bmp.filename().wstring();
+  const std::wstring temp =
+      (bmp.parent_path() / Wide(CP_UTF8, harbrook::TemporaryName(Narrow(CP_UTF8, name.data(), name.size())))).wstring();
+  HANDLE file = ::CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  DWORD written = 0;
+  bool ok =
+      ::WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) && written == bytes.size();
+  ok = ::CloseHandle(file) && ok;
+  ok = ok && ::MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING);
+  if (!ok) ::DeleteFileW(temp.c_str());
+  return ok;
+}
+
 class JVLinkDouble final : public IDispatch {
  public:
   JVLinkDouble()
       : without_("," + Setting("HARBROOK_JVDOUBLE_WITHOUT") + ","),
         getsInVariant_(Setting("HARBROOK_JVDOUBLE_GETS") == "variant"),
         failure_(Setting("HARBROOK_JVDOUBLE_FAIL")),
-        service_(harbrook::ServiceSettings{FeedFolder(), std::string(harbrook::ini::kServiceKey.fallback)}) {
+        service_(
+            harbrook::ServiceSettings{FeedFolder(), std::string(harbrook::ini::kServiceKey.fallback), WritePicture}) {
     ++g_objects;
   }
   ~JVLinkDouble() { --g_objects; }

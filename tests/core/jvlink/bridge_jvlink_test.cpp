@@ -108,6 +108,8 @@ TEST_F(BridgeTest, TellsTheControlsVersionAndOpensItsDialog) {
   EXPECT_EQ(bridge.JVSetUIProperties(), 0);
 }
 
+// The double writes its pictures as a control does (not through the program's synced writes): the
+// same bytes, over a file already there, and no temporary file left beside them.
 TEST_F(BridgeTest, JVFukuFileWritesTheBitmapAtTheLinuxPath) {
   TempDir dir;
   MakeContractFeed(dir / "feed");
@@ -116,11 +118,18 @@ TEST_F(BridgeTest, JVFukuFileWritesTheBitmapAtTheLinuxPath) {
   BridgeJVLink bridge(Bridge());
   ASSERT_EQ(direct.JVInit("UNKNOWN"), 0);
   ASSERT_EQ(bridge.JVInit("UNKNOWN"), 0) << bridge.ErrorDetail();
+  fs::create_directories(dir / "silks");
+  WriteBytes(dir / "silks" / "replaced.bmp", "an older picture");
   const std::string silks = RecordBuilder(62).Set(1, "赤，白星散らし", 60).Record();
   ASSERT_EQ(direct.JVFukuFile(silks, (dir / "direct.bmp").string()), 0);
-  ASSERT_EQ(bridge.JVFukuFile(silks, (dir / "bridge.bmp").string()), 0);
-  EXPECT_EQ(ReadBytes(dir / "bridge.bmp"), ReadBytes(dir / "direct.bmp"));
-  EXPECT_GT(ReadBytes(dir / "bridge.bmp").size(), 1000u);
+  for (const char* name : {"bridge.bmp", "replaced.bmp"}) {
+    ASSERT_EQ(bridge.JVFukuFile(silks, (dir / "silks" / name).string()), 0) << name;
+    EXPECT_EQ(ReadBytes(dir / "silks" / name), ReadBytes(dir / "direct.bmp")) << name;
+  }
+  EXPECT_GT(ReadBytes(dir / "direct.bmp").size(), 1000u);
+  std::set<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir / "silks")) names.insert(e.path().filename().string());
+  EXPECT_EQ(names, (std::set<std::string>{"bridge.bmp", "replaced.bmp"}));
 }
 
 // A bridge that dies or hangs in the middle of a download: the download says so, the store holds
