@@ -501,9 +501,14 @@ TEST_F(OddsViewerTest, TheChartDrawsThePointsJvtoolPrintsAndItsPictureIsNotBlank
   ASSERT_TRUE(midway.has_value());
   EXPECT_EQ(midway->line, 3u);
   EXPECT_EQ(lines.Nearest(QPointF(0, 0)), std::nullopt) << "the corner of the chart, far from every line";
-  lines.hovered(LinePoint{3, 1}, QPoint(10, 10));
+  // The pointer moved over the view as a mouse moves it.
+  QChartView* view = panel->ChartView();
+  auto pointAt = [&](QPointF value, QPointF offset) {
+    return view->mapFromScene(view->chart()->mapToScene(lines.PositionOf(value) + offset));
+  };
+  QTest::mouseMove(view->viewport(), pointAt(four.at(1), {2, 1}));
   EXPECT_EQ(QToolTip::text().toStdString(), "4  08/25 20:00  5.8倍");
-  lines.hovered(LinePoint{3, 3}, QPoint(10, 10));
+  lines.hovered(LinePoint{3, 3}, QPoint(10, 10));  // as a move over the noon point tells it
   EXPECT_EQ(QToolTip::text().toStdString(), "4  08/26 12:00  2.5倍");
 
   // The picture jvtool chart --png writes: its size, and lines in the brackets' colours.

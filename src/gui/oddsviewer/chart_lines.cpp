@@ -169,7 +169,9 @@ void ChartLines::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidg
 
 void ChartLines::hoverMoveEvent(QGraphicsSceneHoverEvent* event) {
   const std::optional<LinePoint> under = Nearest(mapToParent(event->pos()));
-  if (under == under_) return;
+  // Told at every move over a line, not only when the point changes: a tooltip the system took
+  // away in between comes back.
+  if (!under && !under_) return;
   under_ = under;
   if (hovered) hovered(under, event->screenPos());
 }

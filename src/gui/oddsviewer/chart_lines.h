@@ -52,8 +52,8 @@ class ChartLines : public QGraphicsObject {
   // The line nearest a position (chart coordinates) no further than within pixels, and its point
   // nearest across; nothing when no line passes that near.
   std::optional<LinePoint> Nearest(QPointF position, double within = 6) const;
-  // What a hover calls with the point under the pointer (nothing: none), and the pointer's place on
-  // the screen.
+  // What a hover calls at each move of the pointer over a line, with the point under it, and once
+  // with nothing when the pointer has left the lines; the pointer's place on the screen.
   std::function<void(std::optional<LinePoint>, QPoint screen)> hovered;
 
   int type() const override { return Type; }

@@ -539,7 +539,7 @@ void OddsChartPanel::Redraw() {
       if (!under) return QToolTip::hideText();
       const QString text = HoverText(*under);
       if (text.isEmpty()) return QToolTip::hideText();
-      QToolTip::showText(screen, text);
+      QToolTip::showText(screen, text, view_->viewport());
     };
   for (QAbstractSeries* series : chart.series()) {
     if (series->property("odds-chart-wired").toBool()) continue;
