@@ -50,16 +50,17 @@ std::optional<RaceKey> ListedKey(const vDen& den) {
   return key;
 }
 
-std::vector<ListedRace> ReadJvinfo(const AppContext& app, const DateTime& now, int& skipped, bool& unreadable) {
+// The races of Jvinfo.txt; counts the lines left out and notes a file that cannot be read in meeting.
+std::vector<ListedRace> ReadJvinfo(const AppContext& app, const DateTime& now, Meeting& meeting) {
   std::vector<ListedRace> races;
   vDen den(app.settings);
-  unreadable = !den.KS_Open(app.JvinfoPath());
+  meeting.unreadable = !den.KS_Open(app.JvinfoPath());
   for (int i = 1; i <= den.Count(); ++i) {
     // A line that is no race record, or one whose keys are damaged, is left out and counted; the
     // weekly download ends the file with an empty line, which is no damage.
     const std::optional<RaceKey> key = den.KS_Read(i) ? ListedKey(den) : std::nullopt;
     if (!key) {
-      if (!den.KS_Blank(i)) ++skipped;
+      if (!den.KS_Blank(i)) ++meeting.skippedLines;
       continue;
     }
     if (!den.DataKubunFlag()) continue;
@@ -96,7 +97,7 @@ bool ReadMeeting(const AppContext& app, ListModel& raceList, Meeting& meeting) {
   if (!std::filesystem::exists(app.JvinfoPath(), ec)) return false;
 
   meeting.skippedLines = 0;
-  const std::vector<ListedRace> races = ReadJvinfo(app, now, meeting.skippedLines, meeting.unreadable);
+  const std::vector<ListedRace> races = ReadJvinfo(app, now, meeting);
   raceList.Clear();
   for (const ListedRace& r : races)
     raceList.AddRow({r.jraDate, r.week, r.startTime, r.baba, r.kaiji, r.nichi, RaceNumberText(r.race), r.raceClass,

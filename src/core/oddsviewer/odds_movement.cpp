@@ -135,6 +135,23 @@ std::string MovementSnapshot::Label() const {
 
 std::string TenthsText(int tenths) { return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10); }
 
+double ChartValue(const MovementPoint& point, bool rank) {
+  const double v = rank ? point.rank : point.odds / 10.0;
+  return v > 0 ? v : 0;
+}
+
+std::string DrawnPointText(const OddsMovement& mv, size_t i, size_t nth, bool rank) {
+  if (i >= mv.lines.size()) return {};
+  size_t drawn = 0;
+  for (const MovementPoint& p : mv.lines[i].points) {
+    if (ChartValue(p, rank) <= 0 || drawn++ != nth) continue;
+    const MovementSnapshot& when = mv.snapshots[static_cast<size_t>(p.snapshot)];
+    const std::string value = rank ? std::to_string(p.rank) + "番人気" : TenthsText(p.odds) + "倍";
+    return mv.lines[i].label + "  " + (when.final ? std::string("最終") : when.Label()) + "  " + value;
+  }
+  return {};
+}
+
 OddsMovement BuildOddsMovement(const RaceKey& key, MovementKind kind, int axis, std::string_view seriesBytes,
                                std::string_view finalRecord, std::string_view postTime) {
   OddsMovement mv;

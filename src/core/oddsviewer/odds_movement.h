@@ -100,6 +100,14 @@ std::vector<std::vector<std::string>> MovementRows(const OddsMovement& movement,
 // Odds in tenths as text ("12.3").
 std::string TenthsText(int tenths);
 
+// Where a chart draws a point: at its odds (12.3 for 123 tenths) or at its popularity rank; 0 when
+// it has none to draw.
+double ChartValue(const MovementPoint& point, bool rank);
+// The point drawn nth (0-based; points without a value are not drawn) of line i, told as hovering it
+// tells it: "4  08/25 20:00  5.8倍", "最終" for the final odds, "3番人気" by rank. Empty when there is
+// no such point.
+std::string DrawnPointText(const OddsMovement& movement, size_t i, size_t nth, bool rank);
+
 // What a chart of the movement shows, for its title: "単勝", "複勝(下限)", "馬連 軸5", "馬連 全組", with
 // " 人気順" when ranks are drawn.
 std::string MovementCaption(const OddsMovement& movement, bool rank);

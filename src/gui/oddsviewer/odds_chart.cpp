@@ -211,7 +211,7 @@ void DrawOddsChart(QChart& chart, const OddsMovement& mv, const OddsChartOptions
   double lo = 1e9, hi = 0;
   for (const auto& line : mv.lines)
     for (const auto& p : line.points) {
-      const double v = options.rank ? p.rank : p.odds / 10.0;
+      const double v = ChartValue(p, options.rank);
       if (v <= 0) continue;
       lo = std::min(lo, v);
       hi = std::max(hi, v);
@@ -264,7 +264,7 @@ void DrawOddsChart(QChart& chart, const OddsMovement& mv, const OddsChartOptions
     drawn.pen = LinePen(mv, i, options.highlighted);
     drawn.points.reserve(static_cast<qsizetype>(line.points.size()));
     for (const MovementPoint& p : line.points) {
-      const double v = options.rank ? p.rank : p.odds / 10.0;
+      const double v = ChartValue(p, options.rank);
       if (v > 0) drawn.points.append(QPointF(places.x[static_cast<size_t>(p.snapshot)], v));
     }
     lines.push_back(std::move(drawn));
@@ -537,7 +537,7 @@ void OddsChartPanel::Redraw() {
   if (ChartLines* lines = ChartLines::Of(chart); lines && !lines->hovered)
     lines->hovered = [this](std::optional<LinePoint> under, QPoint screen) {
       if (!under) return QToolTip::hideText();
-      const QString text = HoverText(*under);
+      const QString text = Q(DrawnPointText(movement_, under->line, under->point, rankBox_->isChecked()));
       if (text.isEmpty()) return QToolTip::hideText();
       QToolTip::showText(screen, text, view_->viewport());
     };
@@ -553,24 +553,6 @@ void OddsChartPanel::Redraw() {
       });
   }
   stack_->setCurrentWidget(view_);
-}
-
-QString OddsChartPanel::HoverText(LinePoint under) const {
-  if (under.line >= movement_.lines.size()) return {};
-  // The points drawn of the line, in order: those with odds (or a rank).
-  const bool rank = rankBox_->isChecked();
-  size_t drawn = 0;
-  for (const MovementPoint& p : movement_.lines[under.line].points) {
-    if ((rank ? p.rank : p.odds) <= 0) continue;
-    if (drawn++ != under.point) continue;
-    const MovementSnapshot& when = movement_.snapshots[static_cast<size_t>(p.snapshot)];
-    const QString time = when.final ? QStringLiteral("最終") : QString::fromStdString(when.Label());
-    const QString value = rank ? QString::number(p.rank) + QStringLiteral("番人気")
-                               : QString::fromStdString(TenthsText(p.odds)) + QStringLiteral("倍");
-    return QString::fromStdString(movement_.lines[under.line].label) + QStringLiteral("  ") + time +
-           QStringLiteral("  ") + value;
-  }
-  return {};
 }
 
 void OddsChartPanel::Highlight() { HighlightOddsChart(*view_->chart(), movement_, highlighted_); }

@@ -83,10 +83,9 @@ class OddsChartPanel : public QWidget {
   QImage Picture(QSize size) const;
 
  private:
-  void Reload();                             // reads the movement again (race, kind or axis changed)
-  void Redraw();                             // draws the movement read (rank switch)
-  void Highlight();                          // brings the line highlighted_ forward in the chart drawn
-  QString HoverText(LinePoint under) const;  // horse, time and odds of a point drawn
+  void Reload();     // reads the movement again (race, kind or axis changed)
+  void Redraw();     // draws the movement read (rank switch)
+  void Highlight();  // brings the line highlighted_ forward in the chart drawn
 
   const Settings& settings_;
   int dropPercent_;
